@@ -1,0 +1,139 @@
+// Kills a process that flushes a store in a loop, at random instants, and
+// checks each time that the file on disk is whole: the last version the child
+// reported as flushed, or the one it was flushing when it died.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/TempDir.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Must match the helper's bulk payload.
+std::string bulkFor(int version) {
+  std::string bulk;
+  while (bulk.size() < 4000) bulk += std::to_string(version) + ":";
+  return bulk;
+}
+
+struct ChildRun {
+  std::vector<int> reported;
+  int status = 0;
+};
+
+// Starts the helper on `dir`, lets it run for `delay`, kills it and collects
+// what it reported.
+ChildRun runAndKill(const fs::path& dir, std::chrono::milliseconds delay) {
+  const std::string helper = std::string(ZEMO_HELPER_DIR) + "/store_crash_child";
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    const std::string dirArg = dir.string();
+    char* const args[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(dirArg.c_str()),
+                          nullptr};
+    ::execv(helper.c_str(), args);
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+
+  std::string out;
+  char buf[4096];
+  auto drain = [&](int timeoutMs) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n <= 0) return false;
+    out.append(buf, static_cast<size_t>(n));
+    return true;
+  };
+  const auto deadline = Clock::now() + delay;
+  while (Clock::now() < deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (!drain(static_cast<int>(std::max<long long>(left, 0))) && left > 0) {
+      // EOF before the deadline: the child ended on its own.
+      pollfd p{fds[0], POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP)) break;
+    }
+  }
+  ::kill(pid, SIGKILL);
+  while (drain(1000)) {
+  }
+  ::close(fds[0]);
+
+  ChildRun run;
+  ::waitpid(pid, &run.status, 0);
+  std::istringstream lines(out);
+  for (int v; lines >> v;) run.reported.push_back(v);
+  return run;
+}
+
+TEST(StoreCrash, KillDuringFlushLeavesTheOldOrTheNewFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "zemo.json";
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayMs(0, 120);
+
+  int onDisk = 0;  // version in the file after the previous kill, 0 = no file yet
+  int totalFlushes = 0;
+  int diedBetweenRenameAndReport = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const ChildRun run = runAndKill(dir.path(), std::chrono::milliseconds(delayMs(rng)));
+    ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
+        << "child ended by itself, status " << run.status;
+
+    // The child continues from what it found, one version at a time.
+    for (size_t i = 0; i < run.reported.size(); ++i) {
+      ASSERT_EQ(run.reported[i], onDisk + 1 + static_cast<int>(i));
+    }
+    totalFlushes += static_cast<int>(run.reported.size());
+    const int lastReported = run.reported.empty() ? onDisk : run.reported.back();
+
+    if (!fs::exists(file)) {
+      ASSERT_EQ(lastReported, 0) << "a reported flush is missing from disk";
+      continue;
+    }
+    const auto parsed = nlohmann::json::parse(TempDir::readFile(file), nullptr, false);
+    ASSERT_TRUE(parsed.is_object()) << "file is not whole JSON";
+    const int version = platform::toGameInt(parsed["version"]);
+    ASSERT_TRUE(version == lastReported || version == lastReported + 1)
+        << "on disk " << version << ", last reported " << lastReported;
+    ASSERT_EQ(parsed["bulk"], bulkFor(version));
+    ASSERT_EQ(parsed["shojiSoubi"].size(), 20u);
+    diedBetweenRenameAndReport += version == lastReported + 1 ? 1 : 0;
+    onDisk = version;
+  }
+
+  // Nothing was ever set aside as broken, and each start cleared the
+  // temporary files of the children killed before it.
+  int temporaries = 0;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_EQ(name.find("broken"), std::string::npos) << name;
+    temporaries += name.find(".tmp-") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_LE(temporaries, 1);
+  EXPECT_GT(totalFlushes, 40) << "the child hardly ran; the kills tested little";
+  RecordProperty("flushes", totalFlushes);
+  RecordProperty("died_between_rename_and_report", diedBetweenRenameAndReport);
+}
+
+}  // namespace

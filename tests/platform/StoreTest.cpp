@@ -1,0 +1,236 @@
+#include "platform/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+#include "platform/TempDir.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using platform::Store;
+
+class StoreTest : public ::testing::Test {
+ protected:
+  // Set-aside warnings are expected here; keep the console quiet.
+  void SetUp() override { platform::Log::setConsoleLevel(platform::Log::Level::Error); }
+  void TearDown() override { platform::Log::setConsoleLevel(platform::Log::Level::Warn); }
+
+  std::vector<fs::path> filesStartingWith(const std::string& prefix) const {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    }
+    return found;
+  }
+
+  TempDir dir;
+};
+
+TEST(StoreGameInt, FollowsTheIntegerRule) {
+  const struct {
+    json value;
+    int expected;
+  } cases[] = {
+      {json(), 0},
+      {json(42), 42},
+      {json(-42), -42},
+      {json(3.9), 3},
+      {json(-3.9), -3},
+      {json(-0.5), 0},
+      {json(1e12), INT_MAX},
+      {json(-1e12), INT_MIN},
+      {json(std::int64_t{1} << 40), INT_MAX},
+      {json(-(std::int64_t{1} << 40)), INT_MIN},
+      {json(UINT64_MAX), INT_MAX},
+      {json(true), 1},
+      {json(false), 0},
+      {json("17"), 17},
+      {json("-17"), -17},
+      {json("+5"), 5},
+      {json("12.75"), 12},
+      {json("-12.75"), -12},
+      {json("3."), 3},
+      {json(".5"), 0},
+      {json("007"), 7},
+      {json("99999999999"), INT_MAX},
+      {json("-99999999999"), INT_MIN},
+      {json(""), 0},
+      {json("-"), 0},
+      {json("."), 0},
+      {json("abc"), 0},
+      {json("12abc"), 0},
+      {json(" 12"), 0},
+      {json("12 "), 0},
+      {json("1e3"), 0},
+      {json("1.2.3"), 0},
+      {json::array({5}), 0},
+      {json::object({{"a", 5}}), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::toGameInt(c.value), c.expected) << c.value.dump();
+  }
+}
+
+TEST_F(StoreTest, AbsentKeyReadsAsNullAndZero) {
+  Store s("zemo", dir.path());
+  EXPECT_FALSE(s.has("point"));
+  EXPECT_TRUE(s.get("point").is_null());
+  EXPECT_EQ(s.getInt("point"), 0);
+  EXPECT_TRUE(s.data().is_object());
+}
+
+TEST_F(StoreTest, FlushThenReopenGivesTheSameMap) {
+  Store s("zemo", dir.path());
+  s.set("point", 999999);
+  s.set("name", "勇者の剣");
+  s.set("ratio", -2.5);
+  s.set("shojiSoubi", json::array({nullptr, {{"soubiNo", 3}, {"soubiRank", 12}}}));
+  ASSERT_TRUE(s.flush());
+  s.set("point", 5);  // overwrite and flush again: the newest map wins
+  ASSERT_TRUE(s.flush());
+
+  Store reopened("zemo", dir.path());
+  EXPECT_EQ(reopened.data(), s.data());
+  EXPECT_EQ(reopened.getInt("point"), 5);
+  EXPECT_EQ(json::parse(TempDir::readFile(dir.path() / "zemo.json")), s.data());
+  // Only the store file remains: no temporary copy, nothing set aside.
+  EXPECT_EQ(filesStartingWith("zemo").size(), 1u);
+}
+
+TEST_F(StoreTest, StoresWithSharedPrefixesAreSeparateFiles) {
+  Store save("zemo", dir.path());
+  Store hero("zemoyusha1", dir.path());
+  save.set("day", 5);
+  hero.set("murabitoNo", 7);
+  ASSERT_TRUE(save.flush());
+  ASSERT_TRUE(hero.flush());
+  EXPECT_EQ(Store("zemo", dir.path()).data(), json({{"day", 5}}));
+  EXPECT_EQ(Store("zemoyusha1", dir.path()).data(), json({{"murabitoNo", 7}}));
+}
+
+TEST_F(StoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"corrupt", "{this is not json"},
+      {"truncated", R"({"point": 120, "day": 7, "shojiSoubi": [{"soubiNo": 1,)"},
+      {"empty", ""},
+      {"array", "[1, 2, 3]"},
+      {"number", "42"},
+      {"string", "\"zemo\""},
+      {"trailing garbage", R"({"point": 1} x)"},
+      {"binary", std::string("\0\xff\xfe{", 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    const fs::path file = d.path() / "zemo.json";
+    TempDir::writeFile(file, c.content);
+
+    Store s("zemo", d.path());
+    EXPECT_TRUE(s.data().empty());
+    EXPECT_FALSE(fs::exists(file));
+
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(d.path())) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind("zemo.json.broken-", 0), 0u)
+        << aside[0].filename();
+    EXPECT_EQ(TempDir::readFile(aside[0]), c.content);
+
+    // The store goes on working, and the broken copy is left alone.
+    s.set("ini", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(Store("zemo", d.path()).getInt("ini"), 1);
+    EXPECT_EQ(TempDir::readFile(aside[0]), c.content);
+  }
+}
+
+TEST_F(StoreTest, RepeatedBreakagesAreAllKept) {
+  // Three breakages within the same second need distinct names.
+  for (int i = 0; i < 3; ++i) {
+    TempDir::writeFile(dir.path() / "zemo.json", "broken " + std::to_string(i));
+    Store s("zemo", dir.path());
+    EXPECT_TRUE(s.data().empty());
+  }
+  const auto aside = filesStartingWith("zemo.json.broken-");
+  ASSERT_EQ(aside.size(), 3u);
+  std::vector<std::string> contents;
+  for (const auto& p : aside) contents.push_back(TempDir::readFile(p));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
+}
+
+TEST_F(StoreTest, FlushIntoUnwritablePlaceFailsAndKeepsMemory) {
+  const fs::path regular = dir.path() / "plain-file";
+  TempDir::writeFile(regular, "x");
+  Store s("zemo", regular / "data");
+  s.set("point", 77);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(s.getInt("point"), 77);
+  s.clear();  // removing a file that can't exist is harmless too
+  EXPECT_TRUE(s.data().empty());
+}
+
+TEST_F(StoreTest, FlushFailsWhenTheStoreFileIsAFolderAndLeavesNoTemporary) {
+  // A folder in the file's place is set aside at open; recreate one after.
+  Store s("zemo", dir.path());
+  fs::create_directory(dir.path() / "zemo.json");
+  fs::create_directory(dir.path() / "zemo.json" / "inner");
+  s.set("point", 1);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(s.getInt("point"), 1);
+  EXPECT_TRUE(fs::exists(dir.path() / "zemo.json" / "inner"));
+  EXPECT_TRUE(filesStartingWith("zemo.json.tmp").empty());
+}
+
+TEST_F(StoreTest, FlushCreatesMissingFolders) {
+  const fs::path nested = dir.path() / "a" / "b" / "zemo";
+  Store s("zemo", nested);
+  s.set("day", 5);
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(Store("zemo", nested).getInt("day"), 5);
+}
+
+TEST_F(StoreTest, ClearEmptiesMapAndRemovesFile) {
+  Store s("zemoyusha1", dir.path());
+  s.set("murabitoNo", 3);
+  ASSERT_TRUE(s.flush());
+  ASSERT_TRUE(fs::exists(s.path()));
+  s.clear();
+  EXPECT_TRUE(s.data().empty());
+  EXPECT_FALSE(fs::exists(s.path()));
+  EXPECT_TRUE(Store("zemoyusha1", dir.path()).data().empty());
+  // Flushing a cleared store writes an empty object.
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(json::parse(TempDir::readFile(s.path())), json::object());
+}
+
+TEST_F(StoreTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+
+  const fs::path dead = dir.path() / ("zemo.json.tmp-" + std::to_string(child));
+  const fs::path live = dir.path() / ("zemo.json.tmp-" + std::to_string(::getppid()));
+  const fs::path other = dir.path() / ("zemostage.json.tmp-" + std::to_string(child));
+  for (const auto& p : {dead, live, other}) TempDir::writeFile(p, "{\"half");
+  TempDir::writeFile(dir.path() / "zemo.json", R"({"day": 9})");
+
+  Store s("zemo", dir.path());
+  EXPECT_EQ(s.getInt("day"), 9);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));  // belongs to another store
+}
+
+}  // namespace
