@@ -10,7 +10,7 @@ namespace platform {
 // the tall-screen and phone-only rules can be tried on a desktop.
 struct DeviceProfile {
   std::string name;
-  int screenWidth = 640;   // resolution in pixels
+  int screenWidth = 640;  // resolution in pixels
   int screenHeight = 960;
   std::string os;            // operating-system description
   std::string manufacturer;  // manufacturer description

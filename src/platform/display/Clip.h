@@ -20,6 +20,8 @@ class Clip : public Container {
   Clip();
   explicit Clip(std::shared_ptr<const Timeline> timeline);
 
+  Clip* asClip() override { return this; }
+
   int currentFrame() const { return currentFrame_; }
   int totalFrames() const { return timeline_->totalFrames; }
   bool isPlaying() const { return playing_; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace platform {
 
+class Clip;
 class Container;
 class Stage;
 
@@ -58,6 +60,8 @@ class DisplayObject {
   // element. Keys let the owner remove them again.
   using TouchListener = std::function<void(TouchEvent&)>;
   int addTouchListener(TouchEvent::Type type, TouchListener fn);
+  // A listener for every kind of notice.
+  int addTouchListener(TouchListener fn);
   void removeTouchListener(int key);
   void removeAllTouchListeners();
   bool hasTouchListeners() const { return !touchListeners_.empty(); }
@@ -68,13 +72,14 @@ class DisplayObject {
   std::weak_ptr<int> lifeToken() const { return life_; }
 
   virtual bool isContainer() const { return false; }
+  virtual Clip* asClip() { return nullptr; }
 
  private:
   friend class Container;
   Container* parent_ = nullptr;
   struct Listener {
     int key;
-    TouchEvent::Type type;
+    std::optional<TouchEvent::Type> type;
     TouchListener fn;
   };
   std::vector<Listener> touchListeners_;

@@ -10,7 +10,8 @@ namespace platform {
 class Shape : public DisplayObject {
  public:
   Shape() = default;
-  Shape(Rect rect, std::uint32_t rgb, double fillAlpha = 1) : rect(rect), color(rgb), fillAlpha(fillAlpha) {}
+  Shape(Rect rect, std::uint32_t rgb, double fillAlpha = 1)
+      : rect(rect), color(rgb), fillAlpha(fillAlpha) {}
 
   Rect rect;
   std::uint32_t color = 0x000000;  // 0xRRGGBB

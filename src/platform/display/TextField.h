@@ -32,10 +32,10 @@ class TextField : public DisplayObject {
   std::uint32_t color = 0x000000;
   bool bold = false;
   Align align = Align::Left;
-  double width = 200;   // box width; text is aligned (and wrapped) inside it
-  double height = 40;   // box height, for hit testing
+  double width = 200;  // box width; text is aligned (and wrapped) inside it
+  double height = 40;  // box height, for hit testing
   bool wordWrap = false;
-  double leading = 4;   // extra space between lines
+  double leading = 4;  // extra space between lines
 
   const std::string& text() const { return text_; }
   void setText(const std::string& plain);

@@ -30,8 +30,8 @@ namespace platform {
 //         { "name": "bg", "picture": "BtnM-1" },
 //         { "name": "label", "text": { "text": "OK", "size": 28, "color": "#ffffff",
 //                                       "align": "center", "width": 200 }, "x": 0, "y": 10 },
-//         { "name": "shade", "shape": { "rect": [0, 0, 200, 60], "color": "#000000", "alpha": 0.4 } },
-//         { "name": "icon", "symbol": "Coin", "x": 10, "frames": [[2, 2]],
+//         { "name": "shade", "shape": { "rect": [0, 0, 200, 60], "color": "#000000", "alpha": 0.4 }
+//         }, { "name": "icon", "symbol": "Coin", "x": 10, "frames": [[2, 2]],
 //           "keys": [ { "frame": 1, "alpha": 0 }, { "frame": 2, "alpha": 1 } ] } ],
 //       "actions": { "1": ["stop", "hide"], "2": [ { "showChild": "icon" } ] } } } }
 class Library {
@@ -43,6 +43,8 @@ class Library {
   // Loads one file's symbols (tests use small fixtures).
   void loadFile(const std::filesystem::path& file);
   void setArtDir(const std::filesystem::path& artDir) { artDir_ = artDir; }
+  // Folder that "textFile" entries are relative to (the assets folder).
+  void setAssetsRoot(const std::filesystem::path& root) { assetsRoot_ = root; }
   // Checks every reference between the loaded symbols and pictures.
   void validate() const;
 
@@ -90,6 +92,7 @@ class Library {
   std::map<std::string, Symbol> symbols_;
   std::map<std::string, Factory> factories_;
   std::filesystem::path artDir_;
+  std::filesystem::path assetsRoot_ = ZEMO_SOURCE_ASSETS;
   mutable std::map<std::string, std::shared_ptr<const Image>> images_;
 };
 

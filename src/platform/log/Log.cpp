@@ -59,7 +59,9 @@ void Log::setVerbose(bool verbose) {
   state().consoleLevel = verbose ? Level::Debug : Level::Warn;
 }
 
-void Log::setConsoleLevel(Level level) { state().consoleLevel = level; }
+void Log::setConsoleLevel(Level level) {
+  state().consoleLevel = level;
+}
 
 void Log::write(Level level, const std::string& message) {
   auto& s = state();
@@ -72,6 +74,8 @@ void Log::write(Level level, const std::string& message) {
   }
 }
 
-void Log::close() { state().file.close(); }
+void Log::close() {
+  state().file.close();
+}
 
 }  // namespace platform

@@ -1,0 +1,29 @@
+// PNG decoding for Image, through SDL_image.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "platform/display/Image.h"
+
+namespace platform {
+
+std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& path, std::string name) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) throw std::runtime_error(std::string("cannot read picture: ") + IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!rgba) throw std::runtime_error(std::string("cannot convert picture: ") + SDL_GetError());
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < rgba->h; ++row) {
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+    std::copy(src, src + rgba->w * 4, pixels.begin() + static_cast<long>(row) * rgba->w * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  auto image = std::make_shared<Image>(std::move(name), rgba->w, rgba->h, std::move(pixels));
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+}  // namespace platform
