@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sound/SoundSystem.h"
+
+namespace platform {
+
+// Sounds through SDL_mixer. Every sound, music included, is decoded once at
+// start-up into a chunk in the device's format, so any number of them mix and
+// a looped piece repeats sample for sample with no gap. A start offset plays a
+// view into the decoded buffer.
+//
+// Without a device (no card, no driver) or when muted, nothing is decoded and
+// every play hands back a silent channel; the game goes on.
+class SdlMixerSound : public SoundSystem {
+ public:
+  struct Options {
+    bool mute = false;
+    // Mixer channels to start with; more are added when all are busy.
+    int channels = 32;
+  };
+
+  // Loads "<dir>/<name>.ogg" (or ".wav") for every name. A missing or
+  // undecodable file throws AssetError naming it, unless nothing can be heard.
+  SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names);
+  SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names, Options options);
+  ~SdlMixerSound() override;
+
+  SdlMixerSound(const SdlMixerSound&) = delete;
+  SdlMixerSound& operator=(const SdlMixerSound&) = delete;
+
+  bool has(const std::string& name) const override;
+  // True when muted or without a device: every play is silent.
+  bool silent() const;
+  // The device went away while running: stop everything and stay silent.
+  void deviceLost();
+
+ protected:
+  std::shared_ptr<SoundChannel> start(const PlayRequest& request) override;
+
+ private:
+  struct Mixer;
+  class Channel;
+
+  void openDevice(int channels);
+  void load(const std::filesystem::path& dir, const std::string& name);
+  void shutDown();
+
+  std::set<std::string> names_;
+  std::shared_ptr<Mixer> mixer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/TempDir.h"
+#include "platform/library/AssetError.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/SdlMixerSound.h"
+
+namespace {
+
+using platform::AssetError;
+using platform::SdlMixerSound;
+
+constexpr int kRate = 44100;
+// 100 ms of stereo where frame i holds (i + 1, -(i + 1)): every frame is
+// different and none is silent, so the device output shows exactly which
+// frames were played, in which order.
+constexpr int kFrames = 4410;
+
+struct Frame {
+  std::int16_t left;
+  std::int16_t right;
+  bool operator==(const Frame&) const = default;
+};
+
+void PrintTo(const Frame& f, std::ostream* os) {
+  *os << "(" << f.left << "," << f.right << ")";
+}
+
+Frame rampFrame(int i) {
+  return {static_cast<std::int16_t>(i + 1), static_cast<std::int16_t>(-(i + 1))};
+}
+
+void put16(std::string& out, std::uint16_t v) {
+  out += static_cast<char>(v & 0xff);
+  out += static_cast<char>(v >> 8);
+}
+void put32(std::string& out, std::uint32_t v) {
+  put16(out, static_cast<std::uint16_t>(v & 0xffff));
+  put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A 16-bit stereo PCM WAV file at the device's rate, so it is mixed unconverted.
+void writeRampWav(const std::filesystem::path& path) {
+  std::string data;
+  for (int i = 0; i < kFrames; ++i) {
+    Frame f = rampFrame(i);
+    put16(data, static_cast<std::uint16_t>(f.left));
+    put16(data, static_cast<std::uint16_t>(f.right));
+  }
+  std::string wav = "RIFF";
+  put32(wav, static_cast<std::uint32_t>(36 + data.size()));
+  wav += "WAVEfmt ";
+  put32(wav, 16);
+  put16(wav, 1);
+  put16(wav, 2);
+  put32(wav, kRate);
+  put32(wav, kRate * 4);
+  put16(wav, 4);
+  put16(wav, 16);
+  wav += "data";
+  put32(wav, static_cast<std::uint32_t>(data.size()));
+  wav += data;
+  TempDir::writeFile(path, wav);
+}
+
+// Runs the mixer on SDL's disk driver: the mixed output lands in a file, fast.
+class SdlMixerSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Log::setConsoleLevel(platform::Log::Level::Error);
+    output_ = dir_.path() / "out.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    writeRampWav(dir_.path() / "Ramp.wav");
+  }
+  void TearDown() override {
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    platform::Log::setConsoleLevel(platform::Log::Level::Warn);
+  }
+
+  static void waitUntilDone(const platform::SoundChannel& channel) {
+    for (int i = 0; i < 2000 && channel.playing(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(channel.playing()) << "sound never ended";
+    // Let the last mixed buffer reach the file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+
+  // The device output with leading and trailing silence cut off.
+  std::vector<Frame> heard() const {
+    std::string raw = TempDir::readFile(output_);
+    std::vector<Frame> frames(raw.size() / sizeof(Frame));
+    std::memcpy(frames.data(), raw.data(), frames.size() * sizeof(Frame));
+    auto silent = [](const Frame& f) { return f.left == 0 && f.right == 0; };
+    std::size_t begin = 0;
+    while (begin < frames.size() && silent(frames[begin])) ++begin;
+    std::size_t end = frames.size();
+    while (end > begin && silent(frames[end - 1])) --end;
+    return {frames.begin() + static_cast<long>(begin), frames.begin() + static_cast<long>(end)};
+  }
+
+  static std::vector<Frame> ramp(int from, int repeats) {
+    std::vector<Frame> out;
+    for (int r = 0; r < repeats; ++r) {
+      for (int i = from; i < kFrames; ++i) out.push_back(rampFrame(i));
+    }
+    return out;
+  }
+
+  TempDir dir_;
+  std::filesystem::path output_;
+};
+
+TEST_F(SdlMixerSoundTest, PlaysFromTheOffsetAndRepeatsWithoutAGap) {
+  struct Case {
+    double startMs;
+    int plays;
+    int firstFrame;
+  };
+  for (Case c : {Case{0, 1, 0}, Case{50, 1, 2205}, Case{30, 3, 1323}}) {
+    SCOPED_TRACE(testing::Message() << "start " << c.startMs << " ms, " << c.plays << " plays");
+    {
+      SdlMixerSound sound(dir_.path(), {"Ramp"});
+      ASSERT_FALSE(sound.silent());
+      auto channel = sound.play("Ramp", c.startMs, c.plays, 1.0);
+      waitUntilDone(*channel);
+    }
+    EXPECT_EQ(heard(), ramp(c.firstFrame, c.plays));
+  }
+}
+
+TEST_F(SdlMixerSoundTest, VolumeScalesTheSamples) {
+  {
+    SdlMixerSound sound(dir_.path(), {"Ramp"});
+    waitUntilDone(*sound.play("Ramp", 0, 1, 0.5));
+  }
+  std::vector<Frame> out = heard();
+  ASSERT_GE(out.size(), 1000u);
+  // Frame 999 of the ramp holds 1000: at half volume it comes out as 500.
+  EXPECT_NEAR(out[999].left, 500, 1);
+  EXPECT_NEAR(out[999].right, -500, 1);
+}
+
+TEST_F(SdlMixerSoundTest, ChannelStopsAndReVolumesOnlyItsOwnSound) {
+  SdlMixerSound sound(dir_.path(), {"Ramp"}, {.channels = 1});
+  auto once = sound.play("Ramp", 0, 1, 1.0);
+  waitUntilDone(*once);
+  // The only mixer channel now carries the music; the old handle must not
+  // reach it.
+  auto music = sound.play("Ramp", 0, 30000, 1.0);
+  EXPECT_TRUE(music->playing());
+  once->stop();
+  once->setVolume(0);
+  EXPECT_TRUE(music->playing());
+  // An effect while every channel is busy gets a channel of its own.
+  auto effect = sound.play("Ramp", 0, 1, 1.0);
+  EXPECT_TRUE(effect->playing());
+  music->setVolume(0.2);
+  music->stop();
+  EXPECT_FALSE(music->playing());
+}
+
+TEST_F(SdlMixerSoundTest, MissingOrBrokenFileNamesIt) {
+  TempDir::writeFile(dir_.path() / "Broken.ogg", "not a sound at all");
+  struct Case {
+    const char* name;
+    const char* file;
+  };
+  for (Case c : {Case{"Missing", "Missing.ogg"}, Case{"Broken", "Broken.ogg"}}) {
+    SCOPED_TRACE(c.name);
+    try {
+      SdlMixerSound sound(dir_.path(), {"Ramp", c.name});
+      ADD_FAILURE() << "no AssetError";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(e.file(), (dir_.path() / c.file).string());
+      EXPECT_EQ(e.entry(), c.name);
+    }
+  }
+  // The failed start-up released the device: the next one opens it again.
+  SdlMixerSound sound(dir_.path(), {"Ramp"});
+  EXPECT_FALSE(sound.silent());
+}
+
+TEST_F(SdlMixerSoundTest, NothingToPlayGivesASilentChannel) {
+  SdlMixerSound sound(dir_.path(), {"Ramp"});
+  EXPECT_FALSE(sound.play("NoSuchSound", 0, 1, 1.0)->playing());
+  EXPECT_FALSE(sound.play("Ramp", 100, 1, 1.0)->playing());  // past the end
+  EXPECT_TRUE(sound.has("Ramp"));
+  EXPECT_FALSE(sound.has("NoSuchSound"));
+}
+
+TEST_F(SdlMixerSoundTest, WithoutADeviceOrMutedEverythingIsSilent) {
+  struct Case {
+    const char* driver;
+    bool mute;
+  };
+  for (Case c : {Case{"no-such-driver", false}, Case{"disk", true}}) {
+    SCOPED_TRACE(c.driver);
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    // Files are not even looked at: nothing will be heard.
+    SdlMixerSound sound(dir_.path(), {"Ramp", "Missing"}, {.mute = c.mute});
+    EXPECT_TRUE(sound.silent());
+    EXPECT_TRUE(sound.has("Missing"));
+    auto channel = sound.play("Ramp", 0, 30000, 1.0);
+    EXPECT_FALSE(channel->playing());
+    channel->setVolume(0.5);
+    channel->stop();
+  }
+}
+
+TEST_F(SdlMixerSoundTest, LosingTheDeviceGoesSilentAndOldChannelsStayHarmless) {
+  SdlMixerSound sound(dir_.path(), {"Ramp"});
+  auto music = sound.play("Ramp", 0, 30000, 1.0);
+  EXPECT_TRUE(music->playing());
+  sound.deviceLost();
+  EXPECT_TRUE(sound.silent());
+  EXPECT_FALSE(music->playing());
+  music->setVolume(1);
+  music->stop();
+  EXPECT_FALSE(sound.play("Ramp", 0, 1, 1.0)->playing());
+}
+
+}  // namespace
