@@ -104,6 +104,16 @@ TEST_F(StoreTest, FlushThenReopenGivesTheSameMap) {
   EXPECT_EQ(filesStartingWith("zemo").size(), 1u);
 }
 
+TEST_F(StoreTest, TextThatIsNotUtf8IsWrittenNotThrown) {
+  Store s("zemo", dir.path());
+  s.set("name", std::string("ab\xff\xfe"));
+  s.set(std::string("\xc3"), 1);
+  ASSERT_TRUE(s.flush());
+  Store reopened("zemo", dir.path());
+  EXPECT_EQ(reopened.get("name"), "ab\uFFFD\uFFFD");
+  EXPECT_EQ(reopened.data().size(), 2u);
+}
+
 TEST_F(StoreTest, StoresWithSharedPrefixesAreSeparateFiles) {
   Store save("zemo", dir.path());
   Store hero("zemoyusha1", dir.path());
@@ -223,7 +233,8 @@ TEST_F(StoreTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
   const fs::path dead = dir.path() / ("zemo.json.tmp-" + std::to_string(child));
   const fs::path live = dir.path() / ("zemo.json.tmp-" + std::to_string(::getppid()));
   const fs::path other = dir.path() / ("zemostage.json.tmp-" + std::to_string(child));
-  for (const auto& p : {dead, live, other}) TempDir::writeFile(p, "{\"half");
+  const fs::path odd = dir.path() / "zemo.json.tmp-99999999999999999999";
+  for (const auto& p : {dead, live, other, odd}) TempDir::writeFile(p, "{\"half");
   TempDir::writeFile(dir.path() / "zemo.json", R"({"day": 9})");
 
   Store s("zemo", dir.path());
@@ -231,6 +242,7 @@ TEST_F(StoreTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_TRUE(fs::exists(live));
   EXPECT_TRUE(fs::exists(other));  // belongs to another store
+  EXPECT_TRUE(fs::exists(odd));    // not a process number: not ours to judge
 }
 
 }  // namespace

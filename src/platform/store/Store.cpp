@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -140,10 +141,14 @@ Store::Store(std::string name, std::filesystem::path dir)
     : name_(std::move(name)), dir_(std::move(dir)), data_(nlohmann::json::object()) {
   try {
     load();
+  } catch (const std::exception& e) {
+    // Keep the file out of the way of the next flush, which would replace it.
+    setAside(std::string("could not be loaded (") + e.what() + ")");
+  }
+  try {
     removeStaleTemporaries();
   } catch (const std::exception& e) {
-    logError("store ", name_, ": open failed: ", e.what());
-    data_ = nlohmann::json::object();
+    logWarn("store ", name_, ": leftover temporary files not cleaned: ", e.what());
   }
 }
 
@@ -212,7 +217,9 @@ void Store::removeStaleTemporaries() {
     if (fname.rfind(prefix, 0) != 0) continue;
     const std::string pidText = fname.substr(prefix.size());
     if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    pid_t pid = 0;
+    const auto [end, err] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (err != std::errc() || end != pidText.data() + pidText.size() || pid <= 0) continue;
     if (pid == ::getpid() || pidAlive(pid)) continue;
     std::error_code rmEc;
     fs::remove(entry.path(), rmEc);
