@@ -51,28 +51,30 @@ ChildRun runAndKill(const fs::path& dir, std::chrono::milliseconds delay) {
   }
   ::close(fds[1]);
 
+  // Reads what the child wrote within timeoutMs; false when nothing came or
+  // the output ended.
   std::string out;
-  char buf[4096];
-  auto drain = [&](int timeoutMs) {
+  auto readSome = [&](int timeoutMs) {
     pollfd p{fds[0], POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char buf[4096];
     const ssize_t n = ::read(fds[0], buf, sizeof buf);
     if (n <= 0) return false;
     out.append(buf, static_cast<size_t>(n));
     return true;
   };
+  auto exited = [&] {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid != 0;
+  };
   const auto deadline = Clock::now() + delay;
-  while (Clock::now() < deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (!drain(static_cast<int>(std::max<long long>(left, 0))) && left > 0) {
-      // EOF before the deadline: the child ended on its own.
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP)) break;
-    }
+  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    if (!readSome(static_cast<int>(left.count())) && exited()) break;
   }
   ::kill(pid, SIGKILL);
-  while (drain(1000)) {
+  while (readSome(1000)) {
   }
   ::close(fds[0]);
 
