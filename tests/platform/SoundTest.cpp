@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,24 +19,10 @@ using platform::AssetError;
 using platform::SdlMixerSound;
 
 constexpr int kRate = 44100;
-// 100 ms of stereo where frame i holds (i + 1, -(i + 1)): every frame is
-// different and none is silent, so the device output shows exactly which
-// frames were played, in which order.
+// 100 ms of mono where sample i holds i + 1: every sample is different and
+// none is silent, so the device output shows exactly which samples were
+// played, in which order.
 constexpr int kFrames = 4410;
-
-struct Frame {
-  std::int16_t left;
-  std::int16_t right;
-  bool operator==(const Frame&) const = default;
-};
-
-void PrintTo(const Frame& f, std::ostream* os) {
-  *os << "(" << f.left << "," << f.right << ")";
-}
-
-Frame rampFrame(int i) {
-  return {static_cast<std::int16_t>(i + 1), static_cast<std::int16_t>(-(i + 1))};
-}
 
 void put16(std::string& out, std::uint16_t v) {
   out += static_cast<char>(v & 0xff);
@@ -48,23 +33,19 @@ void put32(std::string& out, std::uint32_t v) {
   put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-// A 16-bit stereo PCM WAV file at the device's rate, so it is mixed unconverted.
+// A 16-bit mono PCM WAV file at the device's rate, so it is mixed unconverted.
 void writeRampWav(const std::filesystem::path& path) {
   std::string data;
-  for (int i = 0; i < kFrames; ++i) {
-    Frame f = rampFrame(i);
-    put16(data, static_cast<std::uint16_t>(f.left));
-    put16(data, static_cast<std::uint16_t>(f.right));
-  }
+  for (int i = 0; i < kFrames; ++i) put16(data, static_cast<std::uint16_t>(i + 1));
   std::string wav = "RIFF";
   put32(wav, static_cast<std::uint32_t>(36 + data.size()));
   wav += "WAVEfmt ";
   put32(wav, 16);
   put16(wav, 1);
-  put16(wav, 2);
+  put16(wav, 1);
   put32(wav, kRate);
-  put32(wav, kRate * 4);
-  put16(wav, 4);
+  put32(wav, kRate * 2);
+  put16(wav, 2);
   put16(wav, 16);
   wav += "data";
   put32(wav, static_cast<std::uint32_t>(data.size()));
@@ -100,22 +81,21 @@ class SdlMixerSoundTest : public ::testing::Test {
   }
 
   // The device output with leading and trailing silence cut off.
-  std::vector<Frame> heard() const {
+  std::vector<std::int16_t> heard() const {
     std::string raw = TempDir::readFile(output_);
-    std::vector<Frame> frames(raw.size() / sizeof(Frame));
-    std::memcpy(frames.data(), raw.data(), frames.size() * sizeof(Frame));
-    auto silent = [](const Frame& f) { return f.left == 0 && f.right == 0; };
+    std::vector<std::int16_t> samples(raw.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(std::int16_t));
     std::size_t begin = 0;
-    while (begin < frames.size() && silent(frames[begin])) ++begin;
-    std::size_t end = frames.size();
-    while (end > begin && silent(frames[end - 1])) --end;
-    return {frames.begin() + static_cast<long>(begin), frames.begin() + static_cast<long>(end)};
+    while (begin < samples.size() && samples[begin] == 0) ++begin;
+    std::size_t end = samples.size();
+    while (end > begin && samples[end - 1] == 0) --end;
+    return {samples.begin() + static_cast<long>(begin), samples.begin() + static_cast<long>(end)};
   }
 
-  static std::vector<Frame> ramp(int from, int repeats) {
-    std::vector<Frame> out;
+  static std::vector<std::int16_t> ramp(int from, int repeats) {
+    std::vector<std::int16_t> out;
     for (int r = 0; r < repeats; ++r) {
-      for (int i = from; i < kFrames; ++i) out.push_back(rampFrame(i));
+      for (int i = from; i < kFrames; ++i) out.push_back(static_cast<std::int16_t>(i + 1));
     }
     return out;
   }
@@ -147,11 +127,10 @@ TEST_F(SdlMixerSoundTest, VolumeScalesTheSamples) {
     SdlMixerSound sound(dir_.path(), {"Ramp"});
     waitUntilDone(*sound.play("Ramp", 0, 1, 0.5));
   }
-  std::vector<Frame> out = heard();
+  std::vector<std::int16_t> out = heard();
   ASSERT_GE(out.size(), 1000u);
-  // Frame 999 of the ramp holds 1000: at half volume it comes out as 500.
-  EXPECT_NEAR(out[999].left, 500, 1);
-  EXPECT_NEAR(out[999].right, -500, 1);
+  // Sample 999 of the ramp holds 1000: at half volume it comes out as 500.
+  EXPECT_NEAR(out[999], 500, 1);
 }
 
 TEST_F(SdlMixerSoundTest, ChannelStopsAndReVolumesOnlyItsOwnSound) {

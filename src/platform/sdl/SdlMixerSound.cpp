@@ -18,7 +18,6 @@ namespace platform {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kDeviceChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kMaxMixChannels = 256;
 
@@ -79,7 +78,7 @@ SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::s
     logInfo("sound: muted");
     return;
   }
-  openDevice(std::max(1, options.channels));
+  openDevice(options);
   if (!mixer_->open) return;
   try {
     for (const std::string& name : names_) load(dir, name);
@@ -87,20 +86,21 @@ SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::s
     shutDown();
     throw;
   }
+  logInfo("sound: ", names_.size(), " sounds decoded, ", decodedBytes() / 1024, " KiB");
 }
 
 SdlMixerSound::~SdlMixerSound() {
   shutDown();
 }
 
-void SdlMixerSound::openDevice(int channels) {
+void SdlMixerSound::openDevice(const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logWarn("sound: no audio driver, playing silently: ", SDL_GetError());
     return;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) !=
-      0) {
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2),
+                          kBufferFrames, nullptr, 0) != 0) {
     logWarn("sound: cannot open the audio device, playing silently: ", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -112,7 +112,8 @@ void SdlMixerSound::openDevice(int channels) {
   Mix_QuerySpec(&frequency, &format, &deviceChannels);
   mixer_->frequency = frequency;
   mixer_->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * deviceChannels;
-  mixer_->generation.assign(static_cast<std::size_t>(Mix_AllocateChannels(channels)), 0);
+  mixer_->generation.assign(
+      static_cast<std::size_t>(Mix_AllocateChannels(std::max(1, options.channels))), 0);
   mixer_->open = true;
   logInfo("sound: device open at ", frequency, " Hz, ", deviceChannels, " channels");
 }
@@ -145,6 +146,12 @@ bool SdlMixerSound::has(const std::string& name) const {
 
 bool SdlMixerSound::silent() const {
   return !mixer_->open;
+}
+
+std::size_t SdlMixerSound::decodedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, chunk] : mixer_->chunks) bytes += chunk->alen;
+  return bytes;
 }
 
 void SdlMixerSound::deviceLost() {

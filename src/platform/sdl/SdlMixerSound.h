@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -23,6 +24,10 @@ class SdlMixerSound : public SoundSystem {
     bool mute = false;
     // Mixer channels to start with; more are added when all are busy.
     int channels = 32;
+    // Output channels. Every sound of the game is mono, so mixing in mono
+    // halves the decoded memory and loses nothing; the driver spreads it to
+    // the speakers.
+    int outputChannels = 1;
   };
 
   // Loads "<dir>/<name>.ogg" (or ".wav") for every name. A missing or
@@ -37,6 +42,8 @@ class SdlMixerSound : public SoundSystem {
   bool has(const std::string& name) const override;
   // True when muted or without a device: every play is silent.
   bool silent() const;
+  // Bytes of decoded sound held in memory.
+  std::size_t decodedBytes() const;
   // The device went away while running: stop everything and stay silent.
   void deviceLost();
 
@@ -47,7 +54,7 @@ class SdlMixerSound : public SoundSystem {
   struct Mixer;
   class Channel;
 
-  void openDevice(int channels);
+  void openDevice(const Options& options);
   void load(const std::filesystem::path& dir, const std::string& name);
   void shutDown();
 
