@@ -1,0 +1,3 @@
+#include "ui/DHidari.h"
+
+DHidari::DHidari() : PopUpClip("DHidari") {}

@@ -1,0 +1,3 @@
+#include "ui/DMigi.h"
+
+DMigi::DMigi() : PopUpClip("DMigi") {}

@@ -1,0 +1,3 @@
+#include "ui/Gani.h"
+
+Gani::Gani() : PopUpClip("Gani") {}

@@ -1,0 +1,3 @@
+#include "ui/Ishiani.h"
+
+Ishiani::Ishiani() : PopUpClip("Ishiani") {}

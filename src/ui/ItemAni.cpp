@@ -1,0 +1,3 @@
+#include "ui/ItemAni.h"
+
+ItemAni::ItemAni() : PopUpClip("ItemAni") {}

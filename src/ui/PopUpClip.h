@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/display/Clip.h"
+#include "platform/library/AssetError.h"
+
+// A floating pop-up made in the editor: frame 1 stops and hides it; the owner
+// prepares the inner part `_in`, places it, shows it and plays it from frame 2;
+// running past the last frame brings it back to frame 1, stopped and hidden,
+// ready to be handed out again by its pool.
+template <typename Inner>
+class PopUpClip : public platform::Clip {
+ public:
+  // The label (or, for items, the picture clip) that the owner prepares.
+  Inner* _in = nullptr;
+
+ protected:
+  explicit PopUpClip(const char* symbol) : symbol_(symbol) {}
+
+  void ready() override {
+    _in = childAs<Inner>("_in");
+    if (!_in)
+      throw platform::AssetError("ui_effects.json", symbol_,
+                                 "_in is missing or not the expected kind");
+  }
+
+ private:
+  const char* symbol_;
+};
