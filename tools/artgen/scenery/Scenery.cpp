@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CastlePainter.h"
 #include "ContactSheet.h"
 #include "DungeonPainter.h"
 #include "LevelLooks.h"
@@ -26,6 +27,13 @@ void writeDungeon(const DungeonPainter& d, const fs::path& out) {
   d.cover().save(out / "FloorCover.png");
 }
 
+void writeCastles(const fs::path& out) {
+  for (int rank = 1; rank <= CastlePainter::kRanks; ++rank) {
+    CastlePainter::picture(rank).save(out / (numbered("Castle", rank) + ".png"));
+    CastlePainter::backdrop(rank).save(out / (numbered("CastleBg", rank) + ".png"));
+  }
+}
+
 void addAll(ContactSheet& sheet, const fs::path& out, const std::vector<std::string>& names) {
   for (const std::string& n : names) sheet.add(out / (n + ".png"), n);
 }
@@ -38,6 +46,7 @@ void writeScenery(const fs::path& recipeDir, const fs::path& outDir) {
   const LevelLooks looks = LevelLooks::load(recipes / "levels.txt");
   fs::create_directories(outDir);
   writeDungeon(DungeonPainter(looks, book), outDir);
+  writeCastles(outDir);
 }
 
 void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDir) {
@@ -53,4 +62,13 @@ void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDi
   }
   addAll(dungeon, outDir, {"FloorCover"});
   dungeon.save(contactDir / "scenery-dungeon.png");
+
+  ContactSheet castle("scenery: castle ranks 1-10 (castle alone, castle screen backdrop)", 0.5,
+                      1400);
+  for (int rank = 1; rank <= CastlePainter::kRanks; ++rank)
+    addAll(castle, outDir, {numbered("Castle", rank)});
+  castle.breakRow();
+  for (int rank = 1; rank <= CastlePainter::kRanks; ++rank)
+    addAll(castle, outDir, {numbered("CastleBg", rank)});
+  castle.save(contactDir / "scenery-castle.png");
 }
