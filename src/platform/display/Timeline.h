@@ -27,6 +27,14 @@ struct FrameAction {
   std::string child;
   double x = 0, y = 0, value = 0;
   int frame = 0;
+
+  static FrameAction of(Kind kind, std::string child = {}, int frame = 0) {
+    FrameAction a;
+    a.kind = kind;
+    a.child = std::move(child);
+    a.frame = frame;
+    return a;
+  }
 };
 
 // A key of a child's placement track: the values it takes on `frame`; between

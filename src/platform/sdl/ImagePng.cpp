@@ -26,4 +26,14 @@ std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& path, std::st
   return image;
 }
 
+bool Image::savePng(const std::filesystem::path& path) const {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_, height_,
+                                         32, width_ * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
 }  // namespace platform

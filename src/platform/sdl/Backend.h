@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/device/DeviceProfile.h"
+
+namespace platform {
+
+class Stage;
+
+// Where frames go and where input and lifecycle notices come from: a real
+// window, or an off-screen surface for tests and scripted runs.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Draws the current tree.
+  virtual void present(Stage& stage) = 0;
+  // Delivers pending window input and lifecycle notices to the stage.
+  // Returns false once the program has been asked to quit.
+  virtual bool pumpEvents(Stage& stage) = 0;
+  // Blocks until an event arrives or `ms` pass (used while ticks are stopped).
+  virtual void waitEvents(int ms) = 0;
+  // The last presented frame as a PNG; false (logged) on failure.
+  virtual bool writePng(const std::filesystem::path& file) = 0;
+  // The colour of one pixel of the last frame, in stage coordinates, as 0xRRGGBB.
+  virtual std::uint32_t pixelAt(int stageX, int stageY) = 0;
+  // Textures made so far: an unchanged frame must make none.
+  virtual std::uint64_t texturesCreated() const = 0;
+
+  // A window sized for the profile.
+  static std::unique_ptr<Backend> window(const DeviceProfile& device);
+  // No window and no video or audio device: software rendering into a
+  // 640-unit-wide surface as tall as the profile's visible area.
+  static std::unique_ptr<Backend> headless(const DeviceProfile& device);
+};
+
+}  // namespace platform

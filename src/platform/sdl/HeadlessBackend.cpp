@@ -1,0 +1,73 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/display/Stage.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+
+namespace platform {
+namespace {
+
+// Software rendering into a surface: the same tree gives the same pixels on
+// every machine.
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(const DeviceProfile& device)
+      : height_(std::max(device.visibleStageHeight(), Stage::kHeight)) {
+    SdlSystem& sys = SdlSystem::get(true);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, Stage::kWidth, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!surface_ || !renderer_)
+      throw std::runtime_error(std::string("headless renderer: ") + SDL_GetError());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, sys.text());
+  }
+  ~HeadlessBackend() override {
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  void present(Stage& stage) override {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawer_->draw(stage, 1.0, 0, (height_ - Stage::kHeight) / 2.0);
+    SDL_RenderPresent(renderer_);
+  }
+  bool pumpEvents(Stage&) override { return true; }
+  void waitEvents(int) override {}
+  bool writePng(const std::filesystem::path& file) override {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+      logError("cannot write ", file.string(), ": ", IMG_GetError());
+      return false;
+    }
+    return true;
+  }
+  std::uint64_t texturesCreated() const override { return drawer_->texturesCreated(); }
+
+  std::uint32_t pixelAt(int sx, int sy) override {
+    const int px = sx, py = sy + (height_ - Stage::kHeight) / 2;
+    if (px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch;
+    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[px];
+    return argb & 0xffffff;
+  }
+
+ private:
+  int height_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> drawer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> Backend::headless(const DeviceProfile& device) {
+  return std::make_unique<HeadlessBackend>(device);
+}
+
+}  // namespace platform

@@ -1,0 +1,243 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Picture.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/SdlText.h"
+
+namespace platform {
+namespace {
+
+Uint8 clampByte(double v) {
+  return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text) : r_(renderer), text_(text) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [k, e] : images_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+  }
+  for (auto& [k, e] : texts_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  }
+}
+
+void SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offsetY) {
+  ++frame_;
+  scale_ = scale;
+  offX_ = offsetX;
+  offY_ = offsetY;
+  clipStack_.clear();
+  SDL_RenderSetClipRect(r_, nullptr);
+  Transform root;
+  drawObject(stage, root, ColorTransform{}, 1.0);
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (frame_ % 48 == 0) evictText();
+}
+
+void SdlRenderer::drawObject(DisplayObject& o, const Transform& parent,
+                             const ColorTransform& parentCt, double parentAlpha) {
+  if (!o.visible) return;
+  const double alpha = parentAlpha * o.alpha;
+  if (alpha <= 0) return;
+  const Transform t = parent.then(o.x, o.y, o.scaleX, o.scaleY);
+  const ColorTransform ct =
+      o.colorTransform.isIdentity() ? parentCt : parentCt.concat(o.colorTransform);
+  if (o.isContainer()) {
+    auto& c = static_cast<Container&>(o);
+    if (c.mask) {
+      const Rect m = t.apply(*c.mask);
+      pushClip({static_cast<int>(std::floor(m.x * scale_ + offX_)),
+                static_cast<int>(std::floor(m.y * scale_ + offY_)),
+                static_cast<int>(std::ceil(m.width * scale_)),
+                static_cast<int>(std::ceil(m.height * scale_))});
+    }
+    for (int i = 0; i < c.numChildren(); ++i) drawObject(*c.childAt(i), t, ct, alpha);
+    if (c.mask) popClip();
+    return;
+  }
+  if (auto* p = dynamic_cast<Picture*>(&o)) {
+    drawPicture(*p, t, ct, alpha);
+  } else if (auto* tf = dynamic_cast<TextField*>(&o)) {
+    drawText(*tf, t, ct, alpha);
+  } else if (auto* s = dynamic_cast<Shape*>(&o)) {
+    drawShape(*s, t, ct, alpha);
+  }
+}
+
+SdlRenderer::ImageEntry& SdlRenderer::imageTexture(const Image& img) {
+  auto& e = images_[img.serial()];
+  if (e.texture) return e;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba().data()),
+                                                      img.width(), img.height(), 32,
+                                                      img.width() * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return e;
+  e.texture = SDL_CreateTextureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  if (e.texture) {
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+    ++texturesCreated_;
+  }
+  return e;
+}
+
+void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransform& ct,
+                              double alpha) {
+  if (!p.image()) return;
+  const Image& img = *p.image();
+  ImageEntry& e = imageTexture(img);
+  if (!e.texture) return;
+  const bool wantsOffset = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
+  if (wantsOffset && !e.silhouette) {
+    std::vector<std::uint8_t> white(img.rgba().size());
+    for (size_t i = 0; i < white.size(); i += 4) {
+      white[i] = white[i + 1] = white[i + 2] = 255;
+      white[i + 3] = img.rgba()[i + 3];
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(white.data(), img.width(), img.height(), 32,
+                                                        img.width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (s) {
+      e.silhouette = SDL_CreateTextureFromSurface(r_, s);
+      SDL_FreeSurface(s);
+      if (e.silhouette) {
+        SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_ADD);
+        SDL_SetTextureScaleMode(e.silhouette, SDL_ScaleModeNearest);
+        ++texturesCreated_;
+      }
+    }
+  }
+  const Rect local{0, 0, double(img.width()), double(img.height())};
+  blit(e.texture, e.silhouette, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, ct,
+       alpha);
+}
+
+void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& r,
+                       bool flipX, bool flipY, const ColorTransform& ct, double alpha) {
+  const SDL_FRect dst{float(r.x * scale_ + offX_), float(r.y * scale_ + offY_),
+                      float(r.width * scale_), float(r.height * scale_)};
+  const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                              (flipY ? SDL_FLIP_VERTICAL : 0));
+  const double a = std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
+  SDL_SetTextureColorMod(tex, clampByte(255 * ct.redMultiplier),
+                         clampByte(255 * ct.greenMultiplier), clampByte(255 * ct.blueMultiplier));
+  SDL_SetTextureAlphaMod(tex, clampByte(255 * a));
+  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flip);
+  // out = in * multiplier + offset: the offset is added on top, weighted by
+  // the pixel's coverage, with a white silhouette tinted by the offset.
+  if (silhouette && (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0)) {
+    SDL_SetTextureColorMod(silhouette, clampByte(ct.redOffset), clampByte(ct.greenOffset),
+                           clampByte(ct.blueOffset));
+    SDL_SetTextureAlphaMod(silhouette, clampByte(255 * a));
+    SDL_RenderCopyExF(r_, silhouette, nullptr, &dst, 0, nullptr, flip);
+  }
+  (void)texW;
+  (void)texH;
+}
+
+void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha) {
+  const Rect r = t.apply(s.rect);
+  const double a =
+      std::clamp(alpha * s.fillAlpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
+  const double red = ((s.color >> 16) & 0xff) * ct.redMultiplier + ct.redOffset;
+  const double green = ((s.color >> 8) & 0xff) * ct.greenMultiplier + ct.greenOffset;
+  const double blue = (s.color & 0xff) * ct.blueMultiplier + ct.blueOffset;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, clampByte(red), clampByte(green), clampByte(blue), clampByte(255 * a));
+  const double x0 = r.x * scale_ + offX_, y0 = r.y * scale_ + offY_;
+  const double w = r.width * scale_, h = r.height * scale_;
+  const double rad = std::min({s.cornerRadius * scale_ * std::abs(t.a), w / 2, h / 2});
+  if (rad < 1) {
+    const SDL_FRect fr{float(x0), float(y0), float(w), float(h)};
+    SDL_RenderFillRectF(r_, &fr);
+    return;
+  }
+  // Rounded corners: one span per device row.
+  const int rows = static_cast<int>(std::ceil(h));
+  for (int i = 0; i < rows; ++i) {
+    const double yy = i + 0.5;
+    double inset = 0;
+    if (yy < rad) inset = rad - std::sqrt(rad * rad - (rad - yy) * (rad - yy));
+    if (yy > h - rad)
+      inset = rad - std::sqrt(std::max(0.0, rad * rad - (yy - (h - rad)) * (yy - (h - rad))));
+    const SDL_FRect fr{float(x0 + inset), float(y0 + i), float(w - 2 * inset),
+                       float(std::min(1.0, h - i))};
+    SDL_RenderFillRectF(r_, &fr);
+  }
+}
+
+void SdlRenderer::drawText(TextField& f, const Transform& t, const ColorTransform& ct,
+                           double alpha) {
+  const double deviceScale = scale_ * std::abs(t.a);
+  TextEntry& e = texts_[&f];
+  const std::uint64_t version = f.version();
+  if (e.alive.expired() || e.version != version || e.scale != deviceScale || !e.texture) {
+    // Either new, changed, or a different field now lives at this address.
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = TextEntry{};
+    e.alive = f.lifeToken();
+    e.version = version;
+    e.scale = deviceScale;
+    if (SDL_Surface* s = text_.render(f, deviceScale)) {
+      e.texture = SDL_CreateTextureFromSurface(r_, s);
+      e.w = s->w;
+      e.h = s->h;
+      SDL_FreeSurface(s);
+      if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        ++texturesCreated_;
+      }
+    }
+  }
+  e.lastFrame = frame_;
+  if (!e.texture) return;
+  const Rect local{0, 0, e.w / deviceScale, e.h / deviceScale};
+  blit(e.texture, nullptr, e.w, e.h, t.apply(local), t.a < 0, t.d < 0, ct, alpha);
+}
+
+void SdlRenderer::evictText() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.alive.expired() || frame_ - it->second.lastFrame > 96) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::pushClip(const SDL_Rect& rect) {
+  SDL_Rect r = rect;
+  if (!clipStack_.empty()) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&clipStack_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
+    r = out;
+  }
+  clipStack_.push_back(r);
+  if (r.w <= 0 || r.h <= 0) {
+    // SDL treats an empty clip as "no clip": clip to one off-screen pixel.
+    SDL_Rect none{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(r_, &none);
+  } else {
+    SDL_RenderSetClipRect(r_, &r);
+  }
+}
+
+void SdlRenderer::popClip() {
+  clipStack_.pop_back();
+  if (clipStack_.empty()) {
+    SDL_RenderSetClipRect(r_, nullptr);
+  } else {
+    SDL_RenderSetClipRect(r_, &clipStack_.back());
+  }
+}
+
+}  // namespace platform

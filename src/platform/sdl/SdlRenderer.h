@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+class Picture;
+class Shape;
+class SdlText;
+class TextField;
+
+// Draws the display tree with an SDL renderer: alpha, colour transforms
+// (offsets by an additive second pass), mirroring and rectangular masks.
+// Textures of pictures and of rendered text are cached, so an unchanged
+// frame makes no new textures.
+class SdlRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, SdlText& text);
+  ~SdlRenderer();
+
+  // Draws the stage so that stage point (0, 0) lands at device (offsetX,
+  // offsetY) and one stage unit is `scale` device pixels.
+  void draw(Stage& stage, double scale, double offsetX, double offsetY);
+
+  // Textures made since construction: a benchmark reads it to see caching work.
+  std::uint64_t texturesCreated() const { return texturesCreated_; }
+
+ private:
+  struct TextEntry {
+    std::weak_ptr<int> alive;
+    std::uint64_t version = 0;
+    double scale = 0;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  struct ImageEntry {
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* silhouette = nullptr;  // white with the image's alpha, for offsets
+  };
+
+  void drawObject(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
+                  double parentAlpha);
+  void drawPicture(Picture& p, const Transform& t, const ColorTransform& ct, double alpha);
+  void drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha);
+  void drawText(TextField& f, const Transform& t, const ColorTransform& ct, double alpha);
+  void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
+            bool flipX, bool flipY, const ColorTransform& ct, double alpha);
+  ImageEntry& imageTexture(const class Image& img);
+  void pushClip(const SDL_Rect& deviceRect);
+  void popClip();
+  void evictText();
+
+  SDL_Renderer* r_;
+  SdlText& text_;
+  double scale_ = 1, offX_ = 0, offY_ = 0;
+  std::uint64_t frame_ = 0;
+  std::uint64_t texturesCreated_ = 0;
+  std::unordered_map<std::uint64_t, ImageEntry> images_;
+  std::unordered_map<const TextField*, TextEntry> texts_;
+  std::vector<SDL_Rect> clipStack_;
+};
+
+}  // namespace platform

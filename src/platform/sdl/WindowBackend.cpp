@@ -1,0 +1,198 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Stage.h"
+#include "platform/display/StageFit.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+
+namespace platform {
+namespace {
+
+// A resizable window that always shows the whole 640 x 960 stage, scaled
+// uniformly and centred, with the margins (where tall screens show the
+// header and footer beyond the stage) left visible. The mouse is the finger.
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(const DeviceProfile& device)
+      : visibleHeight_(std::max(device.visibleStageHeight(), Stage::kHeight)) {
+    SdlSystem& sys = SdlSystem::get(false);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw std::runtime_error(std::string("video: ") + SDL_GetError());
+    SDL_Rect usable{0, 0, 1280, 1000};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The window has the phone's (or the stage's) aspect, sized to the monitor.
+    const double aspect = double(Stage::kWidth) / visibleHeight_;
+    int h = static_cast<int>(usable.h * 0.92);
+    int w = static_cast<int>(h * aspect);
+    if (w > usable.w * 0.92) {
+      w = static_cast<int>(usable.w * 0.92);
+      h = static_cast<int>(w / aspect);
+    }
+    window_ = SDL_CreateWindow("zemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, sys.text());
+    SDL_DisableScreenSaver();  // the device does not go to sleep while the game runs
+  }
+  ~WindowBackend() override {
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+  }
+
+  void present(Stage& stage) override {
+    layout();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawer_->draw(stage, scale_, offX_, offY_);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool pumpEvents(Stage& stage) override {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (!handle(stage, ev)) return false;
+    }
+    return !quit_;
+  }
+
+  void waitEvents(int ms) override {
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, ms)) SDL_PushEvent(&ev);
+  }
+
+  bool writePng(const std::filesystem::path& file) override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) logError("cannot write ", file.string());
+    return ok;
+  }
+
+  std::uint64_t texturesCreated() const override { return drawer_->texturesCreated(); }
+
+  std::uint32_t pixelAt(int sx, int sy) override {
+    SDL_Rect r{static_cast<int>(sx * scale_ + offX_), static_cast<int>(sy * scale_ + offY_), 1, 1};
+    std::uint32_t px = 0;
+    SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    return px & 0xffffff;
+  }
+
+ private:
+  void layout() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pixelRatio_ = ww > 0 ? double(w) / ww : 1.0;
+    const StageFit fit = StageFit::fit(w, h, visibleHeight_);
+    scale_ = fit.scale;
+    offX_ = fit.offsetX;
+    offY_ = fit.offsetY;
+  }
+  double toStageX(double wx) const { return (wx * pixelRatio_ - offX_) / scale_; }
+  double toStageY(double wy) const { return (wy * pixelRatio_ - offY_) / scale_; }
+
+  void setActive(Stage& stage, bool active) {
+    if (active == active_) return;
+    active_ = active;
+    auto& fn = active ? stage.onActivate : stage.onDeactivate;
+    if (fn) fn();
+  }
+
+  bool handle(Stage& stage, const SDL_Event& ev) {
+    layout();
+    switch (ev.type) {
+      case SDL_QUIT:
+        if (stage.onExiting) stage.onExiting();
+        quit_ = true;
+        return false;
+      case SDL_KEYDOWN:
+        if (ev.key.keysym.sym == SDLK_F11) {
+          fullscreen_ = !fullscreen_;
+          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+          mouseDown_ = true;
+          stage.input().down(toStageX(ev.button.x), toStageY(ev.button.y), 0);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+          stage.input().move(toStageX(ev.motion.x), toStageY(ev.motion.y), 0);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT &&
+            mouseDown_) {
+          mouseDown_ = false;
+          stage.input().up(toStageX(ev.button.x), toStageY(ev.button.y), 0);
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const double x = (ev.tfinger.x * w - offX_) / scale_;
+        const double y = (ev.tfinger.y * h - offY_) / scale_;
+        const int id = static_cast<int>(ev.tfinger.fingerId % 1000) + 1;
+        if (ev.type == SDL_FINGERDOWN) stage.input().down(x, y, id);
+        if (ev.type == SDL_FINGERMOTION) stage.input().move(x, y, id);
+        if (ev.type == SDL_FINGERUP) stage.input().up(x, y, id);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            setActive(stage, false);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setActive(stage, true);
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  int visibleHeight_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> drawer_;
+  double scale_ = 1, offX_ = 0, offY_ = 0, pixelRatio_ = 1;
+  bool mouseDown_ = false;
+  bool fullscreen_ = false;
+  bool active_ = true;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> Backend::window(const DeviceProfile& device) {
+  return std::make_unique<WindowBackend>(device);
+}
+
+}  // namespace platform
