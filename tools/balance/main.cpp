@@ -1,0 +1,185 @@
+// zemo-balance: prints the balance formulas' tables, the parsed master tables
+// and, for each dungeon level, the party strength the fight model says it needs
+// against what that level's equipment reaches. With --write-master DIR it
+// designs the numeric master grids afresh and writes them into DIR.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FightSim.h"
+#include "MasterDesign.h"
+#include "data/Main2.h"
+#include "data/Pro.h"
+
+namespace {
+
+void printRow(const char* label, const std::vector<int>& row, int from) {
+  std::printf("  %-8s", label);
+  for (std::size_t i = from; i < row.size(); ++i) std::printf(" %d", row[i]);
+  std::printf("\n");
+}
+
+void printFormulas(const GameTables& t, const Pro& pro) {
+  std::printf("== Monster HP [level][floor 1..10] (boss = floor 10 x 5)\n");
+  for (int l = 1; l <= 10; ++l) printRow(("L" + std::to_string(l)).c_str(), t.monsHPArray[l], 1);
+  std::printf("== Monster gold [level][floor 1..10]\n");
+  for (int l = 1; l <= 10; ++l) printRow(("L" + std::to_string(l)).c_str(), t.monsPointArray[l], 1);
+  std::printf("== Villager HP [level 1..99]\n");
+  for (int from = 1; from <= 99; from += 11) {
+    std::vector<int> part(t.murabitoHPArray.begin() + from,
+                          t.murabitoHPArray.begin() + std::min(from + 11, 100));
+    part.insert(part.begin(), 0);
+    printRow(("lv" + std::to_string(from)).c_str(), part, 1);
+  }
+  std::printf("== Castle price [rank 2..10]\n");
+  printRow("gold", t.shiroMoneyArray, 2);
+  std::printf("== Treasure gold and kinds [level 1..10]\n");
+  std::vector<int> takara(1), resipi(1);
+  for (int l = 1; l <= 10; ++l) {
+    takara.push_back(pro.getTakaraMoney(l));
+    resipi.push_back(pro.getResipi(l));
+  }
+  printRow("takara", takara, 1);
+  printRow("resipi", resipi, 1);
+}
+
+void printMaster(const GameTables& t) {
+  const int ranks[] = {0, 1, 10, 30, 60};
+  std::printf(
+      "== Equipment: name, strength / price / stones (bronze,silver,gold) at ranks 0 1 10 30 60\n");
+  for (int k = 1; k <= 30; ++k) {
+    std::printf("  %2d %s\n     ", k, t.soubiNameArray[k].c_str());
+    for (int r : ranks) std::printf(" %7d", t.soubiHPArray[k][r]);
+    std::printf("  strength\n     ");
+    for (int r : ranks) std::printf(" %7d", t.soubiMoneyArray[k][r]);
+    std::printf("  gold\n     ");
+    for (int r : ranks) {
+      const auto& s = t.soubiIshiArray[k][r];
+      std::printf(" %d,%d,%d", s[1], s[2], s[3]);
+    }
+    std::printf("  stones\n");
+  }
+  std::printf("== Item weights x10 [level][kind 1..11] and the draw list size\n");
+  for (int l = 1; l <= 10; ++l) {
+    std::printf("  L%-2d %-12s", l, t.stageNameArray[l].c_str());
+    for (int k = 1; k <= 11; ++k) std::printf(" %g", t.shutugenItemArray[l][k]);
+    std::printf("  (%zu entries)\n", Main2::getItemDrawList(t, l).size() - 1);
+  }
+  std::printf("== Letters\n  ");
+  for (std::size_t i = 1; i < t.alphaArray.size(); ++i) std::printf("%s", t.alphaArray[i].c_str());
+  std::printf("\n  ");
+  for (std::size_t i = 1; i < t.alphaArray2.size(); ++i)
+    std::printf("%s", t.alphaArray2[i].c_str());
+  std::printf("\n");
+}
+
+void printLevels(const GameTables& t, const Pro& pro) {
+  FightSim sim(t, 20240601);
+  MasterDesign design(t, sim);
+  std::printf(
+      "== Levels: party of four at castle rank = level (mean villager HP), tier = the level's "
+      "three designs\n");
+  std::printf("   need = strength of each of four heroes that clears 90%% of expeditions\n");
+  {
+    // A new game: four villagers of castle rank 1 with the free design 1.
+    const int hero = t.soubiHPArray[1][0] + static_cast<int>(design.villagerHP(1));
+    double beaten = 0, gold = 0;
+    const int trials = 300;
+    for (int i = 0; i < trials; ++i) {
+      const FightSim::Result r = sim.run(1, std::vector<int>(4, hero));
+      beaten += r.beaten;
+      gold += static_cast<double>(r.gold);
+    }
+    std::printf(
+        "  new game: four heroes of strength %d on level 1 beat %.1f of 30 monsters and bring "
+        "%.0f G; design 2 costs %d G, design 3 unlocks for %d bronze\n",
+        hero, beaten / trials, gold / trials, t.soubiMoneyArray[2][0], t.soubiIshiArray[3][0][1]);
+  }
+  for (int level = 1; level <= 10; ++level) {
+    const int need = design.neededStrength(level);
+    const double villager = design.villagerHP(level);
+    std::printf("  L%-2d %s  need %d  (villager HP %.0f, castle rank %d)\n", level,
+                t.stageNameArray[level].c_str(), need, villager, level);
+    for (int r : {0, 10, 30, 60}) {
+      const int best = t.soubiHPArray[3 * level][r] + static_cast<int>(villager);
+      const int middle = t.soubiHPArray[3 * level - 1][r] + static_cast<int>(villager);
+      std::printf("      rank %2d: best %7d (%s, clears %3.0f%%)  middle %7d (clears %3.0f%%)\n", r,
+                  best, best >= need ? "reaches" : "short  ",
+                  100 * sim.clearRate(level, std::vector<int>(4, best), 300), middle,
+                  100 * sim.clearRate(level, std::vector<int>(4, middle), 300));
+    }
+    const auto stones = MasterDesign::expectedStones(t, level);
+    const auto items = MasterDesign::expectedItems(t, level);
+    std::printf(
+        "      takings per clear: %lld G (+%d treasure once), stones %.1f/%.1f/%.1f, items "
+        "%.1f/%.1f\n",
+        design.clearGold(level), pro.getTakaraMoney(level), stones[1], stones[2], stones[3],
+        items[1], items[2]);
+    const int middleKind = 3 * level - 1;
+    std::array<int, 4> cost{};
+    for (int r = level == 1 ? 1 : 0; r <= 10; ++r) {
+      for (int s = 1; s <= 3; ++s) cost[s] += t.soubiIshiArray[middleKind][r][s];
+    }
+    const int source = level == 1 ? 1 : level - 1;
+    const auto drops = MasterDesign::expectedStones(t, source);
+    double expeditions = 0;
+    for (int s = 1; s <= 3; ++s) {
+      if (cost[s] > 0) expeditions = std::max(expeditions, drops[s] > 0 ? cost[s] / drops[s] : 1e9);
+    }
+    std::printf(
+        "      middle design to rank 10: stones %d/%d/%d = %.1f expeditions of level %d; four "
+        "pieces at rank 10: %d G\n",
+        cost[1], cost[2], cost[3], expeditions, source, 4 * t.soubiMoneyArray[middleKind][10]);
+    if (level < 10) {
+      std::printf("      castle rank %d costs %d G\n", level + 1, t.shiroMoneyArray[level + 1]);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    std::filesystem::path master = std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master";
+    std::filesystem::path writeDir;
+    for (int i = 1; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--master") == 0 && i + 1 < argc) {
+        master = argv[++i];
+      } else if (std::strcmp(argv[i], "--write-master") == 0 && i + 1 < argc) {
+        writeDir = argv[++i];
+      } else {
+        std::fprintf(stderr, "usage: zemo-balance [--master DIR] [--write-master DIR]\n");
+        return 2;
+      }
+    }
+    GameTables t;
+    Pro pro;
+    t.monsHPArray = pro.getMonsHPArray();
+    t.monsPointArray = pro.getMonsPointArray();
+    t.murabitoHPArray = pro.getMurabitoHP(99);
+    t.shiroMoneyArray = pro.getShiroMoney(10);
+
+    if (!writeDir.empty()) {
+      FightSim sim(t, 20240601);
+      MasterDesign design(t, sim);
+      design.build();
+      std::filesystem::create_directories(writeDir);
+      design.write(writeDir);
+      std::printf("wrote the numeric master grids into %s\n", writeDir.c_str());
+      return 0;
+    }
+
+    Main2 main2(t, Main2::readMasterFiles(master));
+    main2.setMsgMasta();
+    printFormulas(t, pro);
+    printMaster(t);
+    printLevels(t, pro);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zemo-balance: %s\n", e.what());
+    return 1;
+  }
+}
