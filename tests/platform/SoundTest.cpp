@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -80,6 +81,16 @@ class SdlMixerSoundTest : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
 
+  // Waits until the device has written at least `bytes` of output.
+  void waitForOutput(std::uintmax_t bytes) const {
+    for (int i = 0; i < 2000; ++i) {
+      std::error_code ec;
+      if (std::filesystem::file_size(output_, ec) >= bytes && !ec) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    FAIL() << "device output stuck below " << bytes << " bytes";
+  }
+
   // The device output with leading and trailing silence cut off.
   std::vector<std::int16_t> heard() const {
     std::string raw = TempDir::readFile(output_);
@@ -131,6 +142,26 @@ TEST_F(SdlMixerSoundTest, VolumeScalesTheSamples) {
   ASSERT_GE(out.size(), 1000u);
   // Sample 999 of the ramp holds 1000: at half volume it comes out as 500.
   EXPECT_NEAR(out[999], 500, 1);
+}
+
+TEST_F(SdlMixerSoundTest, SetVolumeReachesThePlayingMusic) {
+  constexpr std::uintmax_t kLoopBytes = kFrames * sizeof(std::int16_t);
+  {
+    SdlMixerSound sound(dir_.path(), {"Ramp"});
+    auto music = sound.play("Ramp", 0, 30000, 1.0);
+    waitForOutput(2 * kLoopBytes);
+    music->setVolume(0.5);
+    waitForOutput(std::filesystem::file_size(output_) + 3 * kLoopBytes);
+    music->stop();
+    EXPECT_FALSE(music->playing());
+  }
+  std::vector<std::int16_t> out = heard();
+  ASSERT_GE(out.size(), 2u * kFrames);
+  EXPECT_EQ(std::vector<std::int16_t>(out.begin(), out.begin() + kFrames), ramp(0, 1));
+  // The last whole loop before the stop is at half volume.
+  auto lastLoop = out.end() - kFrames;
+  EXPECT_LE(*std::max_element(lastLoop, out.end()), kFrames / 2 + 1);
+  EXPECT_GE(*std::max_element(lastLoop, out.end()), kFrames / 2 - 1);
 }
 
 TEST_F(SdlMixerSoundTest, ChannelStopsAndReVolumesOnlyItsOwnSound) {
