@@ -1,7 +1,9 @@
 // zemo-balance: prints the balance formulas' tables, the parsed master tables
 // and, for each dungeon level, the party strength the fight model says it needs
 // against what that level's equipment reaches. With --write-master DIR it
-// designs the numeric master grids afresh and writes them into DIR.
+// designs the numeric master grids afresh and writes them into DIR; --check
+// tests the damage formula and that the shipped grids match the design; --full
+// adds the whole grids to the report.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -76,6 +78,69 @@ void printMaster(const GameTables& t) {
   std::printf("\n");
 }
 
+void printFullGrids(const GameTables& t) {
+  const char* names[] = {"strength", "price"};
+  const std::vector<std::vector<int>>* grids[] = {&t.soubiHPArray, &t.soubiMoneyArray};
+  for (int g = 0; g < 2; ++g) {
+    std::printf("== Full %s grid [rank 0..60] x [design 1..30]\n", names[g]);
+    for (int r = 0; r <= 60; ++r) {
+      std::printf("  r%-2d", r);
+      for (int k = 1; k <= 30; ++k) std::printf(" %d", (*grids[g])[k][r]);
+      std::printf("\n");
+    }
+  }
+  std::printf("== Full stone grid, bronze/silver/gold [rank 0..60] x [design 1..30]\n");
+  for (int r = 0; r <= 60; ++r) {
+    std::printf("  r%-2d", r);
+    for (int k = 1; k <= 30; ++k) {
+      const auto& s = t.soubiIshiArray[k][r];
+      std::printf(" %d/%d/%d", s[1], s[2], s[3]);
+    }
+    std::printf("\n");
+  }
+}
+
+// The fight model's damage formula against the worked examples of the fight
+// rules, and the shipped grids against a fresh run of the design.
+int check(const GameTables& t, const std::filesystem::path& master) {
+  struct Example {
+    int from, to, at100, at110, at120;
+  };
+  const Example examples[] = {{10, 10, 3, 3, 4},
+                              {100, 100, 27, 32, 36},
+                              {100, 0, 46, 51, 55},
+                              {200, 30, 88, 97, 106},
+                              {10, 100, 0, 0, 0}};
+  int failures = 0;
+  for (const Example& e : examples) {
+    const int got[] = {FightSim::damage(e.from, e.to, 100), FightSim::damage(e.from, e.to, 110),
+                       FightSim::damage(e.from, e.to, 120)};
+    if (got[0] != e.at100 || got[1] != e.at110 || got[2] != e.at120) {
+      std::printf("damage(%d, %d) gives %d %d %d, expected %d %d %d\n", e.from, e.to, got[0],
+                  got[1], got[2], e.at100, e.at110, e.at120);
+      ++failures;
+    }
+  }
+  FightSim sim(t, 20240601);
+  MasterDesign design(t, sim);
+  design.build();
+  const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "zemo-balance-check";
+  std::filesystem::create_directories(fresh);
+  design.write(fresh);
+  const Main2::FieldReader shipped = Main2::readMasterFiles(master);
+  const Main2::FieldReader designed = Main2::readMasterFiles(fresh);
+  for (const char* field :
+       {"soubi_tuyosa_txt", "soubi_money_txt", "soubi_kouseki_txt", "shutugen"}) {
+    if (shipped(field) != designed(field)) {
+      std::printf("%s differs from the design: run zemo-balance --write-master\n", field);
+      ++failures;
+    }
+  }
+  std::filesystem::remove_all(fresh);
+  std::printf(failures == 0 ? "check: ok\n" : "check: %d failures\n", failures);
+  return failures == 0 ? 0 : 1;
+}
+
 void printLevels(const GameTables& t, const Pro& pro) {
   FightSim sim(t, 20240601);
   MasterDesign design(t, sim);
@@ -145,13 +210,19 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::path master = std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master";
     std::filesystem::path writeDir;
+    bool full = false, checkOnly = false;
     for (int i = 1; i < argc; ++i) {
       if (std::strcmp(argv[i], "--master") == 0 && i + 1 < argc) {
         master = argv[++i];
       } else if (std::strcmp(argv[i], "--write-master") == 0 && i + 1 < argc) {
         writeDir = argv[++i];
+      } else if (std::strcmp(argv[i], "--full") == 0) {
+        full = true;
+      } else if (std::strcmp(argv[i], "--check") == 0) {
+        checkOnly = true;
       } else {
-        std::fprintf(stderr, "usage: zemo-balance [--master DIR] [--write-master DIR]\n");
+        std::fprintf(
+            stderr, "usage: zemo-balance [--master DIR] [--full] [--check] [--write-master DIR]\n");
         return 2;
       }
     }
@@ -172,10 +243,13 @@ int main(int argc, char** argv) {
       return 0;
     }
 
+    if (checkOnly) return check(t, master);
+
     Main2 main2(t, Main2::readMasterFiles(master));
     main2.setMsgMasta();
     printFormulas(t, pro);
     printMaster(t);
+    if (full) printFullGrids(t);
     printLevels(t, pro);
     return 0;
   } catch (const std::exception& e) {
