@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/MainSound.h"
 #include "platform/TempDir.h"
+#include "platform/sdl/SdlMixerSound.h"
 #include "platform/sound/RecordingSound.h"
 #include "platform/store/Store.h"
 
@@ -248,6 +251,18 @@ TEST_F(MainSoundTest, EachEffectPlaysOnceAtItsPresetAndOffset) {
     }
   }
   EXPECT_EQ(main.mainChannel, nullptr);  // effects never touch the music
+}
+
+// Every asset Main plays is in the build and decodes: a name that the sound
+// generator spells differently stops start-up instead of going unheard.
+TEST(MainSoundAssets, EveryAssetIsGeneratedAndDecodes) {
+  const std::filesystem::path dir = std::filesystem::path(ZEMO_GEN_ASSETS) / "sound";
+  if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no generated sounds in " << dir;
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::SdlMixerSound sound(dir, MainSound::assetNames());
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_FALSE(sound.silent());
+  EXPECT_TRUE(sound.play("Main1Sound", 30, 30000, 0.5)->playing());
 }
 
 }  // namespace
