@@ -1,6 +1,7 @@
 // Invariants of the shipped master tables under assets/master.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "data/GameTables.h"
 #include "data/Main2.h"
+#include "platform/display/TextField.h"
 
 namespace {
 
@@ -110,15 +112,17 @@ TEST_F(MasterContent, WeightsAreWholeTenthsAndDropOnlyFloorItems) {
 TEST_F(MasterContent, NamesLettersAndMessages) {
   for (int k = 1; k <= 30; ++k) {
     ASSERT_FALSE(tables.soubiNameArray[k].empty()) << k;
-    const std::string& msg = tables.soubiMsgArray[k];
-    EXPECT_NE(msg.find(tables.soubiNameArray[k]), std::string::npos) << "message " << k;
-    const auto count = [&msg](const std::string& s) {
-      std::size_t n = 0;
-      for (std::size_t p = msg.find(s); p != std::string::npos; p = msg.find(s, p + 1)) ++n;
-      return n;
-    };
-    EXPECT_EQ(count("<font"), count("</font>")) << "message " << k;
-    EXPECT_EQ(count("<b>"), count("</b>")) << "message " << k;
+    // The message box shows the line as formatted text: every tag must be
+    // understood, the design's name shown in colour and bold, two lines at most.
+    platform::TextField box;
+    box.setHtmlText(tables.soubiMsgArray[k]);
+    EXPECT_EQ(box.text().find('<'), std::string::npos) << "message " << k;
+    EXPECT_LE(std::count(box.text().begin(), box.text().end(), '\r'), 1) << "message " << k;
+    bool nameStands = false;
+    for (const platform::TextRun& run : box.runs()) {
+      nameStands |= run.text == tables.soubiNameArray[k] && run.bold && run.color != box.color;
+    }
+    EXPECT_TRUE(nameStands) << "message " << k << ": " << tables.soubiMsgArray[k];
   }
   EXPECT_EQ(tables.soubiNameArray.size(), 31u);
   EXPECT_EQ(tables.soubiMsgArray.size(), 31u);
