@@ -11,11 +11,13 @@
 #include "platform/time/Clock.h"
 #include "ui/UiClasses.h"
 
-// A stage on the manual clock with the real ui_*.json symbols and classes.
+// A stage on the manual clock with the real ui_*.json symbols and classes and
+// the generated pictures.
 class UiLibraryTest : public ::testing::Test {
  protected:
   UiLibraryTest() {
     registerUiClasses(lib);
+    lib.setArtDir(std::string(ZEMO_GEN_ASSETS) + "/art");
     lib.loadFile(std::string(ZEMO_SOURCE_ASSETS) + "/library/ui_labels.json");
     lib.loadFile(std::string(ZEMO_SOURCE_ASSETS) + "/library/ui_effects.json");
     lib.validate();
