@@ -86,6 +86,15 @@ const std::vector<std::string>& MainSound::assetNames() {
         "RankUpSound",    "KyokaOKSound", "KougekiSound", "DameSound",    "GekihaSound",
         "DelSound",       "IemGetSound",  "IshiGetSound", "KaihukuSound", "EkisuSound",
         "KekkaItemSound", "KekkaOKSound", "E2",           "E3",           "E4"};
+    for (const std::string& m : musicAssetNames()) out.push_back(m);
+    return out;
+  }();
+  return names;
+}
+
+const std::vector<std::string>& MainSound::musicAssetNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
     for (const Music& m : kMusic) out.emplace_back(m.asset);
     return out;
   }();

@@ -36,6 +36,8 @@ class MainSound {
 
   // Every sound asset Main's sounds use, for loading them at start-up.
   static const std::vector<std::string>& assetNames();
+  // The music among them: long, and each needed only when its scene comes.
+  static const std::vector<std::string>& musicAssetNames();
 
   // Switches the background music to number n; the same number again goes on
   // without a restart, 99 restarts the current one, a number without music (0)

@@ -120,11 +120,16 @@ TEST_F(SdlMixerSoundTest, PlaysFromTheOffsetAndRepeatsWithoutAGap) {
     double startMs;
     int plays;
     int firstFrame;
+    bool onFirstPlay;
   };
-  for (Case c : {Case{0, 1, 0}, Case{50, 1, 2205}, Case{30, 3, 1323}}) {
-    SCOPED_TRACE(testing::Message() << "start " << c.startMs << " ms, " << c.plays << " plays");
+  for (Case c : {Case{0, 1, 0, false}, Case{50, 1, 2205, false}, Case{30, 3, 1323, false},
+                 Case{30, 3, 1323, true}}) {
+    SCOPED_TRACE(testing::Message() << "start " << c.startMs << " ms, " << c.plays << " plays"
+                                    << (c.onFirstPlay ? ", decoded on first play" : ""));
     {
-      SdlMixerSound sound(dir_.path(), {"Ramp"});
+      SdlMixerSound::Options options;
+      if (c.onFirstPlay) options.decodeOnFirstPlay = {"Ramp"};
+      SdlMixerSound sound(dir_.path(), {"Ramp"}, options);
       ASSERT_FALSE(sound.silent());
       auto channel = sound.play("Ramp", c.startMs, c.plays, 1.0);
       waitUntilDone(*channel);
@@ -188,11 +193,15 @@ TEST_F(SdlMixerSoundTest, MissingOrBrokenFileNamesIt) {
   struct Case {
     const char* name;
     const char* file;
+    bool onFirstPlay;
   };
-  for (Case c : {Case{"Missing", "Missing.ogg"}, Case{"Broken", "Broken.ogg"}}) {
-    SCOPED_TRACE(c.name);
+  for (Case c : {Case{"Missing", "Missing.ogg", false}, Case{"Broken", "Broken.ogg", false},
+                 Case{"Missing", "Missing.ogg", true}, Case{"Broken", "Broken.ogg", true}}) {
+    SCOPED_TRACE(testing::Message() << c.name << (c.onFirstPlay ? ", decoded on first play" : ""));
     try {
-      SdlMixerSound sound(dir_.path(), {"Ramp", c.name});
+      SdlMixerSound::Options options;
+      if (c.onFirstPlay) options.decodeOnFirstPlay = {c.name};
+      SdlMixerSound sound(dir_.path(), {"Ramp", c.name}, options);
       ADD_FAILURE() << "no AssetError";
     } catch (const AssetError& e) {
       EXPECT_EQ(e.file(), (dir_.path() / c.file).string());

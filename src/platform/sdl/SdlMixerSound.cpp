@@ -42,6 +42,8 @@ struct SdlMixerSound::Mixer {
   // channel's new sound.
   std::vector<std::uint64_t> generation;
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
+  // Checked at start-up, decoded on their first play.
+  std::map<std::string, std::filesystem::path> later;
   // Views starting part way into a decoded chunk. They borrow its buffer
   // (allocated = 0, so the mixer never frees it) and live as long as it.
   std::map<std::pair<std::string, std::uint32_t>, std::unique_ptr<Mix_Chunk>> views;
@@ -81,12 +83,15 @@ SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::s
   openDevice(options);
   if (!mixer_->open) return;
   try {
-    for (const std::string& name : names_) load(dir, name);
+    for (const std::string& name : names_) {
+      load(dir, name, !options.decodeOnFirstPlay.contains(name));
+    }
   } catch (...) {
     shutDown();
     throw;
   }
-  logInfo("sound: ", names_.size(), " sounds decoded, ", decodedBytes() / 1024, " KiB");
+  logInfo("sound: ", mixer_->chunks.size(), " of ", names_.size(), " sounds decoded, ",
+          decodedBytes() / 1024, " KiB");
 }
 
 SdlMixerSound::~SdlMixerSound() {
@@ -118,15 +123,46 @@ void SdlMixerSound::openDevice(const Options& options) {
   logInfo("sound: device open at ", frequency, " Hz, ", deviceChannels, " channels");
 }
 
-void SdlMixerSound::load(const std::filesystem::path& dir, const std::string& name) {
+void SdlMixerSound::load(const std::filesystem::path& dir, const std::string& name, bool now) {
   std::filesystem::path file = dir / (name + ".ogg");
   if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav"))) {
     file = dir / (name + ".wav");
   }
   if (!std::filesystem::exists(file)) throw AssetError(file.string(), name, "sound file missing");
+  if (now) {
+    decode(name, file);
+    return;
+  }
+  // Opening it as a stream reads only its headers: enough to know it will
+  // decode later.
+  Mix_Music* probe = Mix_LoadMUS(file.string().c_str());
+  if (probe == nullptr) throw AssetError(file.string(), name, Mix_GetError());
+  Mix_FreeMusic(probe);
+  mixer_->later[name] = file;
+}
+
+void SdlMixerSound::decode(const std::string& name, const std::filesystem::path& file) {
   Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
   if (chunk == nullptr) throw AssetError(file.string(), name, Mix_GetError());
   mixer_->chunks[name].reset(chunk);
+}
+
+Mix_Chunk* SdlMixerSound::chunkFor(const std::string& name) {
+  auto found = mixer_->chunks.find(name);
+  if (found != mixer_->chunks.end()) return found->second.get();
+  auto later = mixer_->later.find(name);
+  if (later == mixer_->later.end()) return nullptr;
+  const std::filesystem::path file = later->second;
+  mixer_->later.erase(later);
+  try {
+    decode(name, file);
+  } catch (const AssetError& e) {
+    // It read well at start-up; whatever happened since, the game goes on.
+    logError("sound: ", e.what());
+    return nullptr;
+  }
+  logDebug("sound: decoded ", name, " on its first play");
+  return mixer_->chunks[name].get();
 }
 
 void SdlMixerSound::shutDown() {
@@ -135,6 +171,7 @@ void SdlMixerSound::shutDown() {
   mixer_->open = false;
   mixer_->views.clear();
   mixer_->chunks.clear();
+  mixer_->later.clear();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -162,13 +199,12 @@ void SdlMixerSound::deviceLost() {
 
 std::shared_ptr<SoundChannel> SdlMixerSound::start(const PlayRequest& request) {
   if (!mixer_->open) return std::make_shared<SilentChannel>();
-  auto found = mixer_->chunks.find(request.name);
-  if (found == mixer_->chunks.end()) {
-    logError("sound: no sound named ", request.name, " (asked at ", request.from.file_name(), ":",
-             request.from.line(), ")");
+  Mix_Chunk* chunk = chunkFor(request.name);
+  if (chunk == nullptr) {
+    logError("sound: nothing to play for ", request.name, " (asked at ", request.from.file_name(),
+             ":", request.from.line(), ")");
     return std::make_shared<SilentChannel>();
   }
-  Mix_Chunk* chunk = found->second.get();
 
   const double startMs = std::max(0.0, request.startMs);
   const auto frames =

@@ -9,6 +9,8 @@
 
 #include "platform/sound/SoundSystem.h"
 
+struct Mix_Chunk;
+
 namespace platform {
 
 // Sounds through SDL_mixer. Every sound, music included, is decoded once at
@@ -28,10 +30,16 @@ class SdlMixerSound : public SoundSystem {
     // halves the decoded memory and loses nothing; the driver spreads it to
     // the speakers.
     int outputChannels = 1;
+    // Long sounds (music) decoded on their first play and kept from then on,
+    // so start-up does not wait for them. Their files are still checked at
+    // start-up: a missing or unreadable one stops it like any other.
+    std::set<std::string> decodeOnFirstPlay = {};
   };
 
   // Loads "<dir>/<name>.ogg" (or ".wav") for every name. A missing or
   // undecodable file throws AssetError naming it, unless nothing can be heard.
+  // With the default options the device mixes 32 channels in mono and every
+  // sound is decoded at once.
   SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names);
   SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names, Options options);
   ~SdlMixerSound() override;
@@ -55,7 +63,9 @@ class SdlMixerSound : public SoundSystem {
   class Channel;
 
   void openDevice(const Options& options);
-  void load(const std::filesystem::path& dir, const std::string& name);
+  void load(const std::filesystem::path& dir, const std::string& name, bool now);
+  void decode(const std::string& name, const std::filesystem::path& file);
+  Mix_Chunk* chunkFor(const std::string& name);
   void shutDown();
 
   std::set<std::string> names_;
