@@ -17,6 +17,9 @@ Effect EffectParser::parse() {
     } else if (key == "start" || key == "peak") {
       if (line.words.size() != 2) text_.fail(line.number, "'" + key + "' takes one value");
       double value = parseNumber(text_, line.number, line.words[1]);
+      if (key == "peak" && (value <= 0 || value > 1)) {
+        text_.fail(line.number, "peak is above 0 and at most 1");
+      }
       (key == "start" ? effect.startMs : effect.peak) = value;
     } else {
       text_.fail(line.number, "unknown setting '" + key + "' (layer, echo, start, peak)");

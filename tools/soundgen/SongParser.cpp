@@ -86,6 +86,7 @@ void SongParser::setting(const RecipeText::Line& line) {
   } else if (key == "start") {
     song_.startMs = std::max(0.0, number);
   } else if (key == "peak") {
+    if (number <= 0 || number > 1) text_.fail(line.number, "peak is above 0 and at most 1");
     song_.peak = number;
   } else if (key == "grid") {
     grid_ = static_cast<int>(number);
