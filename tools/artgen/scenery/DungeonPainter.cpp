@@ -65,7 +65,7 @@ void DungeonPainter::wall(PixelCanvas& c, const LevelLook& look, int y0, int y1,
     }
   }
   // moss, frost or lava seams, by the accent colour
-  const bool seams = style == "rock" && look.word("weather") == "embers";
+  const bool seams = style == "lava";
   for (int i = 0; i < c.width() / 9; ++i) {
     const int x = rng.range(0, c.width() - 1), y = rng.range(y0, y1);
     if (seams) {

@@ -1,8 +1,11 @@
 #include "LevelLooks.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace scenery {
 
@@ -18,6 +21,18 @@ constexpr Required kRequired[] = {
     {"sky", 3, true},    {"far", 1, true},      {"near", 1, true},   {"ground", 3, true},
     {"wall", 3, true},   {"floor", 3, true},    {"accent", 1, true}, {"flame", 2, true},
     {"walls", 1, false}, {"weather", 1, false}, {"land", 1, false},
+};
+
+struct Styles {
+  const char* key;
+  std::initializer_list<std::string_view> words;
+};
+
+// The painters know these styles and no others.
+const Styles kStyles[] = {
+    {"walls", {"brick", "rock", "lava", "ice", "crystal"}},
+    {"weather", {"sun", "cloud", "dusk", "snow", "moon", "stars", "embers"}},
+    {"land", {"flowers", "trees", "sand", "rocks", "reeds", "snow", "ash", "bones"}},
 };
 
 }  // namespace
@@ -73,6 +88,9 @@ LevelLooks LevelLooks::parse(const std::string& text, const std::string& origin)
     }
     if (!current) fail("entry '" + key + "' before the first level");
     if (values.empty()) fail("entry '" + key + "' has no value");
+    for (const Styles& st : kStyles)
+      if (key == st.key && std::find(st.words.begin(), st.words.end(), values[0]) == st.words.end())
+        fail("entry '" + key + "': unknown style '" + values[0] + "'");
     for (const Required& r : kRequired)
       if (key == r.key && r.colours)
         for (const std::string& v : values)

@@ -7,7 +7,9 @@
 #include "ContactSheet.h"
 #include "DungeonPainter.h"
 #include "LevelLooks.h"
+#include "StoryPainter.h"
 #include "TemplateBook.h"
+#include "UiKitPainter.h"
 
 namespace fs = std::filesystem;
 using namespace scenery;
@@ -34,6 +36,68 @@ void writeCastles(const fs::path& out) {
   }
 }
 
+void writeStories(const StoryPainter& s, const fs::path& out) {
+  for (int rank = 2; rank <= CastlePainter::kRanks; ++rank) {
+    s.raising(rank).save(out / (numbered("Shiro", rank, "-1") + ".png"));
+    s.celebration(rank).save(out / (numbered("Shiro", rank, "-2") + ".png"));
+  }
+  s.throneRoom().save(out / "StoryKing.png");
+  s.village().save(out / "StoryVillage.png");
+  s.dungeonMouth().save(out / "StoryDungeon.png");
+  s.treasure().save(out / "StoryTreasure.png");
+  s.peace().save(out / "StoryPeace.png");
+  s.title().save(out / "TitleBg.png");
+  s.titleLogo().save(out / "TitleLogo.png");
+  s.share().save(out / "SNSBIT.png");
+  s.doorHalf(false).save(out / "LoadingDoorL.png");
+  s.doorHalf(true).save(out / "LoadingDoorR.png");
+  s.doorsShut().save(out / "LoadingCover.png");
+}
+
+void writeUiKit(const UiKitPainter& u, const fs::path& out) {
+  auto save = [&](const PixelCanvas& c, const std::string& name) { c.save(out / (name + ".png")); };
+  save(u.popFrame(600, 800), "PopFrameL");
+  save(u.popFrame(560, 560), "PopFrameM");
+  save(u.popFrame(500, 300), "PopFrameS");
+  save(u.insetPanel(520, 240), "Panel");
+  save(u.insetPanel(540, 120), "PanelRow");
+  save(u.messageBox(), "MsgBox");
+  save(u.headerBar(), "HeaderBar");
+  save(u.footerBar(), "FooterBar");
+  using State = UiKitPainter::ButtonState;
+  struct Size {
+    const char* name;
+    int w, h;
+  };
+  for (const Size& s : {Size{"BtnL", 360, 96}, Size{"BtnM", 240, 80}, Size{"BtnS", 160, 64}})
+    for (State st : {State::Normal, State::Pressed, State::Disabled})
+      save(u.button(s.w, s.h, st),
+           std::string(s.name) + "-" + std::to_string(static_cast<int>(st)));
+  save(u.closeButton(false), "BtnClose-1");
+  save(u.closeButton(true), "BtnClose-2");
+  save(u.arrowButton(false, false), "BtnPrev");
+  save(u.arrowButton(false, true), "BtnPrev-2");
+  save(u.arrowButton(true, false), "BtnNext");
+  save(u.arrowButton(true, true), "BtnNext-2");
+  for (int style = 1; style <= 2; ++style) {
+    save(u.hpFrame(style), numbered("HpBarFrame", style));
+    save(u.hpFill(style), numbered("HpBarFill", style));
+  }
+  save(u.marker(), "Marker");
+  save(u.badgeNew(), "BadgeNew");
+  save(u.badgeCount(), "BadgeCount");
+  save(u.iconGold(), "IconGold");
+  save(u.iconDay(), "IconDay");
+  save(u.iconRank(), "IconRank");
+  save(u.iconParty(), "IconParty");
+  save(u.iconLock(), "IconLock");
+  save(u.iconCheck(), "IconCheck");
+  save(u.iconSpeed(1), "IconSpeed1");
+  save(u.iconSpeed(2), "IconSpeed2");
+  for (int kind = 1; kind <= 3; ++kind) save(u.stone(kind), numbered("Stone", kind));
+  save(u.signboard(), "Signboard");
+}
+
 void addAll(ContactSheet& sheet, const fs::path& out, const std::vector<std::string>& names) {
   for (const std::string& n : names) sheet.add(out / (n + ".png"), n);
 }
@@ -47,6 +111,8 @@ void writeScenery(const fs::path& recipeDir, const fs::path& outDir) {
   fs::create_directories(outDir);
   writeDungeon(DungeonPainter(looks, book), outDir);
   writeCastles(outDir);
+  writeStories(StoryPainter(book), outDir);
+  writeUiKit(UiKitPainter(book), outDir);
 }
 
 void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDir) {
@@ -71,4 +137,36 @@ void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDi
   for (int rank = 1; rank <= CastlePainter::kRanks; ++rank)
     addAll(castle, outDir, {numbered("CastleBg", rank)});
   castle.save(contactDir / "scenery-castle.png");
+
+  ContactSheet story(
+      "scenery: story pictures of ranks 2-10, opening and ending pages, title, share, loading", 0.5,
+      1400);
+  for (int rank = 2; rank <= CastlePainter::kRanks; ++rank)
+    addAll(story, outDir, {numbered("Shiro", rank, "-1"), numbered("Shiro", rank, "-2")});
+  story.breakRow();
+  addAll(story, outDir,
+         {"StoryKing", "StoryVillage", "StoryDungeon", "StoryTreasure", "StoryPeace"});
+  story.breakRow();
+  addAll(story, outDir,
+         {"TitleBg", "TitleLogo", "SNSBIT", "LoadingCover", "LoadingDoorL", "LoadingDoorR"});
+  story.save(contactDir / "scenery-story.png");
+
+  ContactSheet kit(
+      "scenery: UI kit (frames, bars, buttons, bars, badges, icons, stones, signboard)", 0.5, 1400);
+  addAll(kit, outDir, {"PopFrameL", "PopFrameM", "PopFrameS", "Panel", "PanelRow", "MsgBox"});
+  kit.breakRow();
+  addAll(kit, outDir, {"HeaderBar", "FooterBar"});
+  kit.breakRow();
+  for (const char* size : {"BtnL", "BtnM", "BtnS"})
+    for (int state = 1; state <= 3; ++state)
+      addAll(kit, outDir, {std::string(size) + "-" + std::to_string(state)});
+  kit.breakRow();
+  ContactSheet small("scenery: UI kit small pieces at full size", 1.0, 1400);
+  addAll(small, outDir, {"BtnClose-1", "BtnClose-2",  "BtnPrev",    "BtnPrev-2",   "BtnNext",
+                         "BtnNext-2",  "HpBarFrame1", "HpBarFill1", "HpBarFrame2", "HpBarFill2",
+                         "Marker",     "BadgeNew",    "BadgeCount", "IconGold",    "IconDay",
+                         "IconRank",   "IconParty",   "IconLock",   "IconCheck",   "IconSpeed1",
+                         "IconSpeed2", "Stone1",      "Stone2",     "Stone3",      "Signboard"});
+  kit.save(contactDir / "scenery-uikit.png");
+  small.save(contactDir / "scenery-uikit-small.png");
 }

@@ -1,0 +1,408 @@
+#include "UiKitPainter.h"
+
+#include <algorithm>
+
+namespace scenery {
+
+namespace {
+
+constexpr int kUiScale = 2;
+
+// Clears the cells outside a rounded corner of radius r so frames read as
+// rounded at any size.
+void roundCorners(PixelCanvas& c, int r) {
+  for (int j = 0; j < r; ++j)
+    for (int i = 0; i < r; ++i) {
+      const double dx = r - i - 0.5, dy = r - j - 0.5;
+      if (dx * dx + dy * dy > r * r) {
+        c.set(i, j, kClear);
+        c.set(c.width() - 1 - i, j, kClear);
+        c.set(i, c.height() - 1 - j, kClear);
+        c.set(c.width() - 1 - i, c.height() - 1 - j, kClear);
+      }
+    }
+}
+
+// Cells of a rounded rectangle shape, then outlined on the inside with ink.
+void inkEdge(PixelCanvas& c) {
+  PixelCanvas edge = c;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.opaque(x, y) && (!c.opaque(x - 1, y) || !c.opaque(x + 1, y) || !c.opaque(x, y - 1) ||
+                             !c.opaque(x, y + 1)))
+        edge.set(x, y, col("ink"));
+  c = edge;
+}
+
+void rivet(PixelCanvas& c, int x, int y) {
+  c.rect(x - 2, y - 2, 5, 5, col("ink"));
+  c.rect(x - 1, y - 1, 3, 3, col("gold"));
+  c.set(x - 1, y - 1, col("yellow"));
+  c.set(x + 1, y + 1, col("dark-gold"));
+}
+
+void woodGrain(PixelCanvas& c, int x, int y, int w, int h, int seed) {
+  c.rect(x, y, w, h, col("brown"));
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i)
+      if (((i * 7 + j * 13 + seed) % 23) == 0) c.hline(i, i + 3, j, col("dark-brown"));
+}
+
+}  // namespace
+
+UiKitPainter::UiKitPainter(const TemplateBook& book) : book_(book) {}
+
+PixelCanvas UiKitPainter::popFrame(int widthPx, int heightPx) const {
+  PixelCanvas c(widthPx, heightPx, kUiScale);
+  const int w = c.width(), h = c.height(), b = 8;
+  woodGrain(c, 0, 0, w, h, 3);
+  c.hline(1, w - 2, 1, col("tan"));
+  c.vline(1, 1, h - 2, col("tan"));
+  c.dither(0, h - 3, w, 2, col("dark-brown"));
+  // gold trim and the parchment inside
+  c.frame(b - 2, b - 2, w - 2 * (b - 2), h - 2 * (b - 2), col("dark-gold"));
+  c.frame(b - 1, b - 1, w - 2 * (b - 1), h - 2 * (b - 1), col("gold"));
+  c.hline(b - 1, w - b, b - 1, col("yellow"));
+  c.rect(b, b, w - 2 * b, h - 2 * b, col("cream"));
+  c.frame(b, b, w - 2 * b, h - 2 * b, col("ink"));
+  c.dither(b + 1, b + 1, w - 2 * b - 2, 1, col("sand"));
+  c.dither(b + 1, h - b - 2, w - 2 * b - 2, 1, col("sand"));
+  c.dither(b + 1, b + 1, 1, h - 2 * b - 2, col("sand"));
+  c.dither(b + 1 + (w - 2 * b - 3), b + 1, 1, h - 2 * b - 2, col("sand"));
+  roundCorners(c, 4);
+  inkEdge(c);
+  for (int x : {5, w - 6})
+    for (int y : {5, h - 6}) rivet(c, x, y);
+  return c;
+}
+
+PixelCanvas UiKitPainter::insetPanel(int widthPx, int heightPx) const {
+  PixelCanvas c(widthPx, heightPx, kUiScale);
+  const int w = c.width(), h = c.height();
+  c.fill(col("sand"));
+  c.rect(2, 2, w - 4, h - 4, col("cream"));
+  c.hline(1, w - 2, 1, col("tan"));
+  c.vline(1, 1, h - 2, col("tan"));
+  c.hline(1, w - 2, h - 2, col("white"));
+  c.vline(w - 2, 1, h - 2, col("white"));
+  c.dither(2, 2, w - 4, 1, col("sand"));
+  roundCorners(c, 3);
+  inkEdge(c);
+  return c;
+}
+
+PixelCanvas UiKitPainter::messageBox() const {
+  PixelCanvas c(600, 200, kUiScale);
+  const int w = c.width(), h = c.height();
+  c.fill(col("white"));
+  c.frame(1, 1, w - 2, h - 2, col("light-grey"));
+  c.rect(3, 3, w - 6, h - 6, col("ink"));
+  c.rect(4, 4, w - 8, h - 8, col("dark-blue"));
+  // faint scan lines, brighter towards the top
+  for (int y = 6; y < h - 6; y += 3)
+    c.dither(4, y, w - 8, 1, y < h / 3 ? col("blue") : col("dark-blue"));
+  c.hline(4, w - 5, 4, col("blue"));
+  roundCorners(c, 4);
+  inkEdge(c);
+  return c;
+}
+
+PixelCanvas UiKitPainter::headerBar() const {
+  PixelCanvas c(640, 120, kUiScale);
+  const int w = c.width(), h = c.height();
+  woodGrain(c, 0, 0, w, h, 5);
+  for (int y = 12; y < h - 6; y += 12) {
+    c.hline(0, w - 1, y, col("dark-brown"));
+    c.hline(0, w - 1, y + 1, col("tan"));
+  }
+  c.hline(0, w - 1, 0, col("dark-brown"));
+  // gold trim along the lower edge
+  c.rect(0, h - 6, w, 2, col("dark-gold"));
+  c.hline(0, w - 1, h - 6, col("gold"));
+  c.hline(0, w - 1, h - 5, col("yellow"));
+  c.rect(0, h - 4, w, 3, col("dark-brown"));
+  c.hline(0, w - 1, h - 1, col("ink"));
+  for (int x = 8; x < w; x += 32) rivet(c, x, h - 5);
+  return c;
+}
+
+PixelCanvas UiKitPainter::footerBar() const {
+  PixelCanvas c(640, 140, kUiScale);
+  const int w = c.width(), h = c.height();
+  // stone blocks of the castle wall
+  c.fill(col("grey"));
+  for (int y = 6, row = 0; y < h; y += 10, ++row) {
+    c.hline(0, w - 1, y, col("dark-grey"));
+    for (int x = (row & 1) * 10; x < w; x += 20) {
+      c.vline(x, y, y + 9, col("dark-grey"));
+      c.hline(x + 1, x + 18, y + 1, col("stone"));
+    }
+  }
+  c.hline(0, w - 1, 0, col("ink"));
+  c.rect(0, 1, w, 4, col("dark-gold"));
+  c.hline(0, w - 1, 1, col("yellow"));
+  c.hline(0, w - 1, 2, col("gold"));
+  c.hline(0, w - 1, 5, col("ink"));
+  for (int x = 8; x < w; x += 32) rivet(c, x, 3);
+  return c;
+}
+
+PixelCanvas UiKitPainter::button(int widthPx, int heightPx, ButtonState state) const {
+  PixelCanvas c(widthPx, heightPx, kUiScale);
+  const int w = c.width(), h = c.height();
+  const bool pressed = state == ButtonState::Pressed;
+  const bool off = state == ButtonState::Disabled;
+  const Colour body = off ? col("grey") : pressed ? col("dark-red") : col("red");
+  const Colour light = off ? col("light-grey") : pressed ? col("red") : col("orange");
+  const Colour shade = off ? col("dark-grey") : col("dark-red");
+  const Colour rim = off ? col("stone") : col("gold");
+  const Colour rimDark = off ? col("dark-grey") : col("dark-gold");
+  const int lip = pressed ? 1 : 3;
+  const int top = pressed ? 2 : 0;
+
+  PixelCanvas shape = PixelCanvas::layer(w, h);
+  // the lip under the face gives the button its thickness
+  shape.roundRect(0, top + 2, w, h - top - 2, 4, rimDark);
+  shape.roundRect(0, top, w, h - top - lip, 4, rim);
+  shape.roundRect(2, top + 2, w - 4, h - top - lip - 4, 3, body);
+  shape.rect(4, top + 3, w - 8, std::max(1, (h - top - lip) / 4), light);
+  shape.dither(3, h - lip - 5, w - 6, 2, shade);
+  if (!off) {
+    shape.rect(5, top + 3, 3, 1, col("white"));
+    shape.set(4, top + 4, col("white"));
+  }
+  inkEdge(shape);
+  c.blit(shape, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::closeButton(bool pressed) const {
+  PixelCanvas c(72, 72, kUiScale);
+  const int m = c.width() / 2, r = m - 1, top = pressed ? 1 : 0;
+  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
+  if (!pressed) l.disc(m, m + 1, r - 1, col("dark-gold"));
+  l.disc(m, m - 1 + top, r - 1, col("gold"));
+  l.disc(m, m - 1 + top, r - 3, pressed ? col("dark-red") : col("red"));
+  l.ellipse(m - 4, m - 8 + top, 5, 2, pressed ? col("red") : col("orange"));
+  for (int k = -7; k <= 7; ++k)
+    for (int t = -1; t <= 1; ++t) {
+      l.set(m + k + t, m - 1 + top + k, col("white"));
+      l.set(m + k + t, m - 1 + top - k, col("white"));
+    }
+  inkEdge(l);
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::arrowButton(bool next, bool pressed) const {
+  PixelCanvas c(64, 80, kUiScale);
+  const int w = c.width(), h = c.height(), top = pressed ? 2 : 0;
+  PixelCanvas l = PixelCanvas::layer(w, h);
+  if (!pressed) l.polygon({{3, 4}, {w - 2, h / 2 + 2}, {3, h - 1}}, col("dark-gold"));
+  l.polygon({{3, 2 + top}, {w - 2, h / 2 + top}, {3, h - 3 + top}},
+            pressed ? col("dark-gold") : col("gold"));
+  l.polygon({{6, 8 + top}, {w - 10, h / 2 + top}, {6, h / 2 + top}},
+            pressed ? col("gold") : col("yellow"));
+  inkEdge(l);
+  c.blit(next ? l : l.mirrored(), 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::hpFrame(int style) const {
+  PixelCanvas c = style == 1 ? PixelCanvas(216, 32, kUiScale) : PixelCanvas(86, 16, kUiScale);
+  const int w = c.width(), h = c.height();
+  c.fill(style == 1 ? col("gold") : col("light-grey"));
+  c.hline(0, w - 1, h - 1, style == 1 ? col("dark-gold") : col("grey"));
+  c.rect(2, 2, w - 4, h - 4, col("dark-grey"));
+  c.dither(2, 2, w - 4, h - 4, col("ink"));
+  roundCorners(c, 2);
+  inkEdge(c);
+  return c;
+}
+
+PixelCanvas UiKitPainter::hpFill(int style) const {
+  PixelCanvas c = style == 1 ? PixelCanvas(204, 20, kUiScale) : PixelCanvas(78, 8, kUiScale);
+  const int w = c.width(), h = c.height();
+  const Colour main = style == 1 ? col("green") : col("red");
+  c.fill(main);
+  c.hline(0, w - 1, 0, style == 1 ? col("yellow") : col("pink"));
+  if (h > 2) c.hline(0, w - 1, 1, style == 1 ? col("leaf") : col("orange"));
+  c.hline(0, w - 1, h - 1, style == 1 ? col("dark-green") : col("dark-red"));
+  return c;
+}
+
+PixelCanvas UiKitPainter::marker() const {
+  PixelCanvas c(40, 40, kUiScale);
+  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
+  l.rect(7, 1, 6, 8, col("gold"));
+  l.polygon({{1, 9}, {19, 9}, {10, 19}}, col("gold"));
+  l.vline(8, 2, 9, col("yellow"));
+  l.line(3, 10, 9, 16, col("yellow"));
+  l.polygon({{11, 9}, {18, 9}, {10, 18}}, col("dark-gold"));
+  l.rect(11, 1, 2, 8, col("dark-gold"));
+  inkEdge(l);
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::badgeNew() const {
+  PixelCanvas c(72, 36, kUiScale);
+  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
+  l.roundRect(0, 0, l.width(), l.height(), 6, col("yellow"));
+  l.roundRect(1, 1, l.width() - 2, l.height() - 2, 5, col("red"));
+  l.hline(5, l.width() - 6, 2, col("orange"));
+  inkEdge(l);
+  int x = 5;
+  for (const char* letter : {"LetterN", "LetterE", "LetterW"}) {
+    const PixelTemplate& t = book_.get(letter);
+    l.stamp(t, x, 4, false, 2);
+    x += t.width() * 2 + 1;
+  }
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::badgeCount() const {
+  PixelCanvas c(40, 40, kUiScale);
+  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
+  l.disc(10, 10, 9, col("white"));
+  l.disc(10, 10, 7, col("red"));
+  l.ellipse(8, 6, 3, 1, col("orange"));
+  inkEdge(l);
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::iconGold() const {
+  PixelCanvas c(32, 32, kUiScale);
+  // a stack of coins seen from the side, one coin standing in front
+  PixelCanvas stack = PixelCanvas::layer(16, 16);
+  for (int k = 0; k < 4; ++k) {
+    const int y = 13 - k * 2;
+    stack.rect(1, y - 1, 9, 2, col("dark-gold"));
+    stack.hline(1, 9, y - 1, col("gold"));
+  }
+  stack.ellipse(5, 6, 4, 1, col("yellow"));
+  stack.outline(col("ink"));
+  c.blit(stack, 0, 0);
+  PixelCanvas coin = PixelCanvas::layer(16, 16);
+  coin.disc(10, 10, 4, col("gold"));
+  coin.disc(10, 10, 2, col("dark-gold"));
+  coin.vline(10, 9, 11, col("yellow"));
+  coin.set(8, 7, col("white"));
+  coin.outline(col("ink"));
+  c.blit(coin, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::iconDay() const {
+  PixelCanvas c(32, 32, kUiScale);
+  PixelCanvas l = PixelCanvas::layer(16, 16);
+  l.rect(1, 2, 14, 13, col("white"));
+  l.rect(1, 2, 14, 4, col("red"));
+  l.hline(2, 13, 3, col("pink"));
+  for (int y = 8; y < 14; y += 3)
+    for (int x = 3; x < 14; x += 3) l.set(x, y, col("grey"));
+  l.rect(4, 0, 1, 3, col("dark-grey"));
+  l.rect(11, 0, 1, 3, col("dark-grey"));
+  inkEdge(l);
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::iconRank() const {
+  PixelCanvas c(32, 32, kUiScale);
+  const PixelTemplate& crown = book_.get("Crown");
+  c.stamp(crown, (c.width() - crown.width()) / 2, (c.height() - crown.height()) / 2 + 1);
+  return c;
+}
+
+PixelCanvas UiKitPainter::iconParty() const {
+  PixelCanvas c(32, 32, kUiScale);
+  PixelCanvas l = PixelCanvas::layer(16, 16);
+  // a knight's helmet with a red plume
+  l.ellipse(8, 8, 5, 6, col("light-grey"));
+  l.rect(3, 8, 11, 6, col("light-grey"));
+  l.dither(9, 3, 5, 11, col("grey"));
+  l.rect(4, 8, 9, 1, col("ink"));
+  l.vline(8, 9, 13, col("grey"));
+  l.polygon({{7, 0}, {12, 0}, {9, 3}}, col("red"));
+  l.set(5, 5, col("white"));
+  inkEdge(l);
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::iconLock() const {
+  PixelCanvas c(32, 32, kUiScale);
+  const PixelTemplate& lock = book_.get("Lock");
+  c.stamp(lock, (c.width() - lock.width()) / 2, (c.height() - lock.height()) / 2);
+  return c;
+}
+
+PixelCanvas UiKitPainter::iconCheck() const {
+  PixelCanvas c(40, 40, kUiScale);
+  PixelCanvas l = PixelCanvas::layer(20, 20);
+  for (int t = 0; t < 3; ++t) {
+    l.line(3, 9 + t, 8, 14 + t, col("green"));
+    l.line(8, 14 + t, 17, 3 + t, col("green"));
+  }
+  l.line(3, 9, 8, 14, col("leaf"));
+  l.line(8, 14, 17, 3, col("leaf"));
+  inkEdge(l);
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::iconSpeed(int look) const {
+  PixelCanvas c(48, 48, kUiScale);
+  PixelCanvas l = PixelCanvas::layer(24, 24);
+  l.disc(12, 12, 11, look == 2 ? col("orange") : col("blue"));
+  l.ellipse(9, 6, 5, 2, look == 2 ? col("yellow") : col("sky"));
+  const int count = look == 2 ? 2 : 1;
+  for (int k = 0; k < count; ++k) {
+    const int x = count == 1 ? 9 : 6 + k * 6;
+    for (int t = 0; t < 2; ++t) {
+      l.line(x + t, 6, x + 5 + t, 12, col("white"));
+      l.line(x + 5 + t, 12, x + t, 18, col("white"));
+    }
+  }
+  inkEdge(l);
+  c.blit(l, 0, 0);
+  return c;
+}
+
+PixelCanvas UiKitPainter::stone(int kind) const {
+  PixelCanvas c(32, 32, kUiScale);
+  PixelTemplate gem = book_.get("Gem");
+  if (kind == 1) {
+    gem = gem.recoloured(col("yellow"), col("sand"))
+              .recoloured(col("gold"), col("orange"))
+              .recoloured(col("dark-gold"), col("brown"));
+  } else if (kind == 2) {
+    gem = gem.recoloured(col("yellow"), col("white"))
+              .recoloured(col("gold"), col("light-grey"))
+              .recoloured(col("dark-gold"), col("grey"));
+    gem = gem.recoloured(col("white"), col("white"));
+  }
+  c.stamp(gem, (c.width() - gem.width()) / 2, (c.height() - gem.height()) / 2 + 1);
+  return c;
+}
+
+PixelCanvas UiKitPainter::signboard() const {
+  PixelCanvas c(160, 48, kUiScale);
+  const int w = c.width(), h = c.height();
+  woodGrain(c, 0, 0, w, h, 9);
+  c.hline(1, w - 2, 1, col("tan"));
+  c.hline(1, w - 2, h - 2, col("dark-brown"));
+  c.frame(2, 2, w - 4, h - 4, col("dark-brown"));
+  roundCorners(c, 2);
+  inkEdge(c);
+  for (int x : {4, w - 5}) {
+    c.set(x, h / 2, col("light-grey"));
+    c.set(x, h / 2 + 1, col("dark-grey"));
+  }
+  return c;
+}
+
+}  // namespace scenery
