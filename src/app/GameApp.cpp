@@ -1,0 +1,117 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "app/Main.h"
+#include "app/MainSound.h"
+#include "common/MyUtil.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/SdlMixerSound.h"
+#include "ui/UiClasses.h"
+
+namespace {
+
+volatile std::sig_atomic_t gSignalled = 0;
+void onSignal(int) {
+  gSignalled = 1;
+}
+
+}  // namespace
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
+  platform::Log::openFile(GameOptions::stateDir() / "zemo.log");
+  platform::Log::setVerbose(options_.verbose);
+  if (options_.seed) MyUtil::seed(*options_.seed);
+
+  if (options_.headless) {
+    auto manual = std::make_unique<platform::ManualClock>();
+    manual_ = manual.get();
+    clock_ = std::move(manual);
+  } else {
+    clock_ = std::make_unique<platform::RealClock>();
+  }
+  const auto device = *platform::DeviceProfile::byName(options_.device);
+  stage_ = std::make_unique<platform::Stage>(*clock_, device);
+  backend_ =
+      options_.headless ? platform::Backend::headless(device) : platform::Backend::window(device);
+
+  auto& library = platform::Library::shared();
+  library.setAssetsRoot(options_.assets);
+  registerUiClasses(library);
+  library.load(options_.assets / "library", options_.generated / "art");
+
+  platform::SdlMixerSound::Options soundOptions;
+  // A headless run has no sound card by definition.
+  soundOptions.mute = options_.mute || options_.headless;
+  sound_ = std::make_unique<platform::SdlMixerSound>(options_.generated / "sound",
+                                                     MainSound::assetNames(), soundOptions);
+
+  Main::Settings settings;
+  settings.dataDir = options_.dataDir;
+  settings.domain = options_.domain;
+  settings.push_domain = options_.pushDomain;
+  settings.debug = options_.debug;
+  main_ = stage_->addChild(std::make_unique<Main>(*stage_, library, *sound_, settings));
+  main_->exitApp = [this](int code) { exitCode = code; };
+}
+
+GameApp::~GameApp() {
+  // The game goes before the sounds, pictures and renderer it uses.
+  if (stage_) stage_->removeChildren();
+  backend_.reset();
+  sound_.reset();
+  stage_.reset();
+}
+
+void GameApp::tickManual() {
+  if (manual_) manual_->advance(1000.0 / 24.0);
+  stage_->tick();
+  stage_->runPosted();
+}
+
+int GameApp::run() {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  return runRealTime();
+}
+
+int GameApp::runRealTime() {
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now();
+  while (!exitCode) {
+    if (gSignalled) {
+      gSignalled = 0;
+      if (stage_->onExiting) stage_->onExiting();
+      if (!exitCode) exitCode = 0;
+      break;
+    }
+    if (!backend_->pumpEvents(*stage_)) {
+      if (!exitCode) exitCode = 0;
+      break;
+    }
+    stage_->runPosted();
+    const double rate = stage_->frameRate();
+    if (rate <= 0) {
+      backend_->waitEvents(100);
+      next = clock::now();
+      continue;
+    }
+    const auto now = clock::now();
+    if (now < next) {
+      std::this_thread::sleep_for(
+          std::min<clock::duration>(next - now, std::chrono::milliseconds(5)));
+      continue;
+    }
+    const auto period =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    next += period;
+    // After a stall, do not race to catch up.
+    if (now - next > std::chrono::milliseconds(250)) next = now + period;
+    stage_->tick();
+    stage_->runPosted();
+    backend_->present(*stage_);
+  }
+  return *exitCode;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "app/GameOptions.h"
+#include "platform/display/Stage.h"
+#include "platform/library/Library.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/time/Clock.h"
+
+class Main;
+
+// Puts the game together on the platform: clock, stage, window or headless
+// backend, library, sounds and Main; then runs it in real time or under a
+// script.
+class GameApp {
+ public:
+  explicit GameApp(GameOptions options);
+  ~GameApp();
+
+  // Runs until the game exits; returns the exit code.
+  int run();
+
+  Main& main() { return *main_; }
+  platform::Stage& stage() { return *stage_; }
+  platform::Backend& backend() { return *backend_; }
+  // Present in headless runs, where time moves only by ticks.
+  platform::ManualClock* manualClock() { return manual_; }
+  // One tick on the manual clock: 1000/24 ms.
+  void tickManual();
+  const GameOptions& options() const { return options_; }
+
+  // Set by the exiting notice: the code the game exits with.
+  std::optional<int> exitCode;
+
+ private:
+  int runRealTime();
+  GameOptions options_;
+  std::unique_ptr<platform::Clock> clock_;
+  platform::ManualClock* manual_ = nullptr;
+  std::unique_ptr<platform::Stage> stage_;
+  std::unique_ptr<platform::Backend> backend_;
+  std::unique_ptr<platform::SoundSystem> sound_;
+  Main* main_ = nullptr;
+};

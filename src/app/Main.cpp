@@ -1,0 +1,344 @@
+#include "app/Main.h"
+
+#include <cmath>
+
+#include "app/SaveData.h"
+#include "app/TitleScene.h"
+#include "castle/GameScene.h"
+#include "common/MyUtil.h"
+#include "expedition/BokenScene.h"
+#include "platform/display/TextField.h"
+#include "platform/library/AssetError.h"
+#include "platform/log/Log.h"
+#include "platform/net/UrlEscape.h"
+
+namespace {
+
+bool mentions(const std::string& haystack, const char* needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+}  // namespace
+
+std::map<int, Main::SceneFactory>& Main::sceneFactories() {
+  static std::map<int, SceneFactory> factories = {
+      {Scene::kTitle, [](int no, Main& m) { return std::make_unique<TitleScene>(no, m); }},
+      {Scene::kGame, [](int no, Main& m) { return std::make_unique<GameScene>(no, m); }},
+      {Scene::kBoken, [](int no, Main& m) { return std::make_unique<BokenScene>(no, m); }},
+  };
+  return factories;
+}
+
+Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& soundSystem,
+           Settings settings)
+    : domain(settings.domain),
+      push_domain(settings.push_domain),
+      debug(settings.debug),
+      // 1. The save store first, then the effect sounds and presets.
+      so(std::make_unique<platform::Store>(appName, settings.dataDir)),
+      sound(soundSystem, *so),
+      stage_(stage),
+      library_(library),
+      soundSystem_(soundSystem) {
+  name = "main";
+  dataDir_ = settings.dataDir;
+  startUp();
+}
+
+Main::~Main() {
+  if (fpsCheckKey_) stage_.removeTickListener(fpsCheckKey_);
+  stage_.onActivate = nullptr;
+  stage_.onDeactivate = nullptr;
+  stage_.onExiting = nullptr;
+}
+
+void Main::startUp() {
+  // 2. Balance tables, in the order the monster gold needs.
+  monsHPArray = pro.getMonsHPArray();
+  monsPointArray = pro.getMonsPointArray();
+  murabitoHPArray = pro.getMurabitoHP(lvMax);
+  shiroMoneyArray = pro.getShiroMoney(maxShiroRank);
+  bitmapDataMasta = std::make_unique<BitmapDataMasta>(library_);
+
+  // 3. The master-table reader; the frame rate to come back to.
+  main2 = std::make_unique<Main2>(
+      *this, [this](const std::string& field) { return takeMasterField(field); });
+  fps = static_cast<int>(stage_.frameRate());
+
+  // 4-5. Stage set-up is the platform's; lifecycle handlers.
+  stage_.onActivate = [this] { onActivate(); };
+  stage_.onDeactivate = [this] { onDeactivate(); };
+  stage_.onExiting = [this] { onExiting(); };
+
+  // 6. Visible height.
+  workOutDisplayHeight();
+
+  // 7. The advert objects belong here once they exist; until the footer
+  // banner loads, sinsaCheck() stays false and every advert stays off.
+
+  // 8. Sound.
+  sound.mainSoundFlg = 0;
+  soundSet();
+  if (mentions(stage_.device().manufacturer, "iOS")) soundSystem_.setAmbientMode();
+
+  // 9. Stores.
+  openStores();
+
+  // 10. Master tables from the layout's text fields.
+  masterFields_ = library_.create("MasterFields");
+  main2->setMsgMasta();
+  masterFields_.reset();
+
+  // The transition clip lives on the root with the art.
+  loading = addChild(library_.create("Loading"));
+  loading->name = "loading";
+
+  // 11-12.
+  toTitle(false);
+  review_hainei();
+}
+
+std::string Main::takeMasterField(const std::string& field) {
+  auto* tf = masterFields_ ? masterFields_->childAs<platform::TextField>(field) : nullptr;
+  if (!tf) throw platform::AssetError("library MasterFields", field, "missing master text field");
+  std::string text = tf->text();
+  // Each field is taken off the screen once read.
+  masterFields_->removeChild(tf);
+  return text;
+}
+
+void Main::openStores() {
+  auto open = [this](int n) {
+    return std::make_unique<platform::Store>(
+        n == 0 ? appName + "stage" : appName + "yusha" + std::to_string(n), dataDir_);
+  };
+  const bool firstRun = so->getInt("ini") == 0;
+  if (firstRun) SaveData::writeFirstRunDefaults(*so);
+  for (int n = 1; n <= yushaMax; ++n) {
+    yushaSoArr[n] = open(n);
+    if (firstRun) yushaSoArr[n]->flush();
+  }
+  stageSo = open(0);
+  if (firstRun) stageSo->flush();
+}
+
+void Main::workOutDisplayHeight() {
+  const auto& dev = stage_.device();
+  displaynHeight = stageHeight;
+  if (dev.screenWidth > 0) {
+    const double r = double(dev.screenHeight) / double(dev.screenWidth);
+    const double s = double(stageHeight) / double(stageWidth);
+    if (r > s) displaynHeight = static_cast<int>(r * stageWidth);
+  }
+  if (mentions(dev.os, "Windows")) displaynHeight = stageHeight;
+}
+
+// ---- Scene switching -------------------------------------------------------
+
+void Main::toScene(int kind, bool flg) {
+  targetClass = kind;
+  nowSceneNo = 1;
+  ++requestSerial_;
+  if (flg) {
+    so->set("interAdCnt", so->getInt("interAdCnt") + 1);
+    so->flush();
+  }
+  if (targetScene) {
+    beforeScene = targetScene;
+    targetScene->_remove();
+  }
+  // A full-screen advert on screen would be stopped and moved off here.
+  fps = 24;
+  stage_.setFrameRate(24);
+  fpsCheckTime = nowMs();
+  fpsCnt = 0;
+  if (!fpsCheckKey_) fpsCheckKey_ = stage_.addTickListener([this] { fpsCheck(); });
+  setChildIndex(loading, numChildren() - 1);
+  loading->gotoAndPlay(2);
+}
+
+void Main::fpsCheck() {
+  ++fpsCnt;
+  if (loading->currentFrame() < 10) return;
+  if (loading->currentFrame() == 10) {
+    if (!replaceScene()) return;
+  }
+  if (fpsCnt >= fps / 4.0 * 0.8) {
+    if (nowMs() - fpsCheckTime <= 1000 / 4) {
+      openGate();
+    } else {
+      fpsCnt = 0;
+      fpsCheckTime = nowMs();
+    }
+  }
+}
+
+bool Main::replaceScene() {
+  if (beforeScene) {
+    Scene* old = beforeScene;
+    clearSlotHolding(old);
+    if (targetScene == old) targetScene = nullptr;
+    beforeScene = nullptr;
+    removeChild(old);  // destroyed here
+  }
+  const unsigned serial = requestSerial_;
+  const int kind = targetClass;
+  std::unique_ptr<Scene> built = sceneFactories().at(kind)(nowSceneNo, *this);
+  Scene* scene = addChild(std::move(built));
+  setSlot(kind, scene);
+  targetScene = scene;
+  setChildIndex(loading, numChildren() - 1);
+  if (requestSerial_ != serial) {
+    // The scene asked for another one while it was being built: the new
+    // request has restarted the transition, and this scene goes down unstarted
+    // at its next frame 10, as any scene superseded before its start.
+    beforeScene = scene;
+    scene->_remove();
+    return false;
+  }
+  loading->gotoAndStop(11);
+  return true;
+}
+
+void Main::openGate() {
+  if (ad_inter_check() || cm_disp_check()) {
+    loading->gotoAndStop(11);
+    return;
+  }
+  loading->gotoAndPlay(11);
+  if (targetScene && targetScene->kind() == Scene::kTitle) firstTitleActions();
+  stage_.removeTickListener(fpsCheckKey_);
+  fpsCheckKey_ = 0;
+  if (targetScene) targetScene->_start();
+}
+
+void Main::firstTitleActions() {
+  const bool iOS = mentions(stage_.device().manufacturer, "iOS");
+  if (so->getInt("pushFlg") == 0) {
+    // Push registration runs on iOS only, and only once whatever its outcome.
+    if (iOS) platform::logInfo("push registration requested for ", push_app_id);
+    so->set("pushFlg", 1);
+    so->flush();
+    ++infoDialogFlg;
+  } else {
+    // The full-screen advert would start here on the first title of a run.
+    if (infoDialogFlg == 0) platform::logDebug("first title of the run");
+    ++infoDialogFlg;
+  }
+  if (so->getInt("install") == 0) platform::logDebug("install report due, os ", iOS ? 1 : 2);
+}
+
+void Main::setSlot(int kind, Scene* scene) {
+  switch (kind) {
+    case Scene::kTitle:
+      titleScene = static_cast<TitleScene*>(scene);
+      break;
+    case Scene::kGame:
+      gameScene = static_cast<GameScene*>(scene);
+      break;
+    case Scene::kBoken:
+      bokenScene = static_cast<BokenScene*>(scene);
+      break;
+    default:
+      break;
+  }
+}
+
+void Main::clearSlotHolding(Scene* scene) {
+  if (static_cast<Scene*>(titleScene) == scene) titleScene = nullptr;
+  if (static_cast<Scene*>(gameScene) == scene) gameScene = nullptr;
+  if (static_cast<Scene*>(bokenScene) == scene) bokenScene = nullptr;
+}
+
+// ---- Adverts and outside services ----------------------------------------
+
+bool Main::cm_disp_check() {
+  // No interstitial exists before the footer banner has loaded once.
+  if (!sinsaCheck()) return false;
+  if (targetClass == Scene::kBoken) return false;
+  if (so->getInt("firstFlg") == 0 || so->getInt("op") == 0) return false;
+  if (infoDialogFlg == 0 || ad_inter_check()) return false;
+  return false;
+}
+
+std::string Main::getIconURL() const {
+  return "http://" + domain + "/ad/zemo/zemo_icon.php?app_id=" + std::to_string(appID) +
+         "&v_no=" + vNo + "&rank=" + std::to_string(so->getInt("shiroRank"));
+}
+
+void Main::ad_chudan_all() {}
+void Main::ad_active_all() {}
+bool Main::ad_inter_check() const {
+  return false;
+}
+bool Main::ad_jisha_zengamen_check() const {
+  return false;
+}
+void Main::call_zengamen_ok() {
+  ad_chudan_all();
+}
+void Main::call_zengamen_ng() {
+  ad_active_all();
+}
+void Main::call_zengamen_stop(bool) {
+  if (!ad_inter_check()) ad_active_all();
+}
+
+void Main::_review() {
+  MyUtil::webOpen("http://" + domain + "/api_v1/review.php?app_id=" + std::to_string(appID));
+}
+
+void Main::_tw(const std::string& text) {
+  MyUtil::webOpen("http://" + domain + "/api_v1/tw_ver2.php?app_id=" + std::to_string(appID) +
+                  "&tw_ins=" + std::to_string(tw_ins) +
+                  "&in_msg=" + platform::escapeMultiByte(text));
+}
+
+void Main::review_hainei() {
+  if (so->getInt("review") != 1) return;
+  so->set("review", 2);
+  so->set("ishi1", so->getInt("ishi1") + 100);
+  so->flush();
+  if (gameScene) gameScene->showIshi1(so->getInt("ishi1"));
+}
+
+// ---- Lifecycle -------------------------------------------------------------
+
+void Main::onDeactivate() {
+  chudanFlg = 1;
+  sound.stopMusic();
+  ad_chudan_all();
+  soundSet(1);
+  so->set("lastAppData", nowSeconds());
+  fps = static_cast<int>(stage_.frameRate());
+  stage_.setFrameRate(0);
+  so->flush();
+}
+
+void Main::onActivate() {
+  if (chudanFlg == 0) return;
+  chudanFlg = 0;
+  stage_.setFrameRate(fps);
+  lastCMTime = nowSeconds();
+  if (mentions(stage_.device().manufacturer, "iOS")) soundSystem_.setAmbientMode();
+  soundSet();
+  setMainSound(99);
+  review_hainei();
+  const std::int64_t last = so->getInt("lastAppData");
+  if (last != 0 && nowSeconds() - last >= 15 * 60) {
+    infoDialogFlg = 0;
+    if (so->getInt("bokenStat") == 1) {
+      toBoken(false);
+    } else {
+      toGame(false);
+    }
+    return;
+  }
+  if (!ad_jisha_zengamen_check() && !ad_inter_check()) ad_active_all();
+}
+
+void Main::onExiting() {
+  so->set("lastAppData", nowSeconds());
+  so->flush();
+  if (exitApp) exitApp(0);
+}

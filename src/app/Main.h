@@ -1,0 +1,174 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/MainSound.h"
+#include "app/Scene.h"
+#include "data/BitmapDataMasta.h"
+#include "data/GameTables.h"
+#include "data/Main2.h"
+#include "data/Pro.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/display/Stage.h"
+#include "platform/library/Library.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/store/Store.h"
+
+class TitleScene;
+class GameScene;
+class BokenScene;
+
+// The root object of the game: settings, limits, stores, tables, sounds, the
+// scene slots and the scene switcher with its transition clip and frame-rate
+// gate, and the app's lifecycle. One exists for the whole run, as the root
+// container under the stage.
+class Main : public platform::Container, public GameTables {
+ public:
+  // What the platform hands the game at start-up.
+  struct Settings {
+    std::filesystem::path dataDir;
+    // Promotion and push servers; settings, never built into the code.
+    std::string domain = "promo.zemo.invalid";
+    std::string push_domain = "push.zemo.invalid";
+    bool debug = false;
+  };
+
+  Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
+       Settings settings);
+  ~Main() override;
+
+  // Configuration.
+  std::string domain;
+  const int appID = 79;
+  const std::string appName = "zemo";
+  const std::string vNo = "1.0.0";
+  std::string push_domain;
+  const std::string push_app_id = "rq-zemo";
+  const std::string push_client_id = "1";
+  int tw_ins = 0, line_ins = 0, fb_ins = 0;
+  bool debug = false;
+
+  // Screen.
+  const int stageWidth = 640;
+  const int stageHeight = 960;
+  int displaynHeight = 960;
+
+  // Scene switching.
+  int targetClass = 0;
+  Scene* targetScene = nullptr;
+  Scene* beforeScene = nullptr;
+  TitleScene* titleScene = nullptr;
+  GameScene* gameScene = nullptr;
+  BokenScene* bokenScene = nullptr;
+  int nowSceneNo = 1;
+  platform::Clip* loading = nullptr;
+  int fps = 24;
+  int fpsCnt = 0;
+  std::int64_t fpsCheckTime = 0;
+
+  // Lifecycle and ad gating.
+  int chudanFlg = 0;
+  int infoDialogFlg = 0;
+  int checkOKFlg = 0;
+
+  // Stores.
+  std::unique_ptr<platform::Store> so;
+  std::array<std::unique_ptr<platform::Store>, 5> yushaSoArr;
+  std::unique_ptr<platform::Store> stageSo;
+
+  int selectStage = 1;
+
+  // Limits.
+  static constexpr int maxPoint = 999999;
+  static constexpr int lvMax = 99;
+  static constexpr int rankMax = 60;
+  static constexpr int yushaMax = 4;
+  static constexpr int murabitoMax = 22;
+  static constexpr int soubiMax = 30;
+  static constexpr int zemoMax = 10;
+  static constexpr int shojiSoubiMax = 20;
+  static constexpr int maxShiroRank = 10;
+
+  Pro pro;
+  std::unique_ptr<Main2> main2;
+  std::unique_ptr<BitmapDataMasta> bitmapDataMasta;
+  // Music, effects and volume presets (clickSound, ngSound, ... live here).
+  MainSound sound;
+
+  // Switch requests; `flg` true counts the switch towards the next interstitial.
+  void toTitle(bool flg = true) { toScene(Scene::kTitle, flg); }
+  void toGame(bool flg = true) { toScene(Scene::kGame, flg); }
+  void toBoken(bool flg = true) { toScene(Scene::kBoken, flg); }
+
+  // Adverts and outside services. Until the footer banner has loaded once in
+  // this run, every promotional control stays off.
+  bool sinsaCheck() const { return checkOKFlg == 1; }
+  bool cm_disp_check();
+  void review_hainei();
+  std::string getIconURL() const;
+  void ad_chudan_all();
+  void ad_active_all();
+  bool ad_inter_check() const;
+  bool ad_jisha_zengamen_check() const;
+  void call_zengamen_ok();
+  void call_zengamen_ng();
+  void call_zengamen_stop(bool flg);
+  void callBackAdOK(int adNo) {}
+  void callBackAdNG(int adNo) {}
+  void _review();
+  void _tw(const std::string& text);
+  // Seconds since the epoch when the last interstitial was shown or tried.
+  std::int64_t lastCMTime = 0;
+
+  void setMainSound(int n) { sound.setMainSound(n); }
+  void soundSet(int chudan = 0) { sound.soundSet(chudan); }
+
+  // Lifecycle notices from the platform.
+  void onDeactivate();
+  void onActivate();
+  void onExiting();
+  // Set when the exiting notice has been handled: the platform exits with it.
+  std::function<void(int code)> exitApp;
+
+  platform::Stage& stage() { return stage_; }
+  platform::Library& library() { return library_; }
+  std::int64_t nowMs() const { return stage_.clock().nowMs(); }
+  std::int64_t nowSeconds() const { return stage_.clock().epochSeconds(); }
+
+  // How each scene kind is built; the castle and expedition screens register
+  // theirs, and tests may replace them.
+  using SceneFactory = std::function<std::unique_ptr<Scene>(int sceneNo, Main& main)>;
+  static std::map<int, SceneFactory>& sceneFactories();
+
+  // True while the switcher's per-tick handler is attached.
+  bool switching() const { return fpsCheckKey_ != 0; }
+
+ private:
+  void startUp();
+  void openStores();
+  void workOutDisplayHeight();
+  void toScene(int kind, bool flg);
+  void fpsCheck();
+  // False when the new scene asked for another switch while being built.
+  bool replaceScene();
+  std::string takeMasterField(const std::string& field);
+  void openGate();
+  void firstTitleActions();
+  void setSlot(int kind, Scene* scene);
+  void clearSlotHolding(Scene* scene);
+
+  platform::Stage& stage_;
+  platform::Library& library_;
+  platform::SoundSystem& soundSystem_;
+  int fpsCheckKey_ = 0;
+  unsigned requestSerial_ = 0;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<platform::Clip> masterFields_;
+};

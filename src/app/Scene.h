@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/display/Container.h"
+
+class Main;
+
+// The scene contract: the constructor (scene number, Main) builds the whole
+// screen and starts no per-tick work; _start() starts the loop, touches, music
+// and ads once the switcher's gate opens; _remove() stops all of that. _remove()
+// may come on a scene that never started, and may come twice.
+class Scene : public platform::Container {
+ public:
+  // Scene kinds, as `Main.targetClass` holds them.
+  static constexpr int kTitle = 1;
+  static constexpr int kGame = 2;
+  static constexpr int kBoken = 3;
+
+  Scene(int sceneNo, Main& main) : sceneNo(sceneNo), main(main) {}
+  virtual int kind() const = 0;
+  virtual void _start() = 0;
+  virtual void _remove() = 0;
+
+  int sceneNo;
+  Main& main;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+
+class GameApp;
+
+// Plays a plain-text script against the game on the manual clock, as fast as
+// the machine allows. One command a line, "#" starts a comment:
+//   wait N                     run N ticks (each 1000/24 ms)
+//   tap PATH | tap X Y         touch down and up on an element's centre or a point
+//   press PATH|X Y, release PATH|X Y
+//   drag X1 Y1 X2 Y2 STEPS     down, STEPS moves (a tick each), up
+//   away SECONDS               deactivate, the wall clock moves on, activate
+//   kill                       stop at once: no exiting notice, no flush
+//   quit                       the exiting notice, then exit
+//   shot FILE                  a PNG of the screen
+//   print store NAME [KEY]     the store (or one key) as one line of JSON
+//   print element PATH         visibility, position, frame and text as JSON
+// A PATH is instance names joined by dots, matched against the visible tree,
+// topmost first; the first name may be anywhere in the tree. A command that
+// cannot be carried out ends the run with exit code 2 and names the line.
+// The end of the script is the same as "quit".
+class ScriptRunner {
+ public:
+  ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err)
+      : app_(app), out_(out), err_(err) {}
+
+  // Returns the exit code of the run.
+  int run(const std::filesystem::path& script);
+  int runLines(const std::vector<std::string>& lines, const std::string& source);
+
+  // The element a dotted path names, topmost visible match first; null if none.
+  static platform::DisplayObject* findPath(platform::DisplayObject& root, const std::string& path);
+
+ private:
+  // Empty string on success, else what went wrong.
+  std::string execute(const std::vector<std::string>& words, bool& stop, int& code);
+  std::string point(const std::vector<std::string>& words, size_t at, double& x, double& y);
+  GameApp& app_;
+  std::ostream& out_;
+  std::ostream& err_;
+};

@@ -1,0 +1,42 @@
+#include "app/TitleScene.h"
+
+#include "app/Main.h"
+#include "app/OP.h"
+#include "platform/input/TouchInput.h"
+
+TitleScene::TitleScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
+  name = "titleScene";
+  layout_ = addChild(main.library().create("TitleScene"));
+  layout_->name = "layout";
+  main.setMainSound(0);
+}
+
+TitleScene::~TitleScene() = default;
+
+void TitleScene::_start() {
+  main.setMainSound(3);
+  if (!pressKey_) pressKey_ = platform::button::onPress(*layout_, [this] { onPress(); });
+}
+
+void TitleScene::_remove() {
+  if (pressKey_) {
+    layout_->removeTouchListener(pressKey_);
+    pressKey_ = 0;
+  }
+  if (op) op->_remove();
+}
+
+void TitleScene::onPress() {
+  if (op) return;
+  if (main.so->getInt("op") == 0) {
+    op = addChild(std::make_unique<OP>(main));
+    op->name = "op";
+    op->_start();
+    return;
+  }
+  if (main.so->getInt("bokenStat") == 1) {
+    main.toBoken(false);
+  } else {
+    main.toGame(false);
+  }
+}

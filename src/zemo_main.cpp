@@ -1,0 +1,27 @@
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/ScriptRunner.h"
+#include "platform/library/AssetError.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = GameOptions::parse(argc, argv, error);
+  if (!options) {
+    if (!error.empty()) std::cerr << "zemo: " << error << "\n";
+    std::cerr << GameOptions::usage();
+    return error.empty() ? 0 : 2;
+  }
+  try {
+    GameApp app(*options);
+    if (options->headless) {
+      ScriptRunner runner(app, std::cout, std::cerr);
+      return runner.run(options->script);
+    }
+    return app.run();
+  } catch (const platform::AssetError& e) {
+    // A broken asset of our own build: one message, and no half-drawn start.
+    std::cerr << "zemo: broken asset: " << e.what() << "\n";
+    return 3;
+  }
+}
