@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "platform/TempDir.h"
 #include "platform/library/AssetError.h"
 #include "platform/log/Log.h"
@@ -244,7 +246,12 @@ TEST_F(SdlMixerSoundTest, LosingTheDeviceGoesSilentAndOldChannelsStayHarmless) {
   SdlMixerSound sound(dir_.path(), {"Ramp"});
   auto music = sound.play("Ramp", 0, 30000, 1.0);
   EXPECT_TRUE(music->playing());
-  sound.deviceLost();
+  // What SDL posts when the output device is unplugged.
+  SDL_Event removed{};
+  removed.type = SDL_AUDIODEVICEREMOVED;
+  removed.adevice.iscapture = 0;
+  SDL_PushEvent(&removed);
+  EXPECT_FALSE(sound.play("Ramp", 0, 1, 1.0)->playing());
   EXPECT_TRUE(sound.silent());
   EXPECT_FALSE(music->playing());
   music->setVolume(1);

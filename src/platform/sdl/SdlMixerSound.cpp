@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -25,6 +26,15 @@ int mixVolume(double volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+// Runs on whichever thread posts the event: it only raises the flag, and the
+// next play on the main thread acts on it.
+int watchDeviceRemoval(void* flag, SDL_Event* event) {
+  if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
+    static_cast<std::atomic<bool>*>(flag)->store(true);
+  }
+  return 0;
+}
+
 struct ChunkDeleter {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
@@ -35,6 +45,8 @@ struct ChunkDeleter {
 // outlives the system stays harmless.
 struct SdlMixerSound::Mixer {
   bool open = false;
+  // Set when the output device is unplugged or fails while running.
+  std::atomic<bool> deviceRemoved = false;
   int frameBytes = 0;
   int frequency = 0;
   // Bumped each time a mixer channel starts a sound: a handle whose number no
@@ -120,6 +132,7 @@ void SdlMixerSound::openDevice(const Options& options) {
   mixer_->generation.assign(
       static_cast<std::size_t>(Mix_AllocateChannels(std::max(1, options.channels))), 0);
   mixer_->open = true;
+  SDL_AddEventWatch(watchDeviceRemoval, &mixer_->deviceRemoved);
   logInfo("sound: device open at ", frequency, " Hz, ", deviceChannels, " channels");
 }
 
@@ -167,6 +180,7 @@ Mix_Chunk* SdlMixerSound::chunkFor(const std::string& name) {
 
 void SdlMixerSound::shutDown() {
   if (!mixer_->open) return;
+  SDL_DelEventWatch(watchDeviceRemoval, &mixer_->deviceRemoved);
   Mix_HaltChannel(-1);
   mixer_->open = false;
   mixer_->views.clear();
@@ -198,6 +212,7 @@ void SdlMixerSound::deviceLost() {
 }
 
 std::shared_ptr<SoundChannel> SdlMixerSound::start(const PlayRequest& request) {
+  if (mixer_->deviceRemoved) deviceLost();
   if (!mixer_->open) return std::make_shared<SilentChannel>();
   Mix_Chunk* chunk = chunkFor(request.name);
   if (chunk == nullptr) {

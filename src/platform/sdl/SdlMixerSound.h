@@ -53,6 +53,7 @@ class SdlMixerSound : public SoundSystem {
   // Bytes of decoded sound held in memory.
   std::size_t decodedBytes() const;
   // The device went away while running: stop everything and stay silent.
+  // Called by the next play after SDL reports the output device removed.
   void deviceLost();
 
  protected:
