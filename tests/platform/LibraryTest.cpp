@@ -74,6 +74,12 @@ TEST(Library, CreatesInstancesWithNamedChildrenAndFrameOneActionsDone) {
   EXPECT_TRUE(popup->visible);
   EXPECT_EQ(popup->x, 320);
 
+  // Placed in another layout, frame 1 still has the last word.
+  auto placed = lib.create("PlacedPopup");
+  EXPECT_FALSE(placed->child("pop")->visible);
+  EXPECT_EQ(placed->child("pop")->x, kParkX);
+  EXPECT_EQ(placed->child("pop")->y, 60);
+
   auto looks = lib.create("Looks");
   EXPECT_TRUE(looks->child("a")->visible);
   EXPECT_FALSE(looks->child("b")->visible);

@@ -291,10 +291,11 @@ void Library::registerClass(const std::string& symbol, Factory factory) {
 }
 
 std::unique_ptr<Clip> Library::create(const std::string& symbol) const {
-  return instantiate(symbol, 0);
+  return instantiate(symbol, 0, nullptr);
 }
 
-std::unique_ptr<Clip> Library::instantiate(const std::string& symbol, int depth) const {
+std::unique_ptr<Clip> Library::instantiate(const std::string& symbol, int depth,
+                                           const json* placement) const {
   auto it = symbols_.find(symbol);
   if (it == symbols_.end()) throw AssetError("library", symbol, "unknown symbol");
   if (depth > kMaxDepth)
@@ -307,14 +308,26 @@ std::unique_ptr<Clip> Library::instantiate(const std::string& symbol, int depth)
   } else {
     clip = std::make_unique<Clip>();
   }
+  // The layout's placement comes first, so that frame 1 (which may hide or
+  // park the clip) has the last word.
+  if (placement) place(*clip, *placement);
   populate(*clip, sym, depth);
+  if (placement) {
+    // The layout may override the symbol's own touch settings and start or
+    // stop the instance.
+    const json& c = *placement;
+    if (c.contains("mouseEnabled")) clip->mouseEnabled = c.at("mouseEnabled").get<bool>();
+    if (c.contains("mouseChildren")) clip->mouseChildren = c.at("mouseChildren").get<bool>();
+    if (c.contains("play")) c.at("play").get<bool>() ? clip->play() : clip->stop();
+  }
   return clip;
 }
 
 void Library::populate(Clip& clip, const Symbol& sym, int depth) const {
   clip.setTimeline(sym.timeline);
-  clip.mouseChildren = sym.def.value("mouseChildren", true);
-  clip.mouseEnabled = sym.def.value("mouseEnabled", true);
+  if (sym.def.contains("mouseChildren"))
+    clip.mouseChildren = sym.def.at("mouseChildren").get<bool>();
+  if (sym.def.contains("mouseEnabled")) clip.mouseEnabled = sym.def.at("mouseEnabled").get<bool>();
   if (sym.def.contains("mask")) {
     const auto& m = sym.def.at("mask");
     clip.mask = Rect{m.at(0).get<double>(), m.at(1).get<double>(), m.at(2).get<double>(),
@@ -357,23 +370,24 @@ std::unique_ptr<DisplayObject> Library::makeChild(const Symbol& owner, const jso
     shape->cornerRadius = sh.value("radius", 0.0);
     obj = std::move(shape);
   } else {
-    obj = instantiate(c.at("symbol").get<std::string>(), depth + 1);
+    return instantiate(c.at("symbol").get<std::string>(), depth + 1, &c);
   }
-  obj->name = cname;
-  obj->x = c.value("x", 0.0);
-  obj->y = c.value("y", 0.0);
-  obj->scaleX = c.value("scaleX", 1.0);
-  obj->scaleY = c.value("scaleY", 1.0);
-  obj->alpha = c.value("alpha", 1.0);
-  obj->visible = c.value("visible", true);
-  obj->mouseEnabled = c.value("mouseEnabled", obj->mouseEnabled);
-  if (c.contains("mouseChildren") && obj->isContainer()) {
-    static_cast<Container&>(*obj).mouseChildren = c.at("mouseChildren").get<bool>();
-  }
-  if (c.contains("play") && obj->asClip()) {
-    c.at("play").get<bool>() ? obj->asClip()->play() : obj->asClip()->stop();
-  }
+  place(*obj, c);
   return obj;
+}
+
+void Library::place(DisplayObject& obj, const json& c) {
+  obj.name = c.value("name", std::string());
+  obj.x = c.value("x", 0.0);
+  obj.y = c.value("y", 0.0);
+  obj.scaleX = c.value("scaleX", 1.0);
+  obj.scaleY = c.value("scaleY", 1.0);
+  obj.alpha = c.value("alpha", 1.0);
+  obj.visible = c.value("visible", true);
+  obj.mouseEnabled = c.value("mouseEnabled", obj.mouseEnabled);
+  if (c.contains("mouseChildren") && obj.isContainer()) {
+    static_cast<Container&>(obj).mouseChildren = c.at("mouseChildren").get<bool>();
+  }
 }
 
 std::filesystem::path Library::imagePath(const std::string& name) const {

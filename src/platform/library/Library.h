@@ -86,7 +86,9 @@ class Library {
   void populate(Clip& clip, const Symbol& sym, int depth) const;
   std::unique_ptr<DisplayObject> makeChild(const Symbol& owner, const nlohmann::json& c,
                                            int depth) const;
-  std::unique_ptr<Clip> instantiate(const std::string& symbol, int depth) const;
+  std::unique_ptr<Clip> instantiate(const std::string& symbol, int depth,
+                                    const nlohmann::json* placement) const;
+  static void place(DisplayObject& obj, const nlohmann::json& c);
   std::filesystem::path imagePath(const std::string& name) const;
 
   std::map<std::string, Symbol> symbols_;
