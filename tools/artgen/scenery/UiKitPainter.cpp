@@ -165,7 +165,10 @@ PixelCanvas UiKitPainter::button(int widthPx, int heightPx, ButtonState state) c
   shape.roundRect(0, top + 2, w, h - top - 2, 4, rimDark);
   shape.roundRect(0, top, w, h - top - lip, 4, rim);
   shape.roundRect(2, top + 2, w - 4, h - top - lip - 4, 3, body);
-  shape.rect(4, top + 3, w - 8, std::max(1, (h - top - lip) / 4), light);
+  // a lit band across the top of the face, fading through one dithered row
+  const int band = std::max(1, (h - top - lip) / 8);
+  shape.rect(4, top + 3, w - 8, band, light);
+  shape.dither(4, top + 3 + band, w - 8, 1, light);
   shape.dither(3, h - lip - 5, w - 6, 2, shade);
   if (!off) {
     shape.rect(5, top + 3, 3, 1, col("white"));
@@ -343,13 +346,15 @@ PixelCanvas UiKitPainter::iconLock() const {
 PixelCanvas UiKitPainter::iconCheck() const {
   PixelCanvas c(40, 40, kUiScale);
   PixelCanvas l = PixelCanvas::layer(20, 20);
-  for (int t = 0; t < 3; ++t) {
-    l.line(3, 9 + t, 8, 14 + t, col("green"));
-    l.line(8, 14 + t, 17, 3 + t, col("green"));
+  // a thick tick: bright stroke with a darker underside
+  for (int t = 0; t < 4; ++t) {
+    const Colour k = t == 3 ? col("green") : col("leaf");
+    l.line(2, 9 + t, 7, 14 + t, k);
+    l.line(7, 14 + t, 17, 3 + t, k);
   }
-  l.line(3, 9, 8, 14, col("leaf"));
-  l.line(8, 14, 17, 3, col("leaf"));
-  inkEdge(l);
+  l.line(3, 9, 7, 13, col("yellow"));
+  l.line(8, 13, 16, 4, col("yellow"));
+  l.outline(col("ink"));
   c.blit(l, 0, 0);
   return c;
 }
