@@ -20,6 +20,8 @@ namespace platform {
 //
 // Without a device (no card, no driver) or when muted, nothing is decoded and
 // every play hands back a silent channel; the game goes on.
+//
+// SDL_mixer's device and channels are global: one instance at a time.
 class SdlMixerSound : public SoundSystem {
  public:
   struct Options {
