@@ -45,6 +45,10 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   platform::SdlMixerSound::Options soundOptions;
   // A headless run has no sound card by definition.
   soundOptions.mute = options_.mute || options_.headless;
+  // Music is checked at start-up but decoded when first played: start-up
+  // stays quick and only the music that plays takes memory.
+  const auto& music = MainSound::musicAssetNames();
+  soundOptions.decodeOnFirstPlay = {music.begin(), music.end()};
   sound_ = std::make_unique<platform::SdlMixerSound>(options_.generated / "sound",
                                                      MainSound::assetNames(), soundOptions);
 

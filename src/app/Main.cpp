@@ -229,15 +229,17 @@ void Main::firstTitleActions() {
 }
 
 void Main::setSlot(int kind, Scene* scene) {
+  if (kind < 1 || kind > 3) return;
+  slots_[kind] = scene;
   switch (kind) {
     case Scene::kTitle:
-      titleScene = static_cast<TitleScene*>(scene);
+      titleScene = dynamic_cast<TitleScene*>(scene);
       break;
     case Scene::kGame:
-      gameScene = static_cast<GameScene*>(scene);
+      gameScene = dynamic_cast<GameScene*>(scene);
       break;
     case Scene::kBoken:
-      bokenScene = static_cast<BokenScene*>(scene);
+      bokenScene = dynamic_cast<BokenScene*>(scene);
       break;
     default:
       break;
@@ -245,9 +247,9 @@ void Main::setSlot(int kind, Scene* scene) {
 }
 
 void Main::clearSlotHolding(Scene* scene) {
-  if (static_cast<Scene*>(titleScene) == scene) titleScene = nullptr;
-  if (static_cast<Scene*>(gameScene) == scene) gameScene = nullptr;
-  if (static_cast<Scene*>(bokenScene) == scene) bokenScene = nullptr;
+  for (int kind = 1; kind <= 3; ++kind) {
+    if (slots_[kind] == scene) setSlot(kind, nullptr);
+  }
 }
 
 // ---- Adverts and outside services ----------------------------------------

@@ -147,6 +147,9 @@ class Main : public platform::Container, public GameTables {
   using SceneFactory = std::function<std::unique_ptr<Scene>(int sceneNo, Main& main)>;
   static std::map<int, SceneFactory>& sceneFactories();
 
+  // The live scene of a kind, whatever its class.
+  Scene* sceneInSlot(int kind) const { return kind >= 1 && kind <= 3 ? slots_[kind] : nullptr; }
+
   // True while the switcher's per-tick handler is attached.
   bool switching() const { return fpsCheckKey_ != 0; }
 
@@ -168,6 +171,7 @@ class Main : public platform::Container, public GameTables {
   platform::Library& library_;
   platform::SoundSystem& soundSystem_;
   int fpsCheckKey_ = 0;
+  std::array<Scene*, 4> slots_{};
   unsigned requestSerial_ = 0;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/TitleScene.h"
+#include "castle/GameScene.h"
+#include "expedition/BokenScene.h"
+#include "harness/Harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game started and settled on its title.
+struct Running {
+  Harness h;
+  explicit Running(const nlohmann::json& save = nullptr) {
+    if (!save.is_null()) h.seedStore("zemo", save);
+    h.start();
+    h.settle();
+  }
+  Main& m() { return h.main(); }
+  void away(std::int64_t seconds) {
+    h.stage().onDeactivate();
+    h.clock().skipWall(seconds);
+    h.stage().onActivate();
+    h.settle();
+  }
+};
+
+nlohmann::json playedSave(int bokenStat) {
+  return {{"ini", 1},      {"op", 1},
+          {"firstFlg", 1}, {"bokenStat", bokenStat},
+          {"yushaNum", 1}, {"selectStageNo", 2},
+          {"pushFlg", 1},  {"shiroRank", 1},
+          {"day", 5}};
+}
+
+}  // namespace
+
+TEST(MainStartUp, FirstRunWritesTheDefaultsOnceAndASecondStartWritesNothing) {
+  Harness first;
+  first.start();
+  first.settle();
+  auto& so = first.store("zemo");
+  EXPECT_EQ(so.getInt("ini"), 1);
+  EXPECT_EQ(so.getInt("day"), 5);
+  EXPECT_EQ(so.getInt("pushFlg"), 1);  // first title of the first launch
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_TRUE(fs::exists(first.dataDir() / ("zemoyusha" + std::to_string(n) + ".json")));
+  }
+  EXPECT_TRUE(fs::exists(first.dataDir() / "zemostage.json"));
+
+  // A second start on a played save keeps every value as it was.
+  nlohmann::json save = so.data();
+  save["point"] = 4321;
+  save["soubi_kaihou7"] = 1;
+  Harness second;
+  second.seedStore("zemo", save);
+  second.start();
+  second.settle();
+  EXPECT_EQ(second.store("zemo").getInt("point"), 4321);
+  EXPECT_EQ(second.store("zemo").getInt("soubi_kaihou7"), 1);
+  EXPECT_EQ(second.store("zemo").data(), save);
+  EXPECT_FALSE(fs::exists(second.dataDir() / "zemostage.json"));  // opened only, not flushed
+}
+
+TEST(MainStartUp, CorruptSaveIsKeptAsideAndTheGameReachesItsTitle) {
+  Harness h;
+  h.seedStoreText("zemo", "{\"ini\": 1, \"point\": 99");  // cut off mid-write
+  Main& m = h.start();
+  h.settle();
+  EXPECT_NE(m.titleScene, nullptr);
+  bool aside = false;
+  for (const auto& e : fs::directory_iterator(h.dataDir())) {
+    if (e.path().filename().string().rfind("zemo.json.broken-", 0) == 0) {
+      std::ifstream in(e.path());
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(text, "{\"ini\": 1, \"point\": 99");
+      aside = true;
+    }
+  }
+  EXPECT_TRUE(aside);
+  EXPECT_EQ(h.store("zemo").getInt("ini"), 1);  // started as a first run
+}
+
+TEST(MainStartUp, VisibleHeightFollowsTheScreen) {
+  struct Case {
+    const char* device;
+    int height;
+  };
+  for (const Case c : {Case{"desktop", 960}, Case{"android-tall", 1137}, Case{"ios-tall", 1385},
+                       Case{"tablet", 960}}) {
+    Harness h(c.device);
+    EXPECT_EQ(h.start().displaynHeight, c.height) << c.device;
+  }
+}
+
+TEST(MainLifecycle, BackgroundStopsTicksMutesStampsAndFlushes) {
+  Running r;
+  r.m().setMainSound(3);
+  r.h.stage().onDeactivate();
+  EXPECT_EQ(r.m().chudanFlg, 1);
+  EXPECT_EQ(r.h.stage().frameRate(), 0);
+  EXPECT_EQ(r.m().sound.musicVolume, 0);
+  EXPECT_EQ(r.m().sound.clickVolume, 0);
+  platform::Store onDisk("zemo", r.h.dataDir());
+  EXPECT_EQ(onDisk.getInt("lastAppData"), r.h.clock().epochSeconds());
+  const auto ticks = r.h.stage().tickCount();
+  r.h.tick(10);
+  EXPECT_EQ(r.h.stage().tickCount(), ticks);
+}
+
+TEST(MainLifecycle, FifteenMinuteReturnRule) {
+  struct Case {
+    int bokenStat;
+    std::int64_t away;
+    int expectKind;  // 0: the title stays
+  };
+  const Case cases[] = {
+      {0, 899, 0},
+      {0, 900, Scene::kGame},
+      {1, 899, 0},
+      {1, 900, Scene::kBoken},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bokenStat) + " away " + std::to_string(c.away));
+    Running r(playedSave(c.bokenStat));
+    r.m().infoDialogFlg = 1;
+    r.away(c.away);
+    ASSERT_NE(r.m().targetScene, nullptr);
+    EXPECT_EQ(r.m().targetScene->kind(), c.expectKind ? c.expectKind : int(Scene::kTitle));
+    EXPECT_EQ(r.m().infoDialogFlg, c.expectKind ? 0 : 1);
+    EXPECT_EQ(r.h.stage().frameRate(), 24);
+    EXPECT_EQ(r.m().sound.mainSoundFlg, c.expectKind == Scene::kBoken ? 12 : c.expectKind ? 1 : 3);
+  }
+}
+
+TEST(MainLifecycle, ReturnWithoutAnyEarlierBackgroundStampNeverSwitches) {
+  Running r(playedSave(0));
+  // Going away stamps lastAppData; clear it to stand for a save that never had one.
+  r.h.stage().onDeactivate();
+  r.m().so->set("lastAppData", 0);
+  r.h.clock().skipWall(100000);
+  r.h.stage().onActivate();
+  r.h.settle();
+  EXPECT_EQ(r.m().targetScene->kind(), Scene::kTitle);
+  // The activation at launch (never in the background) does nothing at all.
+  r.h.stage().onActivate();
+  EXPECT_EQ(r.m().chudanFlg, 0);
+}
+
+TEST(MainLifecycle, ReturnPaysAPendingReviewReward) {
+  nlohmann::json save = playedSave(0);
+  save["review"] = 1;
+  save["ishi1"] = 5;
+  Running r(save);  // paid at start-up already
+  EXPECT_EQ(r.m().so->getInt("review"), 2);
+  EXPECT_EQ(r.m().so->getInt("ishi1"), 105);
+  r.m().so->set("review", 1);
+  r.away(10);
+  EXPECT_EQ(r.m().so->getInt("ishi1"), 205);
+  platform::Store onDisk("zemo", r.h.dataDir());
+  EXPECT_EQ(onDisk.getInt("review"), 2);
+  r.away(10);
+  EXPECT_EQ(r.m().so->getInt("ishi1"), 205);  // once only
+}
+
+TEST(MainLifecycle, ExitStampsAndFlushesThenExitsWithZero) {
+  Running r(playedSave(0));
+  int code = -1;
+  r.m().exitApp = [&](int c) { code = c; };
+  r.m().so->set("point", 77);  // a write waiting for the next flush
+  r.h.clock().skipWall(42);
+  r.h.stage().onExiting();
+  EXPECT_EQ(code, 0);
+  platform::Store onDisk("zemo", r.h.dataDir());
+  EXPECT_EQ(onDisk.getInt("point"), 77);
+  EXPECT_EQ(onDisk.getInt("lastAppData"), r.h.clock().epochSeconds());
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/TitleScene.h"
+#include "harness/Harness.h"
+
+namespace {
+
+// Scenes that write what happens to them into a log, standing in for the
+// real screens so that every switch can be followed tick by tick.
+std::vector<std::string> gLog;
+
+class ProbeScene : public Scene {
+ public:
+  ProbeScene(int kind, int no, Main& m, std::function<void(Main&)> onBuild = {})
+      : Scene(no, m), kind_(kind) {
+    gLog.push_back(label() + " built");
+    if (onBuild) onBuild(m);
+  }
+  ~ProbeScene() override { gLog.push_back(label() + " gone"); }
+  int kind() const override { return kind_; }
+  void _start() override { gLog.push_back(label() + " start"); }
+  void _remove() override { gLog.push_back(label() + " remove"); }
+  std::string label() const {
+    return kind_ == kTitle ? "title" : kind_ == kGame ? "game" : "boken";
+  }
+
+ private:
+  int kind_;
+};
+
+// Swaps the scene factories for probes while a test runs.
+struct ProbeScenes {
+  std::map<int, Main::SceneFactory> saved = Main::sceneFactories();
+  std::function<void(Main&)> onBokenBuild;
+  ProbeScenes() {
+    gLog.clear();
+    for (int k : {Scene::kTitle, Scene::kGame, Scene::kBoken}) {
+      Main::sceneFactories()[k] = [this, k](int no, Main& m) {
+        return std::make_unique<ProbeScene>(k, no, m, k == Scene::kBoken ? onBokenBuild : nullptr);
+      };
+    }
+  }
+  ~ProbeScenes() { Main::sceneFactories() = saved; }
+};
+
+}  // namespace
+
+TEST(MainSwitch, GateOpensOnTheFifthTickWithin250msAfterFrame10) {
+  ProbeScenes probes;
+  Harness h;
+  Main& m = h.start();
+  EXPECT_EQ(gLog, std::vector<std::string>{});
+  EXPECT_EQ(m.loading->currentFrame(), 2);
+  h.tick(8);  // frames 3..10: the title is built at frame 10 and held at 11
+  EXPECT_EQ(gLog, std::vector<std::string>{"title built"});
+  EXPECT_EQ(m.loading->currentFrame(), 11);
+  EXPECT_EQ(m.sceneInSlot(Scene::kTitle), m.targetScene);
+  h.tick(4);
+  EXPECT_EQ(gLog.size(), 1u);
+  h.tick(1);  // fifth tick of the window that began at frame 10
+  EXPECT_EQ(gLog, (std::vector<std::string>{"title built", "title start"}));
+  EXPECT_FALSE(m.switching());
+  h.tick(20);
+  EXPECT_EQ(m.loading->currentFrame(), m.loading->totalFrames());
+  EXPECT_FALSE(m.loading->isPlaying());
+}
+
+TEST(MainSwitch, SlowDeviceKeepsTheTransitionOnFrame11AndKeepsRetrying) {
+  ProbeScenes probes;
+  Harness h;
+  Main& m = h.start();
+  h.tick(100, 60);  // 5 ticks take 300 ms: never smooth enough
+  EXPECT_EQ(gLog, std::vector<std::string>{"title built"});
+  EXPECT_EQ(m.loading->currentFrame(), 11);
+  EXPECT_TRUE(m.switching());
+  h.tick(5, 45);  // back to speed: the next full window opens the gate
+  h.tick(5, 45);
+  EXPECT_EQ(gLog.back(), "title start");
+}
+
+TEST(MainSwitch, RequestBeforeFrame10TakesTheOldSceneDownAfterASecondRemove) {
+  ProbeScenes probes;
+  Harness h;
+  Main& m = h.start();
+  h.settle();
+  gLog.clear();
+  m.toGame(false);
+  h.tick(4);
+  m.toBoken(false);  // restarts the transition from frame 2
+  EXPECT_EQ(m.loading->currentFrame(), 2);
+  h.settle();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"title remove", "title remove", "title gone",
+                                            "boken built", "boken start"}));
+  EXPECT_EQ(m.sceneInSlot(Scene::kTitle), nullptr);
+  EXPECT_EQ(m.sceneInSlot(Scene::kGame), nullptr);
+  EXPECT_EQ(m.sceneInSlot(Scene::kBoken), m.targetScene);
+}
+
+TEST(MainSwitch, RequestAfterFrame10TakesTheNewSceneDownUnstarted) {
+  ProbeScenes probes;
+  Harness h;
+  Main& m = h.start();
+  h.settle();
+  gLog.clear();
+  m.toGame(false);
+  h.tick(9);  // built at frame 10, waiting at 11
+  EXPECT_EQ(gLog, (std::vector<std::string>{"title remove", "title gone", "game built"}));
+  m.toBoken(false);
+  h.settle();
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"title remove", "title gone", "game built", "game remove",
+                                      "game gone", "boken built", "boken start"}));
+}
+
+TEST(MainSwitch, RequestMadeInsideASceneConstructorEndsWithThatSceneStarted) {
+  ProbeScenes probes;
+  probes.onBokenBuild = [](Main& m) { m.toGame(); };
+  Harness h;
+  Main& m = h.start();
+  h.settle();
+  gLog.clear();
+  m.toBoken(false);
+  h.settle();
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"title remove", "title gone", "boken built", "boken remove",
+                                      "boken gone", "game built", "game start"}));
+  EXPECT_EQ(m.sceneInSlot(Scene::kGame), m.targetScene);
+  EXPECT_EQ(m.sceneInSlot(Scene::kBoken), nullptr);
+  EXPECT_EQ(h.store("zemo").getInt("interAdCnt"), 1);  // the scene's own request counted
+}
+
+TEST(MainSwitch, CountedSwitchesRaiseTheInterstitialCounterAndFlush) {
+  ProbeScenes probes;
+  Harness h;
+  Main& m = h.start();
+  h.settle();
+  m.toGame();
+  m.toGame(false);
+  m.toGame();
+  platform::Store reread("zemo", h.dataDir());
+  EXPECT_EQ(reread.getInt("interAdCnt"), 2);
+}

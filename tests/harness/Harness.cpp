@@ -1,0 +1,113 @@
+#include "harness/Harness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "app/MainSound.h"
+#include "app/ScriptRunner.h"
+#include "common/MyUtil.h"
+#include "platform/log/Log.h"
+#include "ui/UiClasses.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> counter{0};
+}
+
+platform::Library& Harness::library() {
+  static platform::Library* lib = [] {
+    auto* l = &platform::Library::shared();
+    l->setAssetsRoot(ZEMO_SOURCE_ASSETS);
+    registerUiClasses(*l);
+    l->load(fs::path(ZEMO_SOURCE_ASSETS) / "library", fs::path(ZEMO_GEN_ASSETS) / "art");
+    return l;
+  }();
+  return *lib;
+}
+
+Harness::Harness(const std::string& device) {
+  platform::Log::setConsoleLevel(platform::Log::Level::Error);
+  dataDir_ = fs::temp_directory_path() /
+             ("zemo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(dataDir_);
+  fs::create_directories(dataDir_);
+  const auto profile = *platform::DeviceProfile::byName(device);
+  // The backend first: it installs the game's font for text measuring.
+  backend_ = platform::Backend::headless(profile);
+  stage_ = std::make_unique<platform::Stage>(clock_, profile);
+  sound_ = std::make_unique<platform::RecordingSound>([this] { return double(clock_.nowMs()); });
+  MyUtil::seed(12345);
+}
+
+Harness::~Harness() {
+  if (stage_) stage_->removeChildren();
+  stage_.reset();
+  std::error_code ec;
+  fs::remove_all(dataDir_, ec);
+}
+
+void Harness::seedStore(const std::string& name, const nlohmann::json& data) {
+  seedStoreText(name, data.dump());
+}
+
+void Harness::seedStoreText(const std::string& name, const std::string& text) {
+  std::ofstream(dataDir_ / (name + ".json"), std::ios::binary) << text;
+}
+
+Main& Harness::start() {
+  Main::Settings settings;
+  settings.dataDir = dataDir_;
+  main_ = stage_->addChild(std::make_unique<Main>(*stage_, library(), *sound_, settings));
+  return *main_;
+}
+
+void Harness::tick(int n, double msPerTick) {
+  for (int i = 0; i < n; ++i) {
+    clock_.advance(msPerTick);
+    stage_->tick();
+    stage_->runPosted();
+  }
+}
+
+platform::DisplayObject* Harness::find(const std::string& path) {
+  return ScriptRunner::findPath(*stage_, path);
+}
+
+bool Harness::tap(const std::string& path) {
+  platform::DisplayObject* el = find(path);
+  if (!el) return false;
+  const auto b = el->stageBounds();
+  tapAt(b.x + b.width / 2, b.y + b.height / 2);
+  return true;
+}
+
+bool Harness::press(const std::string& path) {
+  platform::DisplayObject* el = find(path);
+  if (!el) return false;
+  const auto b = el->stageBounds();
+  stage_->input().down(b.x + b.width / 2, b.y + b.height / 2);
+  return true;
+}
+
+void Harness::tapAt(double x, double y) {
+  stage_->input().down(x, y);
+  stage_->input().up(x, y);
+}
+
+platform::Store& Harness::store(const std::string& name) {
+  Main& m = main();
+  if (name == m.so->name()) return *m.so;
+  if (name == m.stageSo->name()) return *m.stageSo;
+  for (int n = 1; n <= Main::yushaMax; ++n) {
+    if (name == m.yushaSoArr[n]->name()) return *m.yushaSoArr[n];
+  }
+  throw std::runtime_error("no store " + name);
+}
+
+void Harness::shot(const fs::path& file) {
+  backend_->present(*stage_);
+  backend_->writePng(file);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Main.h"
+#include "platform/display/Stage.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sound/RecordingSound.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+
+// Builds the game as it runs: Main on the headless backend, with a temporary
+// data directory, the manual clock, a fixed random seed, the real library and
+// a sound recorder. Stores can be seeded before start().
+class Harness {
+ public:
+  explicit Harness(const std::string& device = "desktop");
+  ~Harness();
+
+  // Writes a store file before the game starts (a second run, a broken file).
+  void seedStore(const std::string& name, const nlohmann::json& data);
+  void seedStoreText(const std::string& name, const std::string& text);
+  // Builds Main (start-up runs to the first switch request).
+  Main& start();
+
+  // Runs ticks, each advancing the clock by `msPerTick` first.
+  void tick(int n = 1, double msPerTick = 1000.0 / 24.0);
+  // Ticks until `done` holds (at most `limit` ticks); returns whether it did.
+  template <typename F>
+  bool tickUntil(F done, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      tick();
+    }
+    return done();
+  }
+  // Ticks until no switch is running.
+  bool settle(int limit = 500) {
+    return tickUntil([this] { return !main().switching(); }, limit);
+  }
+
+  // Touches at an element's centre (by dotted path, topmost visible match).
+  bool tap(const std::string& path);
+  bool press(const std::string& path);
+  void tapAt(double x, double y);
+  platform::DisplayObject* find(const std::string& path);
+
+  platform::Store& store(const std::string& name);
+  Main& main() { return *main_; }
+  platform::Stage& stage() { return *stage_; }
+  platform::RecordingSound& sound() { return *sound_; }
+  platform::ManualClock& clock() { return clock_; }
+  platform::Backend& backend() { return *backend_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  // Draws the frame and writes it (for looking at in tests that make pictures).
+  void shot(const std::filesystem::path& file);
+
+  // The real library, loaded once for the test run.
+  static platform::Library& library();
+
+ private:
+  std::filesystem::path dataDir_;
+  platform::ManualClock clock_;
+  std::unique_ptr<platform::Backend> backend_;
+  std::unique_ptr<platform::Stage> stage_;
+  std::unique_ptr<platform::RecordingSound> sound_;
+  Main* main_ = nullptr;
+};
