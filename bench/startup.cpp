@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Main.h"
+#include "app/MainSound.h"
+#include "platform/library/Library.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/SdlMixerSound.h"
+#include "ui/UiClasses.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double residentMegabytes() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// From nothing to the first drawn frame of the title, headless, on a fresh
+// data directory: library, pictures, sounds (music decoded on first play),
+// stores with their first-run writes, the switch and its gate.
+static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::Log::setConsoleLevel(platform::Log::Level::Error);
+  double rss = 0;
+  int run = 0;
+  for (auto _ : state) {
+    const fs::path data = fs::temp_directory_path() / ("zemo-bench-" + std::to_string(::getpid()) +
+                                                       "-" + std::to_string(run++));
+    fs::remove_all(data);
+    platform::ManualClock clock;
+    const auto device = platform::DeviceProfile::desktop();
+    auto backend = platform::Backend::headless(device);
+    platform::Stage stage(clock, device);
+    platform::Library library;
+    library.setAssetsRoot(ZEMO_SOURCE_ASSETS);
+    registerUiClasses(library);
+    library.load(fs::path(ZEMO_SOURCE_ASSETS) / "library", fs::path(ZEMO_GEN_ASSETS) / "art");
+    platform::SdlMixerSound::Options options;
+    const auto& music = MainSound::musicAssetNames();
+    options.decodeOnFirstPlay = {music.begin(), music.end()};
+    platform::SdlMixerSound sound(fs::path(ZEMO_GEN_ASSETS) / "sound", MainSound::assetNames(),
+                                  options);
+    Main::Settings settings;
+    settings.dataDir = data;
+    Main* main = stage.addChild(std::make_unique<Main>(stage, library, sound, settings));
+    // The title is built when the transition covers the screen (frame 10).
+    while (!main->titleScene) {
+      clock.advance(1000.0 / 24);
+      stage.tick();
+    }
+    backend->present(stage);
+    rss = residentMegabytes();
+    state.PauseTiming();
+    stage.removeChildren();
+    fs::remove_all(data);
+    state.ResumeTiming();
+  }
+  state.counters["rss_MB"] = rss;
+}
+BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK_MAIN();
