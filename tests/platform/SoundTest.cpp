@@ -231,10 +231,11 @@ TEST_F(SdlMixerSoundTest, WithoutADeviceOrMutedEverythingIsSilent) {
   for (Case c : {Case{"no-such-driver", false}, Case{"disk", true}}) {
     SCOPED_TRACE(c.driver);
     ::setenv("SDL_AUDIODRIVER", c.driver, 1);
-    // Files are not even looked at: nothing will be heard.
-    SdlMixerSound sound(dir_.path(), {"Ramp", "Missing"}, {.mute = c.mute});
+    SdlMixerSound sound(dir_.path(), {"Ramp"}, {.mute = c.mute});
     EXPECT_TRUE(sound.silent());
-    EXPECT_TRUE(sound.has("Missing"));
+    EXPECT_TRUE(sound.has("Ramp"));
+    // Nothing will be heard, yet a sound missing from the build still stops start-up.
+    EXPECT_THROW(SdlMixerSound(dir_.path(), {"Ramp", "Missing"}, {.mute = c.mute}), AssetError);
     auto channel = sound.play("Ramp", 0, 30000, 1.0);
     EXPECT_FALSE(channel->playing());
     channel->setVolume(0.5);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <utility>
 
@@ -90,10 +91,15 @@ SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::s
     : names_(names.begin(), names.end()), mixer_(std::make_shared<Mixer>()) {
   if (options.mute) {
     logInfo("sound: muted");
+  } else {
+    openDevice(options);
+  }
+  if (!mixer_->open) {
+    // Nothing will be heard, but a sound missing from the build is still the
+    // build's fault and stops start-up.
+    checkFiles(dir);
     return;
   }
-  openDevice(options);
-  if (!mixer_->open) return;
   try {
     for (const std::string& name : names_) {
       load(dir, name, !options.decodeOnFirstPlay.contains(name));
@@ -104,6 +110,21 @@ SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::s
   }
   logInfo("sound: ", mixer_->chunks.size(), " of ", names_.size(), " sounds decoded, ",
           decodedBytes() / 1024, " KiB");
+}
+
+void SdlMixerSound::checkFiles(const std::filesystem::path& dir) const {
+  for (const std::string& name : names_) {
+    std::filesystem::path file = dir / (name + ".ogg");
+    if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav")))
+      file = dir / (name + ".wav");
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    if (!in || !in.read(magic, 4))
+      throw AssetError(file.string(), name, "sound file missing or unreadable");
+    const std::string m(magic, 4);
+    if (m != "OggS" && m != "RIFF")
+      throw AssetError(file.string(), name, "not an Ogg or WAV sound file");
+  }
 }
 
 SdlMixerSound::~SdlMixerSound() {

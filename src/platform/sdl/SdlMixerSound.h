@@ -70,6 +70,7 @@ class SdlMixerSound : public SoundSystem {
   void decode(const std::string& name, const std::filesystem::path& file);
   Mix_Chunk* chunkFor(const std::string& name);
   void shutDown();
+  void checkFiles(const std::filesystem::path& dir) const;
 
   std::set<std::string> names_;
   std::shared_ptr<Mixer> mixer_;
