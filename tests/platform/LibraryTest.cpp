@@ -53,6 +53,8 @@ TEST(Library, BrokenFilesStopWithOneMessageNamingFileAndEntry) {
        ": A frame 1: unknown frame action \"explode\""},
       {R"({ "symbols": { "A": { "children": [ { "name": "s", "shape": { "rect": [0, 0, 1, 1], "color": "red" } } ] } } })",
        ": A.s: colour"},
+      {R"({ "symbols": { "A": { "children": [ { "name": "t", "text": { "text": "x", "font": "fancy" } } ] } } })",
+       ": A.t: unknown font role \"fancy\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

@@ -179,7 +179,7 @@ std::uint64_t TextField::version() const {
   std::uint64_t h = std::hash<double>{}(fontSize) ^ (std::uint64_t(color) << 1) ^
                     (std::uint64_t(bold) << 40) ^ (std::uint64_t(align) << 42) ^
                     (std::hash<double>{}(width) << 3) ^ (std::uint64_t(wordWrap) << 44) ^
-                    (std::hash<double>{}(leading) << 5);
+                    (std::hash<double>{}(leading) << 5) ^ (std::hash<std::string>{}(font) << 7);
   if (h != cachedFormatKey_) {
     cachedFormatKey_ = h;
     ++version_;

@@ -31,6 +31,8 @@ class TextField : public DisplayObject {
   double fontSize = 20;
   std::uint32_t color = 0x000000;
   bool bold = false;
+  // The font by role: "main" (proportional) or "mono" (fixed-width digits).
+  std::string font = "main";
   Align align = Align::Left;
   double width = 200;  // box width; text is aligned (and wrapped) inside it
   double height = 40;  // box height, for hit testing

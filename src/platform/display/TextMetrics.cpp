@@ -9,7 +9,7 @@ namespace {
 // multi-byte characters, about half for ASCII.
 class EstimateMetrics : public TextMetrics {
  public:
-  double advance(const std::string& s, double size, bool) override {
+  double advance(const std::string& s, double size, bool, const std::string&) override {
     double w = 0;
     for (size_t i = 0; i < s.size();) {
       const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -19,7 +19,7 @@ class EstimateMetrics : public TextMetrics {
     }
     return w;
   }
-  double lineHeight(double size) override { return size * 1.2; }
+  double lineHeight(double size, const std::string&) override { return size * 1.2; }
 };
 
 std::shared_ptr<TextMetrics>& slot() {
@@ -33,6 +33,11 @@ size_t utf8Length(unsigned char c) {
 
 }  // namespace
 
+const std::vector<std::string>& TextMetrics::roles() {
+  static const std::vector<std::string> r = {"main", "mono"};
+  return r;
+}
+
 TextMetrics& TextMetrics::current() {
   return *slot();
 }
@@ -45,7 +50,7 @@ std::vector<TextLine> layoutText(const TextField& field) {
   TextMetrics& m = TextMetrics::current();
   std::vector<TextLine> lines(1);
   auto finishLine = [&](double fallbackSize) {
-    if (lines.back().height == 0) lines.back().height = m.lineHeight(fallbackSize);
+    if (lines.back().height == 0) lines.back().height = m.lineHeight(fallbackSize, field.font);
     lines.emplace_back();
   };
   auto place = [&](const TextRun& r, const std::string& piece, double w) {
@@ -57,7 +62,7 @@ std::vector<TextLine> layoutText(const TextField& field) {
       line.runs.push_back({piece, r.color, r.size, r.bold});
     }
     line.width += w;
-    line.height = std::max(line.height, m.lineHeight(r.size));
+    line.height = std::max(line.height, m.lineHeight(r.size, field.font));
   };
   for (const TextRun& r : field.runs()) {
     if (r.text == "\r") {
@@ -65,7 +70,7 @@ std::vector<TextLine> layoutText(const TextField& field) {
       continue;
     }
     if (!field.wordWrap) {
-      place(r, r.text, m.advance(r.text, r.size, r.bold));
+      place(r, r.text, m.advance(r.text, r.size, r.bold, field.font));
       continue;
     }
     // Wrap between characters at the box width.
@@ -73,14 +78,14 @@ std::vector<TextLine> layoutText(const TextField& field) {
       const size_t len =
           std::min(utf8Length(static_cast<unsigned char>(r.text[i])), r.text.size() - i);
       const std::string ch = r.text.substr(i, len);
-      const double w = m.advance(ch, r.size, r.bold);
+      const double w = m.advance(ch, r.size, r.bold, field.font);
       if (lines.back().width + w > field.width && lines.back().width > 0) finishLine(r.size);
       place(r, ch, w);
       i += len;
     }
   }
   if (lines.back().runs.empty() && lines.back().height == 0) {
-    lines.back().height = m.lineHeight(field.fontSize);
+    lines.back().height = m.lineHeight(field.fontSize, field.font);
   }
   return lines;
 }

@@ -13,8 +13,12 @@ namespace platform {
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
-  virtual double advance(const std::string& utf8, double size, bool bold) = 0;
-  virtual double lineHeight(double size) = 0;
+  virtual double advance(const std::string& utf8, double size, bool bold,
+                         const std::string& role) = 0;
+  virtual double lineHeight(double size, const std::string& role) = 0;
+
+  // The font roles a text field may name.
+  static const std::vector<std::string>& roles();
 
   static TextMetrics& current();
   static void install(std::shared_ptr<TextMetrics> metrics);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/display/Shape.h"
+#include "platform/display/TextMetrics.h"
 #include "platform/library/AssetError.h"
 #include "platform/log/Log.h"
 
@@ -124,6 +125,7 @@ void applyTextStyle(TextField& field, const json& def) {
   field.height = def.value("height", field.fontSize * 1.4);
   field.wordWrap = def.value("wrap", field.wordWrap);
   field.leading = def.value("leading", field.leading);
+  field.font = def.value("font", field.font);
   if (def.contains("html")) {
     field.setHtmlText(def.at("html").get<std::string>());
   } else {

@@ -6,12 +6,18 @@
 
 namespace platform {
 
-std::filesystem::path FontLocator::gameFont() {
-  static std::filesystem::path found;
-  if (!found.empty()) return found;
+std::map<std::string, std::filesystem::path> FontLocator::gameFonts() {
+  static const std::map<std::string, std::filesystem::path> fonts = {
+      {"main", locate("IPAPGothic", "ipagp.ttf")},
+      {"mono", locate("IPAGothic", "ipag.ttf")},
+  };
+  return fonts;
+}
+
+std::filesystem::path FontLocator::locate(const char* family, const char* fileName) {
   std::filesystem::path result;
   if (FcInit()) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult res = FcResultNoMatch;
@@ -29,14 +35,13 @@ std::filesystem::path FontLocator::gameFont() {
   std::error_code ec;
   const auto real = result.empty() ? result : std::filesystem::canonical(result, ec);
   // fontconfig substitutes another family when ours is missing: refuse that.
-  if (real.empty() || ec || real.filename() != kFileName) {
+  if (real.empty() || ec || real.filename() != fileName) {
     throw AssetError(
-        std::string("font ") + kFamily, kFileName,
+        std::string("font ") + family, fileName,
         "not installed (Debian package fonts-ipafont-gothic)" +
             (result.empty() ? std::string() : ", fontconfig offered " + result.string()));
   }
-  found = real;
-  return found;
+  return real;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace platform {
@@ -10,12 +11,12 @@ namespace platform {
 // machine; a missing font is a broken installation and stops start-up.
 class FontLocator {
  public:
-  // The family the game draws with, from the fonts-ipafont-gothic package.
-  static constexpr const char* kFamily = "IPAPGothic";
-  static constexpr const char* kFileName = "ipagp.ttf";
-
-  // Returns the font file; throws AssetError when it is not installed.
-  static std::filesystem::path gameFont();
+  // The font of each role, all from the fonts-ipafont-gothic package:
+  // "main" proportional, "mono" with fixed-width digits for counters.
+  // Throws AssetError when one is not installed.
+  static std::map<std::string, std::filesystem::path> gameFonts();
+  // One family's file, checked against the file name it must have.
+  static std::filesystem::path locate(const char* family, const char* fileName);
 };
 
 }  // namespace platform

@@ -30,7 +30,7 @@ SdlSystem::SdlSystem(bool headless) {
   }
   IMG_Init(IMG_INIT_PNG);
   if (!TTF_WasInit() && TTF_Init() != 0) throw AssetError("SDL_ttf", "init", TTF_GetError());
-  text_ = std::make_shared<SdlText>(FontLocator::gameFont());
+  text_ = std::make_shared<SdlText>(FontLocator::gameFonts());
   TextMetrics::install(text_);
 }
 

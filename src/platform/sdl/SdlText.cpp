@@ -8,38 +8,43 @@
 
 namespace platform {
 
-SdlText::SdlText(std::filesystem::path fontFile) : file_(std::move(fontFile)) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    throw AssetError(file_.string(), "font", std::string("SDL_ttf failed: ") + TTF_GetError());
-  }
-  font(20, false);  // fails now, at start-up, if the file is unusable
+SdlText::SdlText(std::map<std::string, std::filesystem::path> roleFiles)
+    : files_(std::move(roleFiles)) {
+  if (!TTF_WasInit() && TTF_Init() != 0) throw AssetError("SDL_ttf", "font", TTF_GetError());
+  if (!files_.count("main")) throw AssetError("fonts", "main", "no font for the main role");
+  // Fails now, at start-up, if a file is unusable.
+  for (const auto& [role, file] : files_) font(20, false, role);
 }
 
 SdlText::~SdlText() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
-TTF_Font* SdlText::font(int pixelSize, bool bold) {
+TTF_Font* SdlText::font(int pixelSize, bool bold, const std::string& role) {
   pixelSize = std::max(pixelSize, 1);
-  const auto key = std::make_pair(pixelSize, bold);
+  auto file = files_.find(role);
+  if (file == files_.end()) file = files_.find("main");
+  const auto key = std::make_tuple(file->first, pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file_.c_str(), pixelSize);
-  if (!f) throw AssetError(file_.string(), "font", std::string("cannot open: ") + TTF_GetError());
+  TTF_Font* f = TTF_OpenFont(file->second.c_str(), pixelSize);
+  if (!f)
+    throw AssetError(file->second.string(), "font " + file->first,
+                     std::string("cannot open: ") + TTF_GetError());
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   fonts_[key] = f;
   return f;
 }
 
-double SdlText::advance(const std::string& utf8, double size, bool bold) {
+double SdlText::advance(const std::string& utf8, double size, bool bold, const std::string& role) {
   if (utf8.empty()) return 0;
   int w = 0, h = 0;
-  TTF_SizeUTF8(font(static_cast<int>(std::lround(size)), bold), utf8.c_str(), &w, &h);
+  TTF_SizeUTF8(font(static_cast<int>(std::lround(size)), bold, role), utf8.c_str(), &w, &h);
   return w;
 }
 
-double SdlText::lineHeight(double size) {
-  return TTF_FontHeight(font(static_cast<int>(std::lround(size)), false));
+double SdlText::lineHeight(double size, const std::string& role) {
+  return TTF_FontHeight(font(static_cast<int>(std::lround(size)), false, role));
 }
 
 SDL_Surface* SdlText::render(const TextField& field, double scale) {
@@ -68,13 +73,13 @@ SDL_Surface* SdlText::render(const TextField& field, double scale) {
     if (field.align == TextField::Align::Right) x = field.width - lineW;
     if (surfW > boxW && field.align != TextField::Align::Left) x = std::max(0.0, x);
     for (const auto& run : line.runs) {
-      TTF_Font* f = font(static_cast<int>(std::lround(run.size * scale)), run.bold);
+      TTF_Font* f = font(static_cast<int>(std::lround(run.size * scale)), run.bold, field.font);
       const SDL_Color c{Uint8((run.color >> 16) & 0xff), Uint8((run.color >> 8) & 0xff),
                         Uint8(run.color & 0xff), 255};
       SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), c);
       if (s) {
         // Runs of a smaller size sit on the line's baseline.
-        const double base = (line.height - lineHeight(run.size)) * scale;
+        const double base = (line.height - lineHeight(run.size, field.font)) * scale;
         SDL_Rect dst{static_cast<int>(std::lround(x * scale)),
                      static_cast<int>(std::lround(y * scale + base)), s->w, s->h};
         // Runs do not overlap: copy straight alpha so edges keep their colour.
@@ -82,7 +87,7 @@ SDL_Surface* SdlText::render(const TextField& field, double scale) {
         SDL_BlitSurface(s, nullptr, out, &dst);
         SDL_FreeSurface(s);
       }
-      x += advance(run.text, run.size, run.bold);
+      x += advance(run.text, run.size, run.bold, field.font);
     }
     y += line.height + field.leading;
   }
