@@ -244,8 +244,16 @@ void Library::parseSymbol(const std::string& file, const std::string& name, cons
         }
         parseColor(sh.value("color", json("#000000")), file, entry);
       }
-      if (c.contains("text") && c.at("text").contains("color"))
+      if (c.contains("text") && c.at("text").contains("color")) {
         parseColor(c.at("text").at("color"), file, entry);
+      }
+      if (c.contains("text") && c.at("text").contains("font")) {
+        const auto& roles = TextMetrics::roles();
+        const std::string role = c.at("text").at("font").get<std::string>();
+        if (std::find(roles.begin(), roles.end(), role) == roles.end()) {
+          throw AssetError(file, entry, "unknown font role \"" + role + "\"");
+        }
+      }
     }
   }
   if (def.contains("labels")) {
