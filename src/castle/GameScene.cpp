@@ -1,47 +1,464 @@
 #include "castle/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ED.h"
 #include "app/Main.h"
+#include "app/OP.h"
+#include "app/SaveData.h"
+#include "castle/CastlePop.h"
+#include "castle/Murabito.h"
+#include "castle/ShojiSoubiPop.h"
+#include "castle/SoubiPop.h"
 #include "common/MyUtil.h"
+#include "platform/input/TouchInput.h"
+#include "platform/library/AssetError.h"
+#include "ui/PicHolder.h"
+
+namespace {
+
+constexpr int kBannerTicks = 80;
+constexpr int kJingleTick = 12;
+constexpr int kMsgDelay = 10;
+constexpr int kPartyFullDelay = 36;
+
+template <typename T>
+const T* entry(const std::vector<T>& table, int i) {
+  return i >= 0 && i < static_cast<int>(table.size()) ? &table[i] : nullptr;
+}
+
+std::string textAt(const std::vector<std::string>& table, int i) {
+  const auto* s = entry(table, i);
+  return s ? *s : std::string();
+}
+
+// Replaces the first occurrence only: a template may name a placeholder twice.
+void replaceFirst(std::string& s, const std::string& from, const std::string& to) {
+  if (const auto at = s.find(from); at != std::string::npos) s.replace(at, from.size(), to);
+}
+
+void setText(platform::Container& in, const std::string& path, const std::string& text) {
+  if (auto* t = dynamic_cast<platform::TextField*>(in.find(path))) t->setText(text);
+}
+
+void park(platform::DisplayObject& obj) {
+  obj.visible = false;
+  obj.x = platform::kParkX;
+}
+
+}  // namespace
+
+void GameScene::registerClasses(platform::Library& library) {
+  library.registerClass("Murabito", [] { return std::make_unique<Murabito>(); });
+  library.registerClass("SoubiPop", [] { return std::make_unique<SoubiPop>(); });
+  library.registerClass("ShojiSoubiPop", [] { return std::make_unique<ShojiSoubiPop>(); });
+}
+
+template <typename T>
+T* GameScene::needIn(const platform::Container& from, const std::string& path) const {
+  T* found = dynamic_cast<T*>(from.find(path));
+  if (!found) throw platform::AssetError("castle.json", "GameScene", "missing child " + path);
+  return found;
+}
+
+template <typename T>
+T* GameScene::need(const std::string& path) const {
+  return needIn<T>(*this, path);
+}
 
 GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   name = "gameScene";
-  auto& so = *main.so;
-  // Balances are clamped whenever the castle screen is built.
-  so.set("point", std::min(so.getInt("point"), Main::maxPoint));
-  for (const char* k : {"ishi1", "ishi2", "ishi3"}) so.set(k, std::min(so.getInt(k), 999999));
-  for (const char* k : {"item1", "item2"}) so.set(k, std::min(so.getInt(k), 99));
-  layout_ = addChild(main.library().create("GameScene"));
-  layout_->name = "layout";
-  const int rank = std::clamp(so.getInt("shiroRank"), 1, Main::maxShiroRank);
-  if (auto* bg = layout_->childAs<platform::Clip>("haikei")) bg->gotoAndStop(rank);
-  if (auto* day = layout_->find("header.day_txt")) {
-    static_cast<platform::TextField*>(day)->setText(
-        MyUtil::Han2Zen(std::to_string(so.getInt("day") - 4)) + "日目");
-  }
-  if (auto* gold = layout_->find("header.point_txt")) {
-    static_cast<platform::TextField*>(gold)->setText(std::to_string(so.getInt("point")) + " G");
-  }
-  showIshi1(so.getInt("ishi1"));
+  registerClasses(main.library());
+  // The layout's elements become the scene's own children.
+  auto layout = main.library().create("GameScene");
+  while (layout->numChildren() > 0) addChildAt(layout->removeChildAt(0), numChildren());
+
+  header = need<platform::Clip>("header");
+  header_dummy = need<platform::Clip>("header_dummy");
+  fotter = need<platform::Clip>("fotter");
+  siro_haikei = need<platform::Clip>("siro_haikei");
+  osama = need<platform::Clip>("osama");
+  daijin = need<platform::Clip>("daijin");
+  msg_mc = need<platform::Clip>("msg_mc");
+  msg_masta = need<platform::Clip>("msg_masta");
+  soubi_mc = need<platform::Clip>("soubi_mc");
+  tw_btn = need("tw_btn");
+  target = need("target");
+  target2 = need("target2");
+  start_pop = need<platform::Clip>("start_pop");
+  first_pop = need<platform::Clip>("first_pop");
+  review_pop = need<platform::Clip>("review_pop");
+  clearPop = need<platform::Clip>("clearPop");
+  kyokaOKPop = need<platform::Clip>("kyokaOKPop");
+  test_btn = need("test_btn");
+  murabito = need<Murabito>("murabito");
+  auto* layer = need<platform::Container>("popups");
+  auto bind = [layer](const char* n) { return dynamic_cast<CastlePop*>(layer->child(n)); };
+  setteiPop = bind("setteiPop");
+  zukanPop = bind("zukanPop");
+  storyPop = bind("storyPop");
+  asobuPop = bind("asobuPop");
+  shojiSoubiPop = need<ShojiSoubiPop>("popups.shojiSoubiPop");
+  kyokaPop = bind("kyokaPop");
+  shopPop = bind("shopPop");
+  helpPop = bind("helpPop");
+  bokenPop = bind("bokenPop");
+  soubiPop = need<SoubiPop>("popups.soubiPop");
+
+  fitToDisplay();
   main.setMainSound(0);
+  for (auto* p : {review_pop, clearPop, kyokaOKPop, first_pop}) park(*p);
+
+  for (CastlePop* p : popups()) {
+    if (p) p->_ini(main, *this);
+  }
+  murabito->_ini(main, *this);
+  murabito->_set(getMurabitoNo());
+
+  tw_btn->visible = false;
+  msg_mc->visible = false;
+  soubi_mc->visible = false;
+
+  clamp();
+  fillHeader(*header);
+  header_dummy->x = header->x;
+  header_dummy->y = header->y;
+  header_dummy->visible = false;
+  fillBanner();
+
+  showBokenNum();
+  osama->gotoAndStop(1);
+  daijin->gotoAndStop(1);
+  siro_haikei->gotoAndStop(std::clamp(main.so->getInt("shiroRank"), 1, Main::maxShiroRank));
+  placeIconAd();
+
+  if (main.so->getInt("soubi_sokudo") == 1) {
+    speedFlg = 1;
+    needIn<platform::Clip>(*header, "speed_btn")->gotoAndStop(2);
+  }
+  // The backdrop test control is a developer's tool only.
+  test_btn->visible = main.debug;
 }
 
+// Main may be half torn down when its children go, so the tick listener is
+// only ever removed by _remove; the listener checks that the scene still lives.
 GameScene::~GameScene() = default;
 
-void GameScene::_start() {
-  started_ = true;
-  main.setMainSound(1);
+std::vector<CastlePop*> GameScene::popups() const {
+  return {setteiPop, zukanPop, storyPop, asobuPop, shojiSoubiPop,
+          kyokaPop,  shopPop,  helpPop,  bokenPop, soubiPop};
 }
 
-void GameScene::_remove() {
-  started_ = false;
+void GameScene::fitToDisplay() {
+  // Taller screens show more than the design stage: the bars move out to the
+  // edges and the villager enters from the new bottom edge.
+  const int extra = main.displaynHeight - main.stageHeight;
+  const int amt = static_cast<int>(std::ceil(extra / 2.0));
+  header->y -= amt;
+  fotter->y += amt;
+  target2->y += amt;
+}
+
+void GameScene::clamp() {
+  auto& so = *main.so;
+  for (const char* k : {"point", "ishi1", "ishi2", "ishi3"}) {
+    if (so.getInt(k) > Main::maxPoint) so.set(k, Main::maxPoint);
+  }
+  for (const char* k : {"item1", "item2"}) {
+    if (so.getInt(k) > Main::lvMax) so.set(k, Main::lvMax);
+  }
+}
+
+void GameScene::showHeader() {
+  fillHeader(*header);
+  fillHeader(*header_dummy);
+}
+
+void GameScene::fillHeader(platform::Clip& h) {
+  const auto& so = *main.so;
+  setText(h, "day_txt", MyUtil::Han2Zen(std::to_string(so.getInt("day") - 4)) + "日目");
+  setText(h, "point_txt", std::to_string(so.getInt("point")) + " G");
+  for (const char* k : {"ishi1", "ishi2", "ishi3"}) {
+    setText(h, std::string(k) + "_txt", std::to_string(so.getInt(k)) + " コ");
+  }
+  for (const char* k : {"item1", "item2"}) {
+    setText(h, std::string(k) + "_txt", std::to_string(so.getInt(k)));
+  }
+  const int rank = so.getInt("shiroRank");
+  setText(h, "rank_txt", std::to_string(rank));
+  if (auto* label = dynamic_cast<platform::Clip*>(h.find("shiro_name"))) {
+    label->gotoAndStop(std::clamp(rank, 1, Main::maxShiroRank));
+  }
 }
 
 void GameScene::showIshi1(int ishi1) {
-  if (auto* t = layout_->find("header.ishi1_txt")) {
-    static_cast<platform::TextField*>(t)->setText(std::to_string(ishi1) + " コ");
+  for (auto* h : {header, header_dummy}) setText(*h, "ishi1_txt", std::to_string(ishi1) + " コ");
+}
+
+void GameScene::showBokenNum() {
+  needIn<platform::Clip>(*fotter, "boken_num_mc")
+      ->gotoAndStop(std::clamp(main.so->getInt("yushaNum"), 0, Main::yushaMax) + 1);
+}
+
+void GameScene::fillBanner() {
+  const std::string day =
+      MyUtil::Han2Zen(std::to_string(main.so->getInt("day") - 4)) + "日目 スタート";
+  auto* in = needIn<platform::Clip>(*start_pop, "_in");
+  setText(*in, "day_mc.day_txt1", day);
+  setText(*in, "day_mc.day_txt2", day);
+  in->gotoAndStop(1);
+  start_pop->x = 320;
+  start_pop->y = 480;
+}
+
+void GameScene::playBanner() {
+  needIn<platform::Clip>(*start_pop, "_in")->gotoAndPlay(1);
+}
+
+platform::Clip* GameScene::backdropLook() const {
+  return siro_haikei->childAs<platform::Clip>("look" + std::to_string(siro_haikei->currentFrame()));
+}
+
+void GameScene::placeIconAd() {
+  // The icon advert slot is placed at the look's `ad1` marker once adverts
+  // are part of the game; the marker itself stays hidden.
+}
+
+// ---- controls ---------------------------------------------------------------
+
+void GameScene::wire(platform::DisplayObject& element, void (GameScene::*handler)()) {
+  keys_.emplace_back(&element,
+                     platform::button::onRelease(element, [this, handler] { (this->*handler)(); }));
+}
+
+void GameScene::unwire(platform::DisplayObject& element) {
+  for (auto it = keys_.begin(); it != keys_.end();) {
+    if (it->first == &element) {
+      element.removeTouchListener(it->second);
+      it = keys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GameScene::unwireAll() {
+  for (auto& [element, key] : keys_) element->removeTouchListener(key);
+  keys_.clear();
+}
+
+void GameScene::wireBackdrop() {
+  auto* look = backdropLook();
+  if (!look) return;
+  wire(*needIn(*look, "help_btn"), &GameScene::_help_btn);
+  wire(*needIn(*look, "shop_btn"), &GameScene::_shop_btn);
+  auto* asobu = needIn(*look, "asobu_btn");
+  asobu->visible = !asobuHidden_;
+  wire(*asobu, &GameScene::_asobu_btn);
+}
+
+void GameScene::unwireBackdrop() {
+  auto* look = backdropLook();
+  if (!look) return;
+  for (const char* n : {"help_btn", "shop_btn", "asobu_btn"}) unwire(*needIn(*look, n));
+}
+
+void GameScene::_start() {
+  if (!tickKey_) {
+    tickKey_ = main.stage().addTickListener([this, alive = lifeToken()] {
+      if (!alive.expired()) play_loop();
+    });
+  }
+  unwireAll();
+  wire(*needIn(*header, "speed_btn"), &GameScene::_speed_btn);
+  wire(*needIn(*fotter, "zukan_btn"), &GameScene::_zukan_btn);
+  wire(*needIn(*fotter, "settei_btn"), &GameScene::_settei_btn);
+  wire(*needIn(*fotter, "shoji_soubi_btn"), &GameScene::_shoji_soubi_btn);
+  wire(*needIn(*fotter, "kyoka_btn"), &GameScene::_kyoka_btn);
+  wire(*needIn(*fotter, "boken_btn"), &GameScene::_boken_btn);
+  wire(*msg_mc, &GameScene::_msg_mc);
+  wire(*tw_btn, &GameScene::_tw_btn);
+  wire(*test_btn, &GameScene::_test_btn);
+  wire(*needIn(*clearPop, "ok_btn"), &GameScene::_clear_pop_ok);
+  asobuHidden_ = !main.sinsaCheck();
+  wireBackdrop();
+
+  murabito->_start();
+  auto& so = *main.so;
+  if (so.getInt("firstFlg") == 0) showFirstPop();
+  if (so.getInt("clearPopDisp") == 1) showClearPop(1);
+  if (so.getInt("clearPopDisp") == 2) showClearPop(2);
+  // The footer advert slot starts here once adverts are part of the game.
+  if (!first_pop->visible && !clearPop->visible && so.getInt("day") - 4 >= 3 &&
+      so.getInt("review") == 0 && main.sinsaCheck()) {
+    showReviewPop();
+  }
+  if (!first_pop->visible && !clearPop->visible && !review_pop->visible) playBanner();
+}
+
+void GameScene::_remove() {
+  if (tickKey_) {
+    main.stage().removeTickListener(tickKey_);
+    tickKey_ = 0;
+  }
+  unwireAll();
+  for (CastlePop* p : popups()) {
+    if (p) p->_remove();
+  }
+  murabito->_remove();
+  if (ed) ed->_remove();
+  if (op) op->_remove();
+}
+
+void GameScene::_speed_btn() {
+  main.sound.clickSound.play();
+  speedFlg = speedFlg == 0 ? 1 : 0;
+  needIn<platform::Clip>(*header, "speed_btn")->gotoAndStop(speedFlg + 1);
+}
+
+void GameScene::openPop(CastlePop* pop) {
+  // Popups that belong to other parts of the castle join the layout's popup
+  // layer; until then their buttons refuse the tap.
+  if (!pop) {
+    main.sound.ngSound.play();
+    return;
+  }
+  main.sound.clickSound.play();
+  if (pop == shojiSoubiPop) {
+    shojiSoubiPop->_open(1);
+  } else {
+    pop->_open();
+  }
+}
+
+void GameScene::_zukan_btn() {
+  openPop(zukanPop);
+}
+void GameScene::_settei_btn() {
+  openPop(setteiPop);
+}
+void GameScene::_shoji_soubi_btn() {
+  openPop(shojiSoubiPop);
+}
+void GameScene::_kyoka_btn() {
+  openPop(kyokaPop);
+}
+void GameScene::_boken_btn() {
+  openPop(bokenPop);
+}
+void GameScene::_help_btn() {
+  openPop(helpPop);
+}
+void GameScene::_shop_btn() {
+  openPop(shopPop);
+}
+void GameScene::_asobu_btn() {
+  openPop(asobuPop);
+}
+
+void GameScene::_tw_btn() {
+  // Without a share sheet the line goes to the share page in the browser.
+  const auto* t = dynamic_cast<const platform::TextField*>(msg_mc->child("msg_txt"));
+  main.sound.clickSound.play();
+  main._tw(t ? t->text() : std::string());
+}
+
+void GameScene::_test_btn() {
+  unwireBackdrop();
+  siro_haikei->gotoAndStop(siro_haikei->currentFrame() % Main::maxShiroRank + 1);
+  placeIconAd();
+  wireBackdrop();
+}
+
+// ---- one-off popups ----------------------------------------------------------
+
+void GameScene::showOneOff(platform::Clip& pop) {
+  pop.visible = true;
+  pop.x = 320;
+  pop.y = 480;
+}
+
+void GameScene::hideOneOff(platform::Clip& pop) {
+  park(pop);
+}
+
+void GameScene::showFirstPop() {
+  showOneOff(*first_pop);
+  main.setMainSound(5);
+  wire(*needIn(*first_pop, "ok_btn"), &GameScene::_first_pop_ok);
+}
+
+void GameScene::_first_pop_ok() {
+  main.sound.clickSound.play();
+  main.so->set("firstFlg", 1);
+  main.so->flush();
+  hideOneOff(*first_pop);
+  unwire(*needIn(*first_pop, "ok_btn"));
+  playBanner();
+}
+
+void GameScene::showReviewPop() {
+  showOneOff(*review_pop);
+  main.setMainSound(5);
+  wire(*needIn(*review_pop, "ok_btn"), &GameScene::_review_pop_ok);
+  wire(*needIn(*review_pop, "ng_btn"), &GameScene::_review_pop_ng);
+}
+
+void GameScene::_review_pop_ok() {
+  main.sound.clickSound.play();
+  main.so->set("review", 1);
+  main.so->flush();
+  hideOneOff(*review_pop);
+  playBanner();
+  main._review();
+}
+
+void GameScene::_review_pop_ng() {
+  main.sound.clickSound.play();
+  main.so->set("review", 9);
+  hideOneOff(*review_pop);
+  playBanner();
+}
+
+void GameScene::showClearPop(int look) {
+  auto& so = *main.so;
+  const int stage = so.getInt("now_stage");
+  clearPop->gotoAndStop(look);
+  if (look == 1) {
+    so.set("clearPopDisp", 0);
+    so.flush();
+    const std::string picName = "S" + std::to_string(stage) + "-1";
+    if (main.library().hasImage(picName)) {
+      needIn<PicHolder>(*clearPop, "pic")->bitmap->setImage(main.library().image(picName));
+    }
+    needIn<platform::Clip>(*clearPop, "stage_mark")->gotoAndStop(std::clamp(stage, 1, 10));
+    for (int i = 1; i <= 3; ++i) {
+      const int no = main.pro.getResipi(stage) - 3 + i;
+      auto& box = *needIn<platform::Container>(*clearPop, "box" + std::to_string(i));
+      setText(box, "rank_txt", "ランク 0");
+      const auto* hp = entry(main.soubiHPArray, no);
+      setText(box, "hp_txt", "強さ " + std::to_string(hp && !hp->empty() ? (*hp)[0] : 0));
+      if (no >= 1 && no <= Main::soubiMax) {
+        needIn<PicHolder>(box, "icon")
+            ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(no));
+      }
+    }
+  }
+  setText(*clearPop, "stage_txt1", "LV" + std::to_string(stage) + ".");
+  setText(*clearPop, "stage_txt2", textAt(main.stageNameArray, stage));
+  showOneOff(*clearPop);
+  main.setMainSound(5);
+}
+
+void GameScene::_clear_pop_ok() {
+  main.sound.clickSound.play();
+  hideOneOff(*clearPop);
+  playBanner();
+  if (main.so->getInt("clearPopDisp") == 2) {
+    ed = addChild(std::make_unique<ED>(main));
+    ed->name = "ed";
+    ed->_start();
   }
 }
 
@@ -49,5 +466,214 @@ void GameScene::ed_remove() {
   if (!ed) return;
   ED* gone = ed;
   ed = nullptr;
-  removeChild(gone);
+  gone->_remove();
+  edDone_ = removeChild(gone);
+}
+
+void GameScene::kyoka_op_pop_set() {
+  const int rank = std::clamp(main.so->getInt("shiroRank"), 1, Main::maxShiroRank);
+  const LvRange lv = getMurabitoLvFT(rank);
+  auto hpOf = [this](int level) {
+    const auto* hp = entry(main.murabitoHPArray, level);
+    return std::to_string(hp ? *hp : 0);
+  };
+  setText(*kyokaOKPop, "rank_txt", std::to_string(rank));
+  needIn<platform::Clip>(*kyokaOKPop, "shiro_name")->gotoAndStop(rank);
+  setText(*kyokaOKPop, "murabito_lv_f", "LV" + std::to_string(lv.from));
+  setText(*kyokaOKPop, "murabito_lv_t", "LV" + std::to_string(lv.to));
+  setText(*kyokaOKPop, "hp_name_f", hpOf(lv.from));
+  setText(*kyokaOKPop, "hp_name_t", hpOf(lv.to));
+  needIn<platform::Clip>(*kyokaOKPop, "siro_mae")->gotoAndStop(std::max(rank - 1, 1));
+  needIn<platform::Clip>(*kyokaOKPop, "siro_ima")->gotoAndStop(rank);
+}
+
+// ---- the tick ------------------------------------------------------------------
+
+bool GameScene::popupOpen() const {
+  if (kyokaOKPop->visible) return true;
+  for (CastlePop* p : popups()) {
+    if (p && p->isOpen()) return true;
+  }
+  return false;
+}
+
+void GameScene::play_loop() {
+  edDone_.reset();
+  if (ed) return;
+  if (clearPop->visible || first_pop->visible || review_pop->visible) return;
+  const bool popFlg = popupOpen();
+  tw_btn->visible = msg_mc->visible;
+  // The castle strengthening step runs here, before the banner, once the
+  // strengthening popup is part of the castle.
+  if (startFlg == 0) {
+    ++startCnt;
+    if (startCnt == kJingleTick) main.setMainSound(2);
+    if (startCnt == kBannerTicks) {
+      start_pop->visible = false;
+      startFlg = 1;
+      main.setMainSound(1);
+    }
+    return;
+  }
+  if (popFlg) return;
+  ++statCnt;
+  conversation();
+}
+
+void GameScene::talk() {
+  main.sound.hanasuSound.play();
+}
+
+std::string GameScene::villagerName(const char* prefix) const {
+  return prefix + textAt(main.alphaArray2, murabito->murabitoNo);
+}
+
+std::string GameScene::soubiName(int soubiNo) const {
+  return textAt(main.soubiNameArray, soubiNo);
+}
+
+void GameScene::showTemplate(int look, const std::string& a, const std::string& b) {
+  const auto* tpl = msg_masta->childAs<platform::TextField>("txt" + std::to_string(look));
+  std::string html = tpl ? tpl->htmlText() : std::string();
+  replaceFirst(html, "AAAAAA", a);
+  replaceFirst(html, "BBBBBB", b);
+  needIn<platform::TextField>(*msg_mc, "msg_txt")->setHtmlText(html);
+  msg_mc->visible = true;
+}
+
+void GameScene::conversation() {
+  switch (stat) {
+    case 0:
+      if (statCnt == kPartyFullDelay && main.so->getInt("yushaNum") >= Main::yushaMax) {
+        talk();
+        showTemplate(6);
+        daijin->gotoAndPlay(1);
+        stat = 6;
+      }
+      murabito->play_loop();
+      break;
+    case 1:
+      if (statCnt == kMsgDelay) {
+        talk();
+        showTemplate(1, villagerName("村人"));
+        osama->gotoAndPlay(1);
+      }
+      break;
+    case 2:
+      if (statCnt == kMsgDelay) {
+        talk();
+        showTemplate(2, soubiName(murabito->soubiNo), villagerName("村人"));
+        soubi_mc->visible = true;
+      }
+      break;
+    case 3:
+      if (statCnt == kMsgDelay) {
+        talk();
+        needIn<platform::TextField>(*msg_mc, "msg_txt")
+            ->setHtmlText(textAt(main.soubiMsgArray, murabito->soubiNo));
+        msg_mc->visible = true;
+        osama->gotoAndPlay(1);
+      }
+      break;
+    case 5:
+      if (murabito->stat == 3) {
+        murabito->play_loop();
+      } else if (murabito->stat == 4 && statCnt == kMsgDelay) {
+        talk();
+        showTemplate(5, villagerName("村人"), villagerName("勇者"));
+        daijin->gotoAndPlay(1);
+      }
+      break;
+    case 6:
+      murabito->play_loop();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameScene::_msg_mc() {
+  main.sound.clickSound.play();
+  switch (stat) {
+    case 1:
+      soubiPop->_open(1);
+      break;
+    case 2:
+      stat = 3;
+      statCnt = 0;
+      msg_mc->visible = false;
+      break;
+    case 3:
+      stat = 5;
+      statCnt = 0;
+      msg_mc->visible = false;
+      murabito->stat = 3;
+      murabito->statCnt = 0;
+      soubi_mc->visible = false;
+      osama->gotoAndStop(1);
+      break;
+    case 5:
+      stat = 0;
+      statCnt = 0;
+      msg_mc->visible = false;
+      murabito->stat = 5;
+      murabito->statCnt = 0;
+      soubi_mc->visible = false;
+      daijin->gotoAndStop(1);
+      break;
+    case 6:
+      // The expedition setup opens here once it is part of the castle.
+      if (bokenPop) bokenPop->_open();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- villagers and the owned list ---------------------------------------------
+
+int GameScene::getMurabitoNo() const {
+  const int heroes = std::clamp(main.so->getInt("yushaNum"), 0, Main::yushaMax);
+  for (;;) {
+    const int n = MyUtil::xGetRandom(1, Main::murabitoMax);
+    bool inParty = false;
+    for (int i = 1; i <= heroes; ++i) {
+      if (main.yushaSoArr[i]->getInt("murabitoNo") == n) inParty = true;
+    }
+    if (!inParty) return n;
+  }
+}
+
+GameScene::LvRange GameScene::getMurabitoLvFT(int shiroRank) {
+  static constexpr LvRange table[] = {{1, 1},   {1, 5},   {4, 10},  {8, 16},  {13, 23}, {20, 32},
+                                      {29, 43}, {40, 56}, {53, 71}, {68, 88}, {85, 99}};
+  return shiroRank >= 1 && shiroRank <= 10 ? table[shiroRank] : table[0];
+}
+
+int GameScene::getSoubiShojiNum() const {
+  return SaveData::shojiSoubiCount(*main.so);
+}
+
+void GameScene::soubiOK(int listNo) {
+  auto& so = *main.so;
+  const auto piece = SaveData::shojiSoubiAt(so, listNo);
+  // Only a filled entry can be handed over, and never to a fifth hero.
+  if (piece.soubiNo == 0 || so.getInt("yushaNum") >= Main::yushaMax) return;
+  stat = 2;
+  statCnt = 0;
+  msg_mc->visible = false;
+  osama->gotoAndStop(1);
+  murabito->soubiNo = piece.soubiNo;
+  murabito->soubiRank = piece.soubiRank;
+  const int yushaNum = so.getInt("yushaNum") + 1;
+  so.set("yushaNum", yushaNum);
+  auto& hero = *main.yushaSoArr[yushaNum];
+  hero.set("murabitoNo", murabito->murabitoNo);
+  hero.set("soubiNo", piece.soubiNo);
+  hero.set("soubiRank", piece.soubiRank);
+  hero.set("murabitoLv", murabito->murabitoLv);
+  hero.flush();
+  SaveData::shojiSoubiRemove(so, listNo);  // writes the save store, yushaNum with it
+  needIn<PicHolder>(*soubi_mc, "holder")
+      ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(piece.soubiNo));
 }

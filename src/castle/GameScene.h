@@ -1,28 +1,162 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/Scene.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 
 class ED;
+class OP;
+class CastlePop;
+class Murabito;
+class SoubiPop;
+class ShojiSoubiPop;
+namespace platform {
+class Library;
+}
 
-// The castle screen: the home scene of the game.
+// The castle screen, the home scene: the counters, the king and the minister,
+// the conversation that makes the waiting villager a hero, and every popup of
+// the castle.
 class GameScene : public Scene {
  public:
+  // A villager level range.
+  struct LvRange {
+    int from = 1;
+    int to = 1;
+  };
+
+  // Makes the library build the castle's classes behind their symbols.
+  static void registerClasses(platform::Library& library);
+
   GameScene(int sceneNo, Main& main);
   ~GameScene() override;
   int kind() const override { return kGame; }
   void _start() override;
   void _remove() override;
+  void play_loop();
 
+  int getMurabitoNo() const;
+  static LvRange getMurabitoLvFT(int shiroRank);
+  int getSoubiShojiNum() const;
+  // Makes the waiting villager a hero with owned entry `listNo`.
+  void soubiOK(int listNo);
+  // Fills the strengthening-complete popup for the current castle rank.
+  void kyoka_op_pop_set();
   // Shows a new bronze-stone count (the review reward arrives from outside).
   void showIshi1(int ishi1);
+  // Fills both copies of the header from the save store.
+  void showHeader();
+  // Party counter at look yushaNum + 1.
+  void showBokenNum();
   // The ending calls this when it has finished.
   void ed_remove();
+  void _tw_btn();
 
+  // Conversation: 0 idle, 1 the villager has arrived, 2 equipment handed
+  // over, 3 the king's line on it, 5 a new hero, 6 the party is full.
+  int stat = 0;
+  int statCnt = 0;
+  int startFlg = 0;
+  int startCnt = 0;
+  int kyokaChuFlg = 0;
+  int kyokaChuCnt = 0;
+  // Villager pace for this visit: 0 normal, 1 fast.
+  int speedFlg = 0;
+
+  Murabito* murabito = nullptr;
+  // The popups, one hidden instance each. Popups of other subsystems are null
+  // until their instance is part of the castle's layout.
+  CastlePop* setteiPop = nullptr;
+  CastlePop* zukanPop = nullptr;
+  CastlePop* storyPop = nullptr;
+  CastlePop* asobuPop = nullptr;
+  ShojiSoubiPop* shojiSoubiPop = nullptr;
+  CastlePop* kyokaPop = nullptr;
+  CastlePop* shopPop = nullptr;
+  CastlePop* helpPop = nullptr;
+  CastlePop* bokenPop = nullptr;
+  SoubiPop* soubiPop = nullptr;
+  OP* op = nullptr;
   ED* ed = nullptr;
 
+  platform::Clip* header = nullptr;
+  platform::Clip* header_dummy = nullptr;
+  platform::Clip* fotter = nullptr;
+  platform::Clip* siro_haikei = nullptr;
+  platform::Clip* osama = nullptr;
+  platform::Clip* daijin = nullptr;
+  platform::Clip* msg_mc = nullptr;
+  platform::Clip* msg_masta = nullptr;
+  platform::Clip* soubi_mc = nullptr;
+  platform::DisplayObject* tw_btn = nullptr;
+  platform::DisplayObject* target = nullptr;
+  platform::DisplayObject* target2 = nullptr;
+  platform::Clip* start_pop = nullptr;
+  platform::Clip* first_pop = nullptr;
+  platform::Clip* review_pop = nullptr;
+  platform::Clip* clearPop = nullptr;
+  platform::Clip* kyokaOKPop = nullptr;
+  platform::DisplayObject* test_btn = nullptr;
+
  private:
-  platform::Clip* layout_ = nullptr;
-  bool started_ = false;
+  template <typename T = platform::DisplayObject>
+  T* need(const std::string& path) const;
+  template <typename T = platform::DisplayObject>
+  T* needIn(const platform::Container& from, const std::string& path) const;
+  std::vector<CastlePop*> popups() const;
+  bool popupOpen() const;
+  void fitToDisplay();
+  void clamp();
+  void fillHeader(platform::Clip& h);
+  void fillBanner();
+  void playBanner();
+  void conversation();
+  void talk();
+  void showTemplate(int look, const std::string& a = {}, const std::string& b = {});
+  std::string villagerName(const char* prefix) const;
+  std::string soubiName(int soubiNo) const;
+
+  void wire(platform::DisplayObject& element, void (GameScene::*handler)());
+  void unwire(platform::DisplayObject& element);
+  void unwireAll();
+  platform::Clip* backdropLook() const;
+  void wireBackdrop();
+  void unwireBackdrop();
+  void placeIconAd();
+  // A footer or backdrop button: click and open, or the NG sound while that
+  // popup is not part of the castle yet.
+  void openPop(CastlePop* pop);
+
+  void _speed_btn();
+  void _zukan_btn();
+  void _settei_btn();
+  void _shoji_soubi_btn();
+  void _kyoka_btn();
+  void _boken_btn();
+  void _help_btn();
+  void _shop_btn();
+  void _asobu_btn();
+  void _msg_mc();
+  void _test_btn();
+  void _first_pop_ok();
+  void _review_pop_ok();
+  void _review_pop_ng();
+  void _clear_pop_ok();
+  void showFirstPop();
+  void showReviewPop();
+  void showClearPop(int look);
+  void showOneOff(platform::Clip& pop);
+  void hideOneOff(platform::Clip& pop);
+
+  int tickKey_ = 0;
+  bool asobuHidden_ = false;
+  std::vector<std::pair<platform::DisplayObject*, int>> keys_;
+  // An ending that has finished is kept until the next tick: it tells the
+  // screen from inside its own touch handler.
+  std::unique_ptr<platform::DisplayObject> edDone_;
 };

@@ -1,0 +1,150 @@
+#include "castle/Murabito.h"
+
+#include <string>
+
+#include "app/Main.h"
+#include "castle/GameScene.h"
+#include "common/MyUtil.h"
+#include "platform/library/AssetError.h"
+
+void Murabito::ready() {
+  _in = childAs<platform::Container>("_in");
+  name_mc = childAs<platform::Clip>("name_mc");
+  if (!_in || !name_mc)
+    throw platform::AssetError("castle.json", "Murabito", "missing _in or name_mc");
+  // The editor's figure only marks the place; the five layers replace it.
+  if (auto* dummy = _in->child("dummy")) _in->removeChild(dummy);
+  for (int i = 1; i <= 5; ++i) {
+    auto layer = std::make_unique<platform::Picture>();
+    layer->name = "bitmap" + std::to_string(i);
+    layer->visible = false;
+    bitmap[i] = _in->addChild(std::move(layer));
+  }
+  visible = false;
+}
+
+void Murabito::_ini(Main& m, GameScene& scene) {
+  main = &m;
+  gameScene = &scene;
+}
+
+void Murabito::_set(int n) {
+  murabitoNo = n;
+  const auto range = gameScene->getMurabitoLvFT(main->so->getInt("shiroRank"));
+  murabitoLv = MyUtil::xGetRandom(range.from, range.to);
+  retMurabito = main->bitmapDataMasta->getMurabitoBitMapData(n);
+  const auto& letters = main->alphaArray;
+  auto* name1 = dynamic_cast<platform::TextField*>(name_mc->child("name1"));
+  auto* name2 = dynamic_cast<platform::TextField*>(name_mc->child("name2"));
+  if (name1) name1->setText(n >= 0 && n < static_cast<int>(letters.size()) ? letters[n] : "");
+  if (name2) name2->setText(std::to_string(murabitoLv));
+}
+
+void Murabito::_start() {
+  if (main->so->getInt("yushaNum") >= Main::yushaMax) return;
+  visible = true;
+  stat = 1;
+  statCnt = 0;
+  paraDotti = 0;
+  paraCnt = 0;
+  // Layer 5 goes back on top: the last hero's putting-on moved it under the others.
+  _in->setChildIndex(bitmap[5], _in->numChildren() - 1);
+  for (int i = 1; i <= 5; ++i) {
+    if (i < static_cast<int>(retMurabito.size())) bitmap[i]->setImage(retMurabito[i]);
+    centre(*bitmap[i]);
+    bitmap[i]->visible = false;
+  }
+  muki = 1;
+  bitmap[3]->visible = true;
+  x = gameScene->target2->x;
+  y = gameScene->target2->y;
+}
+
+void Murabito::change_muki(int m) {
+  muki = m;
+  for (int i = 1; i <= 4; ++i) bitmap[i]->visible = false;
+  const int base = muki == 0 ? 1 : 3;
+  bitmap[base + (paraDotti == 1 ? 1 : 0)]->visible = true;
+}
+
+bool Murabito::fast() const {
+  return gameScene->speedFlg == 1;
+}
+
+void Murabito::play_loop() {
+  if (stat == 0 || stat == 2) return;
+  ++statCnt;
+  const int speed = fast() ? walkSpeedHayai : walkSpeed;
+  switch (stat) {
+    case 1:
+      y -= speed;
+      if (y < gameScene->target->y) {
+        y = gameScene->target->y;
+        stat = 2;
+        statCnt = 0;
+        gameScene->stat = 1;
+        gameScene->statCnt = 0;
+        return;
+      }
+      break;
+    case 3:
+      if (statCnt == 1) {
+        bitmap[5]->visible = true;
+        change_muki(0);
+      } else if (statCnt >= (fast() ? soubiTime / paraCntMaxHayai : soubiTime)) {
+        putOn();
+      }
+      return;
+    case 4:
+      return;
+    case 5:
+      y += speed;
+      if (y > gameScene->target2->y) {
+        stat = 0;
+        visible = false;
+        if (main->so->getInt("yushaNum") < Main::yushaMax) {
+          _set(gameScene->getMurabitoNo());
+          _start();
+        }
+        return;
+      }
+      break;
+    default:
+      return;
+  }
+  walkStep();
+}
+
+void Murabito::putOn() {
+  main->sound.soubiSound.play();
+  // The figure goes under the layers that now carry the equipment's two steps.
+  _in->setChildIndex(bitmap[5], _in->indexOf(bitmap[1]));
+  const auto& soubi = main->bitmapDataMasta->getSoubiBitMapData(soubiNo);
+  for (int i = 1; i <= 2; ++i) {
+    if (i < static_cast<int>(soubi.size())) bitmap[i]->setImage(soubi[i]);
+    centre(*bitmap[i]);
+  }
+  gameScene->showBokenNum();
+  stat = 4;
+  statCnt = 0;
+  gameScene->statCnt = 0;
+}
+
+void Murabito::walkStep() {
+  ++paraCnt;
+  paraCntMax = fast() ? paraCntMaxHayai : paraCntMaxDef;
+  if (paraCnt < paraCntMax) return;
+  paraCnt = 0;
+  paraDotti = paraDotti == 0 ? 1 : 0;
+  const int base = muki == 0 ? 1 : 3;
+  bitmap[base]->visible = paraDotti == 0;
+  bitmap[base + 1]->visible = paraDotti == 1;
+}
+
+void Murabito::centre(platform::Picture& layer) {
+  const auto& img = layer.image();
+  const double w = img ? img->width() : 0;
+  const double h = img ? img->height() : 0;
+  layer.x = -w / 2;
+  layer.y = -h / 2;
+}
