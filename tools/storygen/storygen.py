@@ -214,7 +214,7 @@ def castle_at(scale, base_y=-96):
 
 
 def sky(tl, name, segs, night=False):
-    tl.shape(f"{name}_sky", [PIC_X, PIC_Y, 560, 400], "#1c2448" if night else "#8fc8f0",
+    tl.shape(f"{name}_sky", [PIC_X, PIC_Y, 560, 400], "#1a1020" if night else "#8fc8f0",
              segs=segs)
     tl.shape(f"{name}_ground", [PIC_X, -110, 560, 110], "#3d6a34" if night else "#6aa84f",
              segs=segs)
@@ -424,7 +424,9 @@ def ending():
         a = 470 + (rank - 1) * 30
         b = a + 29 if rank < 10 else 770
         px, py = castle_at(1.4)
-        tl.pic(f"parade{rank}", f"Castle{rank}", px, py, scale=1.4, segs=[(a, b, 6, 0)])
+        # Each castle stays under the next one while that one fades in.
+        tl.pic(f"parade{rank}", f"Castle{rank}", px, py, scale=1.4,
+               segs=[(a, b + 6 if rank < 10 else b, 6, 0)])
         label = "城ランク" + (digits[rank - 1] if rank < 10 else "１０") + "\n" + names[rank - 1]
         tl.text(f"parade_label{rank}", label, -320, 60, 640, 36, color=WHITE,
                 segs=[(a, b, 6, 0)], align="center", leading=12)
