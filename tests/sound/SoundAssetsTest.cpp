@@ -1,13 +1,14 @@
 // Checks the generated sound files: each named sound is there, decodes and is
-// heard; each looping tune has a beat and a melody and loops without a click.
+// heard; each looping tune has a beat and a melody, is laid out for the way
+// the game repeats it and repeats without a click.
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <numbers>
@@ -15,47 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "LoopFiles.h"
+#include "soundgen/RecipeText.h"
+#include "soundgen/SongParser.h"
+
 namespace {
 
-constexpr int kRate = 44100;
-
-struct Decoded {
-  bool ok = false;
-  int rate = 0;
-  std::vector<float> samples;  // channels mixed to mono
-  double seconds() const { return static_cast<double>(samples.size()) / kRate; }
-};
-
-const Decoded& decoded(const std::string& name) {
-  static std::map<std::string, Decoded> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  Decoded& d = cache[name];
-  std::string path = std::string(ZEMO_BUILD_DIR) + "/assets/sound/" + name + ".ogg";
-  OggVorbis_File file;
-  if (ov_fopen(path.c_str(), &file) != 0) return d;
-  vorbis_info* info = ov_info(&file, -1);
-  d.rate = static_cast<int>(info->rate);
-  int channels = info->channels;
-  int section = 0;
-  for (;;) {
-    float** pcm = nullptr;
-    long count = ov_read_float(&file, &pcm, 4096, &section);
-    if (count < 0) {
-      ov_clear(&file);
-      return d;
-    }
-    if (count == 0) break;
-    for (long i = 0; i < count; ++i) {
-      float sum = 0;
-      for (int c = 0; c < channels; ++c) sum += pcm[c][i];
-      d.samples.push_back(sum / static_cast<float>(channels));
-    }
-  }
-  ov_clear(&file);
-  d.ok = true;
-  return d;
-}
+using loopfiles::decoded;
+using loopfiles::Decoded;
+using loopfiles::kRate;
 
 double rms(const std::vector<float>& s, std::size_t from, std::size_t count) {
   double sum = 0;
@@ -184,24 +153,78 @@ std::vector<int> dominantPitches(const std::vector<float>& s) {
   return out;
 }
 
-// How far apart neighbouring samples usually are: the 99th percentile of the
-// step from one sample to the next.
-double usualStep(const std::vector<float>& s) {
-  std::vector<double> steps;
-  for (std::size_t i = 1; i < s.size(); i += 3) steps.push_back(std::fabs(s[i] - s[i - 1]));
-  std::sort(steps.begin(), steps.end());
-  return steps[steps.size() * 99 / 100];
-}
-
-// Energy of the sample-to-sample change in a short window: a click is a burst
-// of it. The window may run round the end of the file.
+// Energy of the sample-to-sample change in a short window round `centre`: a
+// click is a burst of it.
 double changeEnergy(const std::vector<float>& s, std::size_t centre) {
   double sum = 0;
-  for (std::size_t k = centre + s.size() - 128; k < centre + s.size() + 128; ++k) {
-    double d = static_cast<double>(s[(k + 1) % s.size()]) - s[k % s.size()];
+  for (std::size_t k = centre - 128; k < centre + 128; ++k) {
+    double d = static_cast<double>(s[k + 1]) - s[k];
     sum += d * d;
   }
   return sum;
+}
+
+// What is wrong with a loop file, empty when nothing is. The game plays a loop
+// from its start offset to the end and then from the start offset again, so
+// the file must be that lead-in followed by whole bars of music, the lead-in a
+// copy of the music's last moments, and the repeat must not click.
+std::vector<std::string> loopFileFaults(const std::string& name, const std::vector<float>& s) {
+  std::vector<std::string> faults;
+  auto fault = [&](std::string what) { faults.push_back(name + ": " + what); };
+  const std::size_t lead = loopfiles::leadSamples();
+  RecipeText recipe(std::filesystem::path(ZEMO_SOURCE_ASSETS) / "sound" / (name + ".song"));
+  Song song = SongParser(recipe, 1).parse();
+  const double bars = song.totalBeats / song.barBeats;
+  const auto barsLong =
+      static_cast<std::size_t>(std::llround(song.totalBeats * 60 / song.tempo * kRate));
+  if (s.size() < lead + kRate) {
+    fault("too short to loop");
+    return faults;
+  }
+  const std::size_t body = s.size() - lead;
+  if (body != barsLong) {
+    fault("plays " + std::to_string(body) + " samples a pass; its " + std::to_string(bars) +
+          " bars are " + std::to_string(barsLong));
+  }
+
+  // The lead-in against the end, allowing for what the lossy codec changes.
+  double error = 0, level = 0;
+  for (std::size_t i = 0; i < lead; ++i) {
+    double end = s[s.size() - lead + i];
+    error += (s[i] - end) * (s[i] - end);
+    level += end * end;
+  }
+  error = std::sqrt(error / static_cast<double>(lead));
+  level = std::sqrt(level / static_cast<double>(lead));
+  if (error > 0.75 * level + 0.005) {
+    fault("the lead-in differs from the end of the loop by " + std::to_string(error) +
+          " rms against its level " + std::to_string(level));
+  }
+
+  // Round the repeat as the player makes it.
+  const std::size_t w = 4096;
+  std::vector<float> played = loopfiles::playedWithRepeat(s, lead, w);
+  const std::size_t at = body;
+  loopfiles::Join join = loopfiles::joinAt(played, at);
+  if (join.jump > join.usual) {
+    fault("jumps " + std::to_string(join.jump) +
+          " where it starts over; steps around it are up to " + std::to_string(join.usual));
+  }
+  std::vector<double> energies;
+  for (std::size_t c = 256; c + 256 < played.size(); c += 1009)
+    energies.push_back(changeEnergy(played, c));
+  std::sort(energies.begin(), energies.end());
+  double burst = changeEnergy(played, at);
+  if (burst > 1.2 * energies[energies.size() * 99 / 100]) {
+    fault("a burst of change where it starts over: " + std::to_string(burst));
+  }
+  double across = rms(played, at - 256, 512);
+  double around = std::max(rms(played, at - w, w - 256), rms(played, at + 256, w - 256));
+  if (across >= 1.5 * around + 0.01) {
+    fault("louder where it starts over (" + std::to_string(across) + ") than around it (" +
+          std::to_string(around) + ")");
+  }
+  return faults;
 }
 
 }  // namespace
@@ -222,6 +245,8 @@ TEST(SoundAssets, EveryNamedSoundDecodesIsAudibleAndFitsItsUse) {
         EXPECT_LT(d.seconds(), 4.0);
         break;
       case Kind::Once:
+        // Silent up to where the game starts it, so nothing is cut off.
+        EXPECT_LT(rms(d.samples, 0, loopfiles::leadSamples()), 0.01);
         EXPECT_GT(d.seconds(), 1.5);
         EXPECT_LT(d.seconds(), 15.0);
         break;
@@ -275,23 +300,36 @@ TEST(SoundAssets, LoopsCarryAMelody) {
   }
 }
 
-TEST(SoundAssets, LoopsJoinWithoutAClick) {
+TEST(SoundAssets, LoopsAreALeadInAndWholeBarsAndRepeatWithoutAClick) {
   for (const std::string& name : loops()) {
     SCOPED_TRACE(name);
     const Decoded& d = decoded(name);
     ASSERT_TRUE(d.ok);
-    const std::vector<float>& s = d.samples;
-    EXPECT_LE(std::fabs(s.back() - s.front()), usualStep(s));
-    std::vector<double> energies;
-    for (std::size_t c = 256; c + 256 < s.size(); c += 1009) energies.push_back(changeEnergy(s, c));
-    std::sort(energies.begin(), energies.end());
-    EXPECT_LE(changeEnergy(s, s.size() - 1), 1.2 * energies[energies.size() * 99 / 100]);
-    // Played end to start, the seam is no louder than the music around it.
-    std::size_t w = 2048;
-    std::vector<float> joined(s.end() - static_cast<std::ptrdiff_t>(w), s.end());
-    joined.insert(joined.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(w));
-    double across = rms(joined, w - 256, 512);
-    double around = std::max(rms(joined, 0, w - 256), rms(joined, w + 256, w - 256));
-    EXPECT_LT(across, 1.5 * around + 0.01);
+    EXPECT_EQ(loopFileFaults(name, d.samples), std::vector<std::string>{});
+  }
+}
+
+TEST(SoundAssets, TheLoopCheckRejectsBarsThatStartAtTheOffsetWithoutALeadIn) {
+  // Whole bars turned so the first downbeat is at the start offset: each
+  // repeat from there drops the end of the last bar. Cutting the lead-in's
+  // worth off the end of a good file gives exactly that.
+  const std::size_t lead = loopfiles::leadSamples();
+  for (const std::string& name : loops()) {
+    SCOPED_TRACE(name);
+    const Decoded& d = decoded(name);
+    ASSERT_TRUE(d.ok);
+    std::vector<float> wrong(d.samples.begin(),
+                             d.samples.end() - static_cast<std::ptrdiff_t>(lead));
+    std::vector<std::string> faults = loopFileFaults(name, wrong);
+    auto says = [&](const std::string& what) {
+      return std::ranges::any_of(faults,
+                                 [&](const std::string& f) { return f.find(what) != f.npos; });
+    };
+    EXPECT_TRUE(says("samples a pass")) << testing::PrintToString(faults);
+    EXPECT_TRUE(says("lead-in differs")) << testing::PrintToString(faults);
+    // The tune whose hiccup was heard: its join is a click as well.
+    if (name == "Main6Sound") {
+      EXPECT_TRUE(says("jumps")) << testing::PrintToString(faults);
+    }
   }
 }

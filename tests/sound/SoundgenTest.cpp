@@ -92,9 +92,10 @@ TEST_F(Recipes, TiesChordsAndAccentsBecomeOneNote) {
   EXPECT_GT(s.notes[0].velocity, 1);
 }
 
-TEST_F(Recipes, ALoopIsItsBarsLongAndWrapsItsTailsRoundToTheStart) {
-  // A note ringing (release and echoes) past the end: one pass of A must be
-  // exactly what each half of A played twice sounds like.
+TEST_F(Recipes, ALoopRepeatedFromTheStartOffsetPlaysItsBarsOverAndOverExactly) {
+  // Notes ring (release and echoes) past the end of the bar. Played from the
+  // start offset to the end and then from the start offset again, one pass of
+  // A must be exactly what A played twice sounds like, tails included.
   std::string pattern =
       "pattern A bars=1\n"
       "lead: r/2 C5/4 E5\n"
@@ -102,33 +103,32 @@ TEST_F(Recipes, ALoopIsItsBarsLongAndWrapsItsTailsRoundToTheStart) {
       "end\n";
   std::vector<float> once = render(std::string(kHeader) + pattern + "order A\n");
   std::vector<float> twice = render(std::string(kHeader) + pattern + "order A*2\n");
-  ASSERT_EQ(once.size(), static_cast<std::size_t>(2 * kRate));
-  ASSERT_EQ(twice.size(), 2 * once.size());
+  const auto lead = static_cast<std::size_t>(std::llround(kMusicStartMs / 1000 * kRate));
+  const auto bar = static_cast<std::size_t>(2 * kRate);
+  ASSERT_EQ(once.size(), lead + bar);
+  ASSERT_EQ(twice.size(), lead + 2 * bar);
   EXPECT_GT(*std::max_element(once.begin(), once.end()), 0.5f);
+
+  std::vector<float> played(once.begin() + static_cast<std::ptrdiff_t>(lead), once.end());
+  played.insert(played.end(), once.begin() + static_cast<std::ptrdiff_t>(lead), once.end());
   double worst = 0;
-  for (std::size_t i = 0; i < once.size(); ++i) {
-    worst = std::max(worst, static_cast<double>(std::fabs(once[i] - twice[i])));
-    worst = std::max(worst, static_cast<double>(std::fabs(once[i] - twice[i + once.size()])));
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    worst = std::max(worst, static_cast<double>(std::fabs(played[i] - twice[lead + i])));
   }
   EXPECT_LT(worst, 1e-4);
+  // Before the start offset the file holds the end of the bar, so starting
+  // from the very beginning runs into the downbeat just as a repeat does.
+  for (std::size_t i = 0; i < lead; ++i) {
+    ASSERT_EQ(once[i], once[bar + i]) << "sample " << i;
+  }
 }
 
 TEST_F(Recipes, TheFirstDownbeatLandsAtTheStartOffset) {
-  struct Case {
-    const char* settings;
-    double expectedMs;
-  };
-  const Case cases[] = {
-      {"loop yes\nstart 30\n", 30},
-      {"loop yes\nstart 0\n", 0},
-      {"loop no\nstart 30\n", 30},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.settings);
-    std::vector<float> s =
-        render(std::string("tempo 120\nvoice lead square release=5\n") + c.settings +
-               "pattern A bars=1\nlead: C5/8 r/8 r/4 r/2\nend\norder A\n");
-    EXPECT_NEAR(firstSound(s) / kRate * 1000, c.expectedMs, 0.1);
+  for (const char* loop : {"loop yes\n", "loop no\n"}) {
+    SCOPED_TRACE(loop);
+    std::vector<float> s = render(std::string("tempo 120\nvoice lead square release=5\n") + loop +
+                                  "pattern A bars=1\nlead: C5/8 r/8 r/4 r/2\nend\norder A\n");
+    EXPECT_NEAR(firstSound(s) / kRate * 1000, kMusicStartMs, 0.1);
   }
 }
 
@@ -166,6 +166,8 @@ TEST_F(Recipes, MistakesNameTheFileAndLine) {
       {head + "pattern A bars=1\nlead: C4/1\nend\norder A B\n", ":6: no pattern 'B'"},
       {head + "pattern A bars=1\ndrum: C4/1\nend\norder A\n", ":4: no voice or drums named 'drum'"},
       {"tempo 120\nvoice lead square volume=3\n", ":2: unknown parameter 'volume'"},
+      // Music always starts where the game starts it.
+      {"tempo 120\nstart 0\n", ":2: unknown setting 'start'"},
       {"tempo 120\nvoice lead square\npattern A bars=1\nlead: C4/1\n",
        ":3: pattern 'A' has no 'end'"},
   };

@@ -28,13 +28,6 @@ void MixBuffer::normalize(double peak) {
   for (float& s : samples_) s *= scale;
 }
 
-void MixBuffer::rotate(std::size_t count) {
-  if (samples_.empty()) return;
-  count %= samples_.size();
-  std::rotate(samples_.rbegin(), samples_.rbegin() + static_cast<std::ptrdiff_t>(count),
-              samples_.rend());
-}
-
 void MixBuffer::fadeOut(std::size_t count) {
   count = std::min(count, samples_.size());
   std::size_t first = samples_.size() - count;

@@ -13,8 +13,6 @@ class MixBuffer {
   void add(std::int64_t index, double value);
   // Scales everything so the loudest sample sits at `peak`.
   void normalize(double peak);
-  // Moves every sample `count` places later, round the loop.
-  void rotate(std::size_t count);
   // Fades the last `count` samples to silence.
   void fadeOut(std::size_t count);
   const std::vector<float>& samples() const { return samples_; }

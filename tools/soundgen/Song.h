@@ -6,6 +6,10 @@
 
 #include "Oscillator.h"
 
+// The game starts every piece of music this far into its file, and starts each
+// repeat of a loop there again.
+inline constexpr double kMusicStartMs = 30;
+
 // A piece of music as the renderer needs it: instruments and every note and
 // drum hit laid out on one time line measured in beats (quarter notes).
 
@@ -52,8 +56,6 @@ struct Song {
   double tempo = 120;
   double barBeats = 4;
   bool loop = true;
-  // Where in the file the first downbeat lands (the game starts music 30 ms in).
-  double startMs = 30;
   double peak = 0.8;
   std::uint32_t seed = 1;
   double totalBeats = 0;

@@ -83,8 +83,6 @@ void SongParser::setting(const RecipeText::Line& line) {
   if (key == "tempo") {
     if (number <= 0) text_.fail(line.number, "tempo must be positive");
     song_.tempo = number;
-  } else if (key == "start") {
-    song_.startMs = std::max(0.0, number);
   } else if (key == "peak") {
     if (number <= 0 || number > 1) text_.fail(line.number, "peak is above 0 and at most 1");
     song_.peak = number;

@@ -29,9 +29,9 @@ std::int64_t SongRenderer::sampleAt(double beat) const {
 
 std::vector<float> SongRenderer::render() {
   auto length = static_cast<std::size_t>(sampleAt(song_.totalBeats));
-  auto start = static_cast<std::size_t>(std::llround(song_.startMs / 1000.0 * kSampleRate));
-  offset_ = song_.loop ? 0 : static_cast<std::int64_t>(start);
-  MixBuffer mix(song_.loop ? length : length + start, song_.loop);
+  auto lead = static_cast<std::size_t>(std::llround(kMusicStartMs / 1000.0 * kSampleRate));
+  offset_ = song_.loop ? 0 : static_cast<std::int64_t>(lead);
+  MixBuffer mix(song_.loop ? length : length + lead, song_.loop);
 
   std::uint32_t index = 0;
   for (const NoteEvent& note : song_.notes) {
@@ -53,12 +53,21 @@ std::vector<float> SongRenderer::render() {
   }
 
   mix.normalize(song_.peak);
-  if (song_.loop) {
-    mix.rotate(start);
-  } else {
+  if (!song_.loop) {
     mix.fadeOut(kSampleRate / 100);
+    return mix.samples();
   }
-  return mix.samples();
+  const std::vector<float>& body = mix.samples();
+  if (body.empty()) return {};
+  std::vector<float> file;
+  file.reserve(lead + length);
+  // The lead-in is the end of the body, so a repeat from the start offset
+  // and a start from the very beginning both run into the downbeat.
+  for (std::size_t i = 0; i < lead; ++i) {
+    file.push_back(body[(length - lead % length + i) % length]);
+  }
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
 }
 
 void SongRenderer::renderNote(MixBuffer& mix, const NoteEvent& note, double beatShift, double level,

@@ -5,10 +5,12 @@
 #include "MixBuffer.h"
 #include "Song.h"
 
-// Plays a Song into samples. A looping song becomes exactly its bars long with
-// every tail wrapped round to the start, then is turned so the first downbeat
-// sits at the song's start offset; a song played once gets that much silence
-// before it and keeps its tails after its last bar.
+// Plays a Song into samples. A looping song is rendered as exactly its bars,
+// with every tail wrapped round to the start, and the file is that body after
+// a lead-in of kMusicStartMs copied from the body's end: played from the start
+// offset to the end, again and again, it repeats whole bars without a seam,
+// and the first downbeat sits at the start offset. A song played once gets
+// that much silence before it and keeps its tails after its last bar.
 class SongRenderer {
  public:
   explicit SongRenderer(const Song& song);
