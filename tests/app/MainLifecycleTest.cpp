@@ -133,6 +133,8 @@ TEST(MainLifecycle, FifteenMinuteReturnRule) {
     EXPECT_EQ(r.m().targetScene->kind(), c.expectKind ? c.expectKind : int(Scene::kTitle));
     EXPECT_EQ(r.m().infoDialogFlg, c.expectKind ? 0 : 1);
     EXPECT_EQ(r.h.stage().frameRate(), 24);
+    // The castle comes in with its day-start banner and its music after it.
+    r.h.tick(100);
     EXPECT_EQ(r.m().sound.mainSoundFlg, c.expectKind == Scene::kBoken ? 12 : c.expectKind ? 1 : 3);
   }
 }
