@@ -121,7 +121,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   soubi_mc->visible = false;
 
   clamp();
-  fillHeader(*header);
+  showHeader();
   header_dummy->x = header->x;
   header_dummy->y = header->y;
   header_dummy->visible = false;
