@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SaveData.h"
+#include "platform/store/Store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CastleRun {
+  int code = -1;
+  std::vector<std::string> lines;
+};
+
+// Runs the real game headless on a script inside `workDir`, where its
+// screenshots land.
+CastleRun runCastleScript(const fs::path& script, const fs::path& workDir) {
+  const std::string cmd = "cd '" + workDir.string() + "' && '" + ZEMO_BINARY +
+                          "' --headless --script '" + script.string() + "' --data-dir '" +
+                          (workDir / "data").string() + "' 2>'" + (workDir / "err.txt").string() +
+                          "'";
+  CastleRun run;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return run;
+  std::string out;
+  std::array<char, 4096> buf{};
+  size_t n = 0;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  return run;
+}
+
+}  // namespace
+
+TEST(CastleE2E, FreshGameMakesFourHeroesFromTheFourStartingPieces) {
+  const fs::path work =
+      fs::temp_directory_path() / ("zemo-castle-e2e-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path script =
+      fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts/castle_four_heroes.txt";
+  const CastleRun run = runCastleScript(script, work);
+  ASSERT_EQ(run.code, 0) << "see " << (work / "err.txt");
+
+  platform::Store so("zemo", work / "data");
+  EXPECT_EQ(so.getInt("op"), 1);
+  EXPECT_EQ(so.getInt("firstFlg"), 1);
+  EXPECT_EQ(so.getInt("yushaNum"), 4);
+  EXPECT_EQ(SaveData::shojiSoubiCount(so), 0);
+  std::set<int> looks;
+  for (int n = 1; n <= 4; ++n) {
+    platform::Store hero(SaveData::yushaStoreName(n), work / "data");
+    SCOPED_TRACE(n);
+    EXPECT_EQ(hero.getInt("soubiNo"), 1);
+    EXPECT_EQ(hero.getInt("soubiRank"), 0);
+    EXPECT_GE(hero.getInt("murabitoLv"), 1);
+    EXPECT_LE(hero.getInt("murabitoLv"), 5);
+    looks.insert(hero.getInt("murabitoNo"));
+  }
+  EXPECT_EQ(looks.size(), 4u);
+  EXPECT_EQ(looks.count(0), 0u);
+
+  // The party-full message is up at the end.
+  ASSERT_FALSE(run.lines.empty());
+  const auto msg = nlohmann::json::parse(run.lines.front());
+  EXPECT_EQ(msg.at("path"), "msg_mc");
+  EXPECT_EQ(msg.at("visible"), true);
+
+  for (const char* shot :
+       {"castle_1_1_greeting.png", "castle_soubipop.png", "castle_shojisoubi.png",
+        "castle_4_walk_off.png", "castle_6_party_full.png"}) {
+    EXPECT_TRUE(fs::exists(work / shot)) << shot;
+  }
+  fs::remove_all(work);
+}
