@@ -13,39 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SaveData.h"
+#include "e2e/GameRun.h"
 #include "platform/store/Store.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct CastleRun {
-  int code = -1;
-  std::vector<std::string> lines;
-};
-
-// Runs the real game headless on a script inside `workDir`, where its
-// screenshots land.
-CastleRun runCastleScript(const fs::path& script, const fs::path& workDir) {
-  const std::string cmd = "cd '" + workDir.string() + "' && '" + ZEMO_BINARY +
-                          "' --headless --script '" + script.string() + "' --data-dir '" +
-                          (workDir / "data").string() + "' 2>'" + (workDir / "err.txt").string() +
-                          "'";
-  CastleRun run;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  return run;
-}
-
-}  // namespace
 
 TEST(CastleE2E, FreshGameMakesFourHeroesFromTheFourStartingPieces) {
   const fs::path work =
@@ -54,8 +25,8 @@ TEST(CastleE2E, FreshGameMakesFourHeroesFromTheFourStartingPieces) {
   fs::create_directories(work);
   const fs::path script =
       fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts/castle_four_heroes.txt";
-  const CastleRun run = runCastleScript(script, work);
-  ASSERT_EQ(run.code, 0) << "see " << (work / "err.txt");
+  const GameRun run = runGame(script, work / "data", work);
+  ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
 
   platform::Store so("zemo", work / "data");
   EXPECT_EQ(so.getInt("op"), 1);

@@ -13,35 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/OP.h"
+#include "e2e/GameRun.h"
 #include "platform/display/Image.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct GameRun {
-  int code = -1;
-  std::vector<std::string> lines;  // stdout, line by line
-};
-
-// Runs the real game, headless, on a script; stderr goes to a file beside it.
-GameRun runGame(const fs::path& script, const fs::path& dataDir) {
-  const std::string cmd = std::string("'") + ZEMO_BINARY + "' --headless --script '" +
-                          script.string() + "' --data-dir '" + dataDir.string() + "' 2>'" +
-                          (script.string() + ".err") + "'";
-  GameRun run;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  return run;
-}
 
 struct Rgb {
   int r, g, b;
@@ -103,7 +80,7 @@ TEST(FirstRunE2E, TitleOpeningTappedThroughThenTheCastle) {
   std::ofstream(scriptFile) << script.str();
 
   const GameRun run = runGame(scriptFile, work / "data");
-  ASSERT_EQ(run.code, 0) << "see " << scriptFile.string() << ".err";
+  ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
   ASSERT_EQ(run.lines.size(), 2u);
   const auto scene = nlohmann::json::parse(run.lines[0]);
   EXPECT_EQ(scene.at("visible"), true);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The real game binary, run headless on a script, as a player's bug report
+// or a demo would run it.
+struct GameRun {
+  int code = -1;
+  std::vector<std::string> lines;  // stdout, line by line
+};
+
+// Runs the script with its data in `dataDir`, inside `workDir` (where
+// relative screenshot names land; the current folder when empty). Standard
+// error goes to "<script>.err" beside the data.
+inline GameRun runGame(const std::filesystem::path& script, const std::filesystem::path& dataDir,
+                       const std::filesystem::path& workDir = {}) {
+  std::string cmd;
+  if (!workDir.empty()) cmd = "cd '" + workDir.string() + "' && ";
+  cmd += std::string("'") + ZEMO_BINARY + "' --headless --script '" + script.string() +
+         "' --data-dir '" + dataDir.string() + "' 2>'" + (dataDir.string() + ".err") + "'";
+  GameRun run;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return run;
+  std::string out;
+  std::array<char, 4096> buf{};
+  size_t n = 0;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  return run;
+}
