@@ -46,6 +46,11 @@ TEST(HeadlessRender, PicturesMirroredFadedTintedAndJapaneseTextLandOnKnownPixels
   Stage stage(clock, DeviceProfile::desktop());
   Clip* scene = stage.addChild(lib.create("RenderFixture"));
   scene->child("tinted")->colorTransform.redOffset = 255;
+  // Darkened by a negative offset, and brightened past 1 by a multiplier.
+  scene->child("darkened")->colorTransform.redOffset = -100;
+  scene->child("darkened")->colorTransform.blueOffset = -100;
+  scene->child("doubled")->colorTransform.redMultiplier = 2;
+  scene->child("doubled")->colorTransform.greenOffset = 60;
   auto backend = Backend::headless(stage.device());
   backend->present(stage);
   backend->writePng(fs::path(ZEMO_BUILD_DIR) / "render-fixture.png");
@@ -59,8 +64,12 @@ TEST(HeadlessRender, PicturesMirroredFadedTintedAndJapaneseTextLandOnKnownPixels
   EXPECT_EQ(channel(faded, 16), 255);
   EXPECT_NEAR(channel(faded, 8), 128, 2);
   EXPECT_NEAR(channel(faded, 0), 128, 2);
-  EXPECT_EQ(backend->pixelAt(45, 220), 0xff0000u);  // red offset on red
-  EXPECT_EQ(backend->pixelAt(95, 220), 0xff00ffu);  // red offset on blue
+  EXPECT_EQ(backend->pixelAt(45, 220), 0xff0000u);   // red offset on red
+  EXPECT_EQ(backend->pixelAt(95, 220), 0xff00ffu);   // red offset on blue
+  EXPECT_EQ(backend->pixelAt(245, 220), 0x9b0000u);  // red less 100
+  EXPECT_EQ(backend->pixelAt(295, 220), 0x00009bu);  // blue less 100
+  EXPECT_EQ(backend->pixelAt(445, 220), 0xff3c00u);  // red doubled (clamped), green offset 60
+  EXPECT_EQ(backend->pixelAt(495, 220), 0x003cffu);
 
   // The Japanese line leaves dark ink in its box and nothing beside it.
   int ink = 0;

@@ -24,6 +24,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [k, e] : images_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+    for (auto& [ct, tex] : e.exact) SDL_DestroyTexture(tex);
   }
   for (auto& [k, e] : texts_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
@@ -96,6 +97,20 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
   const Image& img = *p.image();
   ImageEntry& e = imageTexture(img);
   if (!e.texture) return;
+  const Rect local{0, 0, double(img.width()), double(img.height())};
+  const bool beyondModulation = ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0 ||
+                                ct.redMultiplier > 1 || ct.greenMultiplier > 1 ||
+                                ct.blueMultiplier > 1;
+  if (beyondModulation) {
+    if (SDL_Texture* tex = exactTexture(e, img, ct)) {
+      ColorTransform alphaOnly;
+      alphaOnly.alphaMultiplier = ct.alphaMultiplier;
+      alphaOnly.alphaOffset = ct.alphaOffset;
+      blit(tex, nullptr, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, alphaOnly,
+           alpha);
+      return;
+    }
+  }
   const bool wantsOffset = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
   if (wantsOffset && !e.silhouette) {
     std::vector<std::uint8_t> white(img.rgba().size());
@@ -115,9 +130,40 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
       }
     }
   }
-  const Rect local{0, 0, double(img.width()), double(img.height())};
   blit(e.texture, e.silhouette, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, ct,
        alpha);
+}
+
+SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const ColorTransform& ct) {
+  for (auto& [key, tex] : e.exact) {
+    if (key.redMultiplier == ct.redMultiplier && key.greenMultiplier == ct.greenMultiplier &&
+        key.blueMultiplier == ct.blueMultiplier && key.redOffset == ct.redOffset &&
+        key.greenOffset == ct.greenOffset && key.blueOffset == ct.blueOffset) {
+      return tex;
+    }
+  }
+  std::vector<std::uint8_t> px(img.rgba());
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = clampByte(px[i] * ct.redMultiplier + ct.redOffset);
+    px[i + 1] = clampByte(px[i + 1] * ct.greenMultiplier + ct.greenOffset);
+    px[i + 2] = clampByte(px[i + 2] * ct.blueMultiplier + ct.blueOffset);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), img.width(), img.height(), 32,
+                                                      img.width() * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  ++texturesCreated_;
+  constexpr size_t kKeep = 4;
+  if (e.exact.size() >= kKeep) {
+    SDL_DestroyTexture(e.exact.front().second);
+    e.exact.erase(e.exact.begin());
+  }
+  e.exact.push_back({ct, tex});
+  return tex;
 }
 
 void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& r,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Geometry.h"
@@ -45,6 +47,9 @@ class SdlRenderer {
   struct ImageEntry {
     SDL_Texture* texture = nullptr;
     SDL_Texture* silhouette = nullptr;  // white with the image's alpha, for offsets
+    // Transforms the texture modulation cannot express (negative offsets,
+    // multipliers above 1), applied to the pixels; the few in use are kept.
+    std::vector<std::pair<ColorTransform, SDL_Texture*>> exact;
   };
 
   void drawObject(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
@@ -55,6 +60,7 @@ class SdlRenderer {
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
             bool flipX, bool flipY, const ColorTransform& ct, double alpha);
   ImageEntry& imageTexture(const class Image& img);
+  SDL_Texture* exactTexture(ImageEntry& e, const class Image& img, const ColorTransform& ct);
   void pushClip(const SDL_Rect& deviceRect);
   void popClip();
   void evictText();
