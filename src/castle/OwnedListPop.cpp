@@ -1,0 +1,77 @@
+#include "castle/OwnedListPop.h"
+
+#include "app/Main.h"
+
+void OwnedListPop::ready() {
+  for (int i = 1; i <= slots; ++i) list_[i] = need<platform::Container>("list" + std::to_string(i));
+  kakunin = need<platform::Container>("kakunin");
+  mae_btn_ = need("mae_btn");
+  tugi_btn_ = need("tugi_btn");
+  visible = false;
+  x = platform::kParkX;
+}
+
+void OwnedListPop::_ini(Main& m, GameScene& scene) {
+  CastlePop::_ini(m, scene);
+  wire(*need("close_btn"), [this] {
+    main->sound.clickSound.play();
+    _close();
+  });
+  wire(*mae_btn_, [this] { _mae(); });
+  wire(*tugi_btn_, [this] { _tugi(); });
+  for (int i = 1; i <= slots; ++i) wire(*list_[i], [this, i] { _list(i); });
+  wire(*needIn(*kakunin, "ok_btn"), [this] { _ok_btn(); });
+  wire(*needIn(*kakunin, "ng_btn"), [this] { _ng_btn(); });
+}
+
+void OwnedListPop::fillPage(int p) {
+  page = p;
+  auto& so = *main->so;
+  for (int i = 1; i <= slots; ++i) {
+    const int e = (page - 1) * slots + i;
+    auto& slot = *list_[i];
+    auto* lock = needIn(slot, "lock");
+    auto* box = needIn<platform::Container>(slot, "soubi_box");
+    needIn<platform::TextField>(slot, "no_txt")->setText(std::to_string(e));
+    const auto piece = SaveData::shojiSoubiAt(so, e);
+    lock->visible = piece.soubiNo == 0;
+    box->visible = piece.soubiNo != 0;
+    if (piece.soubiNo != 0) fillSoubiBox(*box, piece);
+  }
+  mae_btn_->visible = page > 1;
+  tugi_btn_->visible = page < pages;
+  text("page_txt")->setText(std::to_string(page) + " / " + std::to_string(pages));
+  text("num_txt")->setText(std::to_string(SaveData::shojiSoubiCount(so)) + "/" +
+                           std::to_string(Main::shojiSoubiMax));
+  kakunin->visible = false;
+}
+
+SaveData::ShojiSoubi OwnedListPop::selected() const {
+  return SaveData::shojiSoubiAt(*main->so, selectNo);
+}
+
+void OwnedListPop::_list(int slot) {
+  selectNo = (page - 1) * slots + slot;
+  const auto piece = selected();
+  if (piece.soubiNo == 0) return;
+  main->sound.clickSound.play();
+  fillSoubiBox(*kakunin, piece);
+  kakunin->visible = true;
+}
+
+void OwnedListPop::_ng_btn() {
+  main->sound.clickSound.play();
+  kakunin->visible = false;
+}
+
+void OwnedListPop::_mae() {
+  if (page <= 1) return;
+  main->sound.clickSound.play();
+  _open(page - 1);
+}
+
+void OwnedListPop::_tugi() {
+  if (page >= pages) return;
+  main->sound.clickSound.play();
+  _open(page + 1);
+}
