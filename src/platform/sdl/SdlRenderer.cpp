@@ -18,6 +18,20 @@ Uint8 clampByte(double v) {
 
 }  // namespace
 
+SDL_Texture* SdlRenderer::textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
+                                      SDL_BlendMode blend) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h,
+                                                      32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, blend);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  ++texturesCreated_;
+  return tex;
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text) : r_(renderer), text_(text) {}
 
 SdlRenderer::~SdlRenderer() {
@@ -76,18 +90,8 @@ void SdlRenderer::drawObject(DisplayObject& o, const Transform& parent,
 
 SdlRenderer::ImageEntry& SdlRenderer::imageTexture(const Image& img) {
   auto& e = images_[img.serial()];
-  if (e.texture) return e;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba().data()),
-                                                      img.width(), img.height(), 32,
-                                                      img.width() * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (!s) return e;
-  e.texture = SDL_CreateTextureFromSurface(r_, s);
-  SDL_FreeSurface(s);
-  if (e.texture) {
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-    ++texturesCreated_;
-  }
+  if (!e.texture)
+    e.texture = textureFrom(img.rgba(), img.width(), img.height(), SDL_BLENDMODE_BLEND);
   return e;
 }
 
@@ -118,17 +122,7 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
       white[i] = white[i + 1] = white[i + 2] = 255;
       white[i + 3] = img.rgba()[i + 3];
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(white.data(), img.width(), img.height(), 32,
-                                                        img.width() * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (s) {
-      e.silhouette = SDL_CreateTextureFromSurface(r_, s);
-      SDL_FreeSurface(s);
-      if (e.silhouette) {
-        SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_ADD);
-        SDL_SetTextureScaleMode(e.silhouette, SDL_ScaleModeNearest);
-        ++texturesCreated_;
-      }
-    }
+    e.silhouette = textureFrom(white, img.width(), img.height(), SDL_BLENDMODE_ADD);
   }
   blit(e.texture, e.silhouette, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, ct,
        alpha);
@@ -148,15 +142,8 @@ SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const Co
     px[i + 1] = clampByte(px[i + 1] * ct.greenMultiplier + ct.greenOffset);
     px[i + 2] = clampByte(px[i + 2] * ct.blueMultiplier + ct.blueOffset);
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), img.width(), img.height(), 32,
-                                                      img.width() * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (!s) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
-  SDL_FreeSurface(s);
+  SDL_Texture* tex = textureFrom(px, img.width(), img.height(), SDL_BLENDMODE_BLEND);
   if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-  ++texturesCreated_;
   constexpr size_t kKeep = 4;
   if (e.exact.size() >= kKeep) {
     SDL_DestroyTexture(e.exact.front().second);

@@ -59,6 +59,9 @@ class SdlRenderer {
   void drawText(TextField& f, const Transform& t, const ColorTransform& ct, double alpha);
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
             bool flipX, bool flipY, const ColorTransform& ct, double alpha);
+  // A texture of straight RGBA pixels, drawn nearest-neighbour.
+  SDL_Texture* textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
+                           SDL_BlendMode blend);
   ImageEntry& imageTexture(const class Image& img);
   SDL_Texture* exactTexture(ImageEntry& e, const class Image& img, const ColorTransform& ct);
   void pushClip(const SDL_Rect& deviceRect);
