@@ -11,30 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "art/PngSize.h"
+
 namespace {
 
 const std::filesystem::path kArtDir = std::filesystem::path(ZEMO_BUILD_DIR) / "assets" / "art";
-
-struct PngSize {
-  int width = 0;
-  int height = 0;
-  bool operator==(const PngSize&) const = default;
-};
-
-// Width and height from the IHDR chunk that opens every PNG.
-std::optional<PngSize> readPngSize(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
-  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(signature, signature + 8, head)) return std::nullopt;
-  if (std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") return std::nullopt;
-  auto be32 = [&](int at) {
-    return static_cast<int>((std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
-                            (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
-  };
-  return PngSize{be32(16), be32(20)};
-}
 
 PngSize sizeOf(const std::string& name) {
   std::optional<PngSize> s = readPngSize(kArtDir / (name + ".png"));

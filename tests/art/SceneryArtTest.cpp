@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "art/PngSize.h"
 #include "platform/display/Image.h"
 
 namespace {
@@ -103,21 +104,6 @@ std::vector<Picture> allPictures() {
   return out;
 }
 
-// Width and height from the IHDR chunk that opens every PNG.
-std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
-  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(signature, signature + 8, head)) return std::nullopt;
-  if (std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") return std::nullopt;
-  auto be32 = [&](int at) {
-    return static_cast<int>((std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
-                            (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
-  };
-  return std::pair{be32(16), be32(20)};
-}
-
 std::shared_ptr<platform::Image> load(const std::string& name) {
   return platform::Image::loadPng(kArtDir / (name + ".png"), name);
 }
@@ -154,8 +140,8 @@ TEST(SceneryArt, EveryPictureExistsWithItsSize) {
   for (const Picture& p : allPictures()) {
     const auto size = readPngSize(kArtDir / (p.name + ".png"));
     ASSERT_TRUE(size.has_value()) << p.name << ".png is missing or not a PNG";
-    EXPECT_EQ(size->first, p.width) << p.name;
-    EXPECT_EQ(size->second, p.height) << p.name;
+    EXPECT_EQ(size->width, p.width) << p.name;
+    EXPECT_EQ(size->height, p.height) << p.name;
   }
 }
 
