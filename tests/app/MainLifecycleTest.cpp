@@ -85,6 +85,18 @@ TEST(MainStartUp, CorruptSaveIsKeptAsideAndTheGameReachesItsTitle) {
   EXPECT_EQ(h.store("zemo").getInt("ini"), 1);  // started as a first run
 }
 
+TEST(MainStartUp, UnwritableDataFolderStillPlaysTheTitleAndItsOpening) {
+  Harness h;
+  // A folder below a plain file can never be made, even by root.
+  std::ofstream(h.dataDir() / "blocker") << "x";
+  Main& m = h.startIn(h.dataDir() / "blocker" / "zemo");
+  h.settle();
+  ASSERT_NE(m.titleScene, nullptr);
+  EXPECT_EQ(m.so->getInt("ini"), 1);  // the defaults live on in memory
+  h.tapAt(320, 600);                  // the opening starts, as on any first run
+  EXPECT_TRUE(h.tickUntil([&] { return m.titleScene && m.titleScene->op; }, 10));
+}
+
 TEST(MainStartUp, VisibleHeightFollowsTheScreen) {
   struct Case {
     const char* device;

@@ -58,8 +58,12 @@ void Harness::seedStoreText(const std::string& name, const std::string& text) {
 }
 
 Main& Harness::start() {
+  return startIn(dataDir_);
+}
+
+Main& Harness::startIn(const fs::path& dataDir) {
   Main::Settings settings;
-  settings.dataDir = dataDir_;
+  settings.dataDir = dataDir;
   main_ = stage_->addChild(std::make_unique<Main>(*stage_, library(), *sound_, settings));
   return *main_;
 }

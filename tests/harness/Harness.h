@@ -26,6 +26,8 @@ class Harness {
   void seedStoreText(const std::string& name, const std::string& text);
   // Builds Main (start-up runs to the first switch request).
   Main& start();
+  // Builds Main on another data folder (one that cannot be written, say).
+  Main& startIn(const std::filesystem::path& dataDir);
 
   // Runs ticks, each advancing the clock by `msPerTick` first.
   void tick(int n = 1, double msPerTick = 1000.0 / 24.0);
