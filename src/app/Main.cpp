@@ -255,17 +255,44 @@ void Main::clearSlotHolding(Scene* scene) {
 // ---- Adverts and outside services ----------------------------------------
 
 bool Main::cm_disp_check() {
-  // No interstitial exists before the footer banner has loaded once.
-  if (!sinsaCheck()) return false;
-  if (targetClass == Scene::kBoken) return false;
+  // Never into the expedition, before the castle's greeting and the opening
+  // have been seen, before the footer banner has loaded once, over another
+  // interstitial, or after a return that reset the title count.
+  if (!sinsaCheck() || targetClass == Scene::kBoken) return false;
   if (so->getInt("firstFlg") == 0 || so->getInt("op") == 0) return false;
   if (infoDialogFlg == 0 || ad_inter_check()) return false;
+  // Past these, the interstitial controller decides by time and count; it
+  // comes with the adverts, and until then there is never one to show.
   return false;
 }
 
 std::string Main::getIconURL() const {
+  // The icon's background matches the castle picture behind it.
+  const char* bgcolor = "BE7D00";
+  switch (so->getInt("shiroRank")) {
+    case 5:
+      bgcolor = "808080";
+      break;
+    case 6:
+      bgcolor = "A89D84";
+      break;
+    case 7:
+      bgcolor = "4F6B7B";
+      break;
+    case 8:
+      bgcolor = "777739";
+      break;
+    case 9:
+      bgcolor = "A87A51";
+      break;
+    case 10:
+      bgcolor = "956134";
+      break;
+    default:
+      break;
+  }
   return "http://" + domain + "/ad/zemo/zemo_icon.php?app_id=" + std::to_string(appID) +
-         "&v_no=" + vNo + "&rank=" + std::to_string(so->getInt("shiroRank"));
+         "&icon_no=1&width=80&bgcolor=" + bgcolor + "&v_no=" + vNo;
 }
 
 void Main::ad_chudan_all() {}

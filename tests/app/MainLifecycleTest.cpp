@@ -7,6 +7,7 @@
 #include "castle/GameScene.h"
 #include "expedition/BokenScene.h"
 #include "harness/Harness.h"
+#include "platform/net/BrowserOpener.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +108,38 @@ TEST(MainStartUp, VisibleHeightFollowsTheScreen) {
     Harness h(c.device);
     EXPECT_EQ(h.start().displaynHeight, c.height) << c.device;
   }
+}
+
+TEST(MainLinks, IconAddressTakesTheColourOfTheCastleRank) {
+  const std::pair<int, const char*> cases[] = {{1, "BE7D00"}, {4, "BE7D00"}, {5, "808080"},
+                                               {6, "A89D84"}, {7, "4F6B7B"}, {8, "777739"},
+                                               {9, "A87A51"}, {10, "956134"}};
+  Running r;
+  for (const auto& [rank, colour] : cases) {
+    r.m().so->set("shiroRank", rank);
+    EXPECT_EQ(r.m().getIconURL(),
+              "http://promo.zemo.invalid/ad/zemo/zemo_icon.php?app_id=79&icon_no=1&width=80"
+              "&bgcolor=" +
+                  std::string(colour) + "&v_no=1.0.0")
+        << rank;
+  }
+}
+
+TEST(MainLinks, ShareFallbackEscapesItsTextAndReviewOpensItsPage) {
+  std::vector<std::string> opened;
+  platform::BrowserOpener::setLauncher([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Running r;
+  r.m()._tw("王様 & 勇者=?#\n");
+  r.m()._review();
+  platform::BrowserOpener::setLauncher(nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0],
+            "http://promo.zemo.invalid/api_v1/tw_ver2.php?app_id=79&tw_ins=0&in_msg="
+            "%E7%8E%8B%E6%A7%98%20%26%20%E5%8B%87%E8%80%85%3D%3F%23%0A");
+  EXPECT_EQ(opened[1], "http://promo.zemo.invalid/api_v1/review.php?app_id=79");
 }
 
 TEST(MainLifecycle, BackgroundStopsTicksMutesStampsAndFlushes) {
