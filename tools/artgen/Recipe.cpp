@@ -1,39 +1,18 @@
 #include "Recipe.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "RecipeText.h"
 
 namespace artgen {
 
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> out;
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
-
 std::string trimRight(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
-}
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw std::runtime_error(where + ": " + what);
-}
-
-int toInt(const std::string& s, const std::string& where) {
-  try {
-    size_t used = 0;
-    int v = std::stoi(s, &used);
-    if (used == s.size()) return v;
-  } catch (const std::exception&) {
-  }
-  fail(where, "expected a number, got '" + s + "'");
 }
 
 }  // namespace
@@ -47,12 +26,7 @@ Recipe Recipe::load(const std::filesystem::path& dir) {
   }
   std::sort(files.begin(), files.end());
   Recipe r;
-  for (const auto& f : files) {
-    std::ifstream in(f);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.parseText(text.str(), f.filename().string());
-  }
+  for (const auto& f : files) r.parseText(readTextFile(f), f.filename().string());
   return r;
 }
 

@@ -2,38 +2,12 @@
 
 #include "FxPainter.h"
 #include "PngWriter.h"
+#include "RecipeText.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 
 namespace artgen {
-
-namespace {
-
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> out;
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw std::runtime_error(where + ": " + what);
-}
-
-int toInt(const std::string& s, const std::string& where) {
-  try {
-    size_t used = 0;
-    int v = std::stoi(s, &used);
-    if (used == s.size()) return v;
-  } catch (const std::exception&) {
-  }
-  fail(where, "expected a number, got '" + s + "'");
-}
-
-}  // namespace
 
 std::string substitute(const std::string& text, const std::map<std::string, std::string>& vars,
                        const std::string& where) {

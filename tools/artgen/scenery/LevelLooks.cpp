@@ -1,11 +1,12 @@
 #include "LevelLooks.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+
+#include "RecipeText.h"
 
 namespace scenery {
 
@@ -53,11 +54,7 @@ const std::string& LevelLook::word(const std::string& key) const {
 }
 
 LevelLooks LevelLooks::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file.string());
+  return parse(artgen::readTextFile(file), file.string());
 }
 
 LevelLooks LevelLooks::parse(const std::string& text, const std::string& origin) {

@@ -1,9 +1,10 @@
 #include "TemplateBook.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "RecipeText.h"
 
 namespace scenery {
 
@@ -19,11 +20,7 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 TemplateBook TemplateBook::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file.string());
+  return parse(artgen::readTextFile(file), file.string());
 }
 
 TemplateBook TemplateBook::parse(const std::string& text, const std::string& origin) {
