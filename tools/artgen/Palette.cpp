@@ -27,14 +27,15 @@ Palette Palette::load(const std::filesystem::path& file) {
   return p;
 }
 
-Rgba Palette::colour(const std::string& name) const {
+Rgba Palette::colour(std::string_view name) const {
   auto it = byName_.find(name);
-  if (it == byName_.end()) throw std::runtime_error("unknown palette colour '" + name + "'");
+  if (it == byName_.end())
+    throw std::runtime_error("unknown palette colour '" + std::string(name) + "'");
   return it->second;
 }
 
-bool Palette::has(const std::string& name) const {
-  return byName_.count(name) != 0;
+bool Palette::has(std::string_view name) const {
+  return byName_.find(name) != byName_.end();
 }
 
 }  // namespace artgen

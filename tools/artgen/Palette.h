@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace artgen {
@@ -13,17 +15,18 @@ using Rgba = std::uint32_t;
 inline constexpr Rgba kClear = 0;
 
 // The shared picture palette, read from palette.txt ("name rrggbb" per line).
+// Sprites and scenery both draw with it.
 class Palette {
  public:
   static Palette load(const std::filesystem::path& file);
 
   // Throws std::runtime_error naming the colour when it is not listed.
-  Rgba colour(const std::string& name) const;
-  bool has(const std::string& name) const;
+  Rgba colour(std::string_view name) const;
+  bool has(std::string_view name) const;
   const std::vector<std::string>& names() const { return order_; }
 
  private:
-  std::map<std::string, Rgba> byName_;
+  std::map<std::string, Rgba, std::less<>> byName_;
   std::vector<std::string> order_;
 };
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     artgen::SpriteComposer composer(recipe, palette);
     composer.writeAll(outDir);
 #ifdef ARTGEN_HAS_SCENERY
-    writeScenery(recipeDir, outDir);
+    writeScenery(palette, recipeDir, outDir);
 #endif
     if (argc == 5) {
       const std::filesystem::path contactDir = argv[4];

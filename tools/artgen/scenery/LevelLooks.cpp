@@ -43,7 +43,7 @@ Colour LevelLook::colour(const std::string& key, size_t i) const {
   if (it == entries.end() || i >= it->second.size())
     throw std::runtime_error("level " + std::to_string(level) + ": no colour " + key + "[" +
                              std::to_string(i) + "]");
-  return Palette::byName(it->second[i]);
+  return palette().colour(it->second[i]);
 }
 
 const std::string& LevelLook::word(const std::string& key) const {
@@ -91,7 +91,7 @@ LevelLooks LevelLooks::parse(const std::string& text, const std::string& origin)
     for (const Required& r : kRequired)
       if (key == r.key && r.colours)
         for (const std::string& v : values)
-          if (!Palette::has(v)) fail("entry '" + key + "': unknown colour '" + v + "'");
+          if (!palette().has(v)) fail("entry '" + key + "': unknown colour '" + v + "'");
     current->entries[key] = values;
   }
 

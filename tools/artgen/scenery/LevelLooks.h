@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Palette.h"
+#include "Colours.h"
 
 namespace scenery {
 

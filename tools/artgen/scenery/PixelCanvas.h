@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Palette.h"
+#include "Colours.h"
 
 namespace scenery {
 

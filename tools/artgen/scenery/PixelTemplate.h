@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Palette.h"
+#include "Colours.h"
 
 namespace scenery {
 

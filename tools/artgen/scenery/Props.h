@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "Colours.h"
 #include "PixelCanvas.h"
 #include "Rng.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CastlePainter.h"
+#include "Colours.h"
 #include "ContactSheet.h"
 #include "DungeonPainter.h"
 #include "LevelLooks.h"
@@ -104,7 +105,9 @@ void addAll(ContactSheet& sheet, const fs::path& out, const std::vector<std::str
 
 }  // namespace
 
-void writeScenery(const fs::path& recipeDir, const fs::path& outDir) {
+void writeScenery(const artgen::Palette& palette, const fs::path& recipeDir,
+                  const fs::path& outDir) {
+  usePalette(palette);
   const fs::path recipes = recipeDir / "scenery";
   const TemplateBook book = TemplateBook::load(recipes / "templates.txt");
   const LevelLooks looks = LevelLooks::load(recipes / "levels.txt");

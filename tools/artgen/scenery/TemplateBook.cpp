@@ -41,8 +41,8 @@ TemplateBook TemplateBook::parse(const std::string& text, const std::string& ori
     std::string ch, colour;
     words >> ch >> colour;
     if (ch.size() != 1 || colour.empty()) fail("a key needs one character and a colour");
-    if (!Palette::has(colour)) fail("unknown colour '" + colour + "'");
-    into[ch[0]] = Palette::byName(colour);
+    if (!palette().has(colour)) fail("unknown colour '" + colour + "'");
+    into[ch[0]] = palette().colour(colour);
   };
 
   std::istringstream lines(text);
