@@ -253,6 +253,10 @@ symbols['CastleKyokaOKPop'] = {'children': [
 
 # ---- the screen
 symbols['GameScene'] = {'children': [
+    # Sky above and grass below the backdrop, seen on screens taller than the
+    # stage where the header and footer move out to the screen's edges.
+    rect('sky_fill', [0, -400, 640, 400], '#3a5aa8'),
+    rect('grass_fill', [0, 960, 640, 400], '#4a8a3a'),
     sym('siro_haikei', 'CastleBackdrop'),
     sym('osama', 'CastleKing', 70, 398),
     sym('daijin', 'CastleMinister', 410, 398),
