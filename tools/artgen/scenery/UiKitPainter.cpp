@@ -160,55 +160,49 @@ PixelCanvas UiKitPainter::button(int widthPx, int heightPx, ButtonState state) c
   const int lip = pressed ? 1 : 3;
   const int top = pressed ? 2 : 0;
 
-  PixelCanvas shape = PixelCanvas::layer(w, h);
   // the lip under the face gives the button its thickness
-  shape.roundRect(0, top + 2, w, h - top - 2, 4, rimDark);
-  shape.roundRect(0, top, w, h - top - lip, 4, rim);
-  shape.roundRect(2, top + 2, w - 4, h - top - lip - 4, 3, body);
+  c.roundRect(0, top + 2, w, h - top - 2, 4, rimDark);
+  c.roundRect(0, top, w, h - top - lip, 4, rim);
+  c.roundRect(2, top + 2, w - 4, h - top - lip - 4, 3, body);
   // a lit band across the top of the face, fading through one dithered row
   const int band = std::max(1, (h - top - lip) / 8);
-  shape.rect(4, top + 3, w - 8, band, light);
-  shape.dither(4, top + 3 + band, w - 8, 1, light);
-  shape.dither(3, h - lip - 5, w - 6, 2, shade);
+  c.rect(4, top + 3, w - 8, band, light);
+  c.dither(4, top + 3 + band, w - 8, 1, light);
+  c.dither(3, h - lip - 5, w - 6, 2, shade);
   if (!off) {
-    shape.rect(5, top + 3, 3, 1, col("white"));
-    shape.set(4, top + 4, col("white"));
+    c.rect(5, top + 3, 3, 1, col("white"));
+    c.set(4, top + 4, col("white"));
   }
-  inkEdge(shape);
-  c.blit(shape, 0, 0);
+  inkEdge(c);
   return c;
 }
 
 PixelCanvas UiKitPainter::closeButton(bool pressed) const {
   PixelCanvas c(72, 72, kUiScale);
   const int m = c.width() / 2, r = m - 1, top = pressed ? 1 : 0;
-  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
-  if (!pressed) l.disc(m, m + 1, r - 1, col("dark-gold"));
-  l.disc(m, m - 1 + top, r - 1, col("gold"));
-  l.disc(m, m - 1 + top, r - 3, pressed ? col("dark-red") : col("red"));
-  l.ellipse(m - 4, m - 8 + top, 5, 2, pressed ? col("red") : col("orange"));
+  if (!pressed) c.disc(m, m + 1, r - 1, col("dark-gold"));
+  c.disc(m, m - 1 + top, r - 1, col("gold"));
+  c.disc(m, m - 1 + top, r - 3, pressed ? col("dark-red") : col("red"));
+  c.ellipse(m - 4, m - 8 + top, 5, 2, pressed ? col("red") : col("orange"));
   for (int k = -7; k <= 7; ++k)
     for (int t = -1; t <= 1; ++t) {
-      l.set(m + k + t, m - 1 + top + k, col("white"));
-      l.set(m + k + t, m - 1 + top - k, col("white"));
+      c.set(m + k + t, m - 1 + top + k, col("white"));
+      c.set(m + k + t, m - 1 + top - k, col("white"));
     }
-  inkEdge(l);
-  c.blit(l, 0, 0);
+  inkEdge(c);
   return c;
 }
 
 PixelCanvas UiKitPainter::arrowButton(bool next, bool pressed) const {
   PixelCanvas c(64, 80, kUiScale);
   const int w = c.width(), h = c.height(), top = pressed ? 2 : 0;
-  PixelCanvas l = PixelCanvas::layer(w, h);
-  if (!pressed) l.polygon({{3, 4}, {w - 2, h / 2 + 2}, {3, h - 1}}, col("dark-gold"));
-  l.polygon({{3, 2 + top}, {w - 2, h / 2 + top}, {3, h - 3 + top}},
+  if (!pressed) c.polygon({{3, 4}, {w - 2, h / 2 + 2}, {3, h - 1}}, col("dark-gold"));
+  c.polygon({{3, 2 + top}, {w - 2, h / 2 + top}, {3, h - 3 + top}},
             pressed ? col("dark-gold") : col("gold"));
-  l.polygon({{6, 8 + top}, {w - 10, h / 2 + top}, {6, h / 2 + top}},
+  c.polygon({{6, 8 + top}, {w - 10, h / 2 + top}, {6, h / 2 + top}},
             pressed ? col("gold") : col("yellow"));
-  inkEdge(l);
-  c.blit(next ? l : l.mirrored(), 0, 0);
-  return c;
+  inkEdge(c);
+  return next ? c : c.mirrored();
 }
 
 PixelCanvas UiKitPainter::hpFrame(int style) const {
@@ -236,43 +230,37 @@ PixelCanvas UiKitPainter::hpFill(int style) const {
 
 PixelCanvas UiKitPainter::marker() const {
   PixelCanvas c(40, 40, kUiScale);
-  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
-  l.rect(7, 1, 6, 8, col("gold"));
-  l.polygon({{1, 9}, {19, 9}, {10, 19}}, col("gold"));
-  l.vline(8, 2, 9, col("yellow"));
-  l.line(3, 10, 9, 16, col("yellow"));
-  l.polygon({{11, 9}, {18, 9}, {10, 18}}, col("dark-gold"));
-  l.rect(11, 1, 2, 8, col("dark-gold"));
-  inkEdge(l);
-  c.blit(l, 0, 0);
+  c.rect(7, 1, 6, 8, col("gold"));
+  c.polygon({{1, 9}, {19, 9}, {10, 19}}, col("gold"));
+  c.vline(8, 2, 9, col("yellow"));
+  c.line(3, 10, 9, 16, col("yellow"));
+  c.polygon({{11, 9}, {18, 9}, {10, 18}}, col("dark-gold"));
+  c.rect(11, 1, 2, 8, col("dark-gold"));
+  inkEdge(c);
   return c;
 }
 
 PixelCanvas UiKitPainter::badgeNew() const {
   PixelCanvas c(72, 36, kUiScale);
-  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
-  l.roundRect(0, 0, l.width(), l.height(), 6, col("yellow"));
-  l.roundRect(1, 1, l.width() - 2, l.height() - 2, 5, col("red"));
-  l.hline(5, l.width() - 6, 2, col("orange"));
-  inkEdge(l);
+  c.roundRect(0, 0, c.width(), c.height(), 6, col("yellow"));
+  c.roundRect(1, 1, c.width() - 2, c.height() - 2, 5, col("red"));
+  c.hline(5, c.width() - 6, 2, col("orange"));
+  inkEdge(c);
   int x = 5;
   for (const char* letter : {"LetterN", "LetterE", "LetterW"}) {
     const PixelTemplate& t = book_.get(letter);
-    l.stamp(t, x, 4, false, 2);
+    c.stamp(t, x, 4, false, 2);
     x += t.width() * 2 + 1;
   }
-  c.blit(l, 0, 0);
   return c;
 }
 
 PixelCanvas UiKitPainter::badgeCount() const {
   PixelCanvas c(40, 40, kUiScale);
-  PixelCanvas l = PixelCanvas::layer(c.width(), c.height());
-  l.disc(10, 10, 9, col("white"));
-  l.disc(10, 10, 7, col("red"));
-  l.ellipse(8, 6, 3, 1, col("orange"));
-  inkEdge(l);
-  c.blit(l, 0, 0);
+  c.disc(10, 10, 9, col("white"));
+  c.disc(10, 10, 7, col("red"));
+  c.ellipse(8, 6, 3, 1, col("orange"));
+  inkEdge(c);
   return c;
 }
 
@@ -300,16 +288,14 @@ PixelCanvas UiKitPainter::iconGold() const {
 
 PixelCanvas UiKitPainter::iconDay() const {
   PixelCanvas c(32, 32, kUiScale);
-  PixelCanvas l = PixelCanvas::layer(16, 16);
-  l.rect(1, 2, 14, 13, col("white"));
-  l.rect(1, 2, 14, 4, col("red"));
-  l.hline(2, 13, 3, col("pink"));
+  c.rect(1, 2, 14, 13, col("white"));
+  c.rect(1, 2, 14, 4, col("red"));
+  c.hline(2, 13, 3, col("pink"));
   for (int y = 8; y < 14; y += 3)
-    for (int x = 3; x < 14; x += 3) l.set(x, y, col("grey"));
-  l.rect(4, 0, 1, 3, col("dark-grey"));
-  l.rect(11, 0, 1, 3, col("dark-grey"));
-  inkEdge(l);
-  c.blit(l, 0, 0);
+    for (int x = 3; x < 14; x += 3) c.set(x, y, col("grey"));
+  c.rect(4, 0, 1, 3, col("dark-grey"));
+  c.rect(11, 0, 1, 3, col("dark-grey"));
+  inkEdge(c);
   return c;
 }
 
@@ -322,17 +308,15 @@ PixelCanvas UiKitPainter::iconRank() const {
 
 PixelCanvas UiKitPainter::iconParty() const {
   PixelCanvas c(32, 32, kUiScale);
-  PixelCanvas l = PixelCanvas::layer(16, 16);
   // a knight's helmet with a red plume
-  l.ellipse(8, 8, 5, 6, col("light-grey"));
-  l.rect(3, 8, 11, 6, col("light-grey"));
-  l.dither(9, 3, 5, 11, col("grey"));
-  l.rect(4, 8, 9, 1, col("ink"));
-  l.vline(8, 9, 13, col("grey"));
-  l.polygon({{7, 0}, {12, 0}, {9, 3}}, col("red"));
-  l.set(5, 5, col("white"));
-  inkEdge(l);
-  c.blit(l, 0, 0);
+  c.ellipse(8, 8, 5, 6, col("light-grey"));
+  c.rect(3, 8, 11, 6, col("light-grey"));
+  c.dither(9, 3, 5, 11, col("grey"));
+  c.rect(4, 8, 9, 1, col("ink"));
+  c.vline(8, 9, 13, col("grey"));
+  c.polygon({{7, 0}, {12, 0}, {9, 3}}, col("red"));
+  c.set(5, 5, col("white"));
+  inkEdge(c);
   return c;
 }
 
@@ -345,35 +329,31 @@ PixelCanvas UiKitPainter::iconLock() const {
 
 PixelCanvas UiKitPainter::iconCheck() const {
   PixelCanvas c(40, 40, kUiScale);
-  PixelCanvas l = PixelCanvas::layer(20, 20);
   // a thick tick: bright stroke with a darker underside
   for (int t = 0; t < 4; ++t) {
     const Colour k = t == 3 ? col("green") : col("leaf");
-    l.line(2, 9 + t, 7, 14 + t, k);
-    l.line(7, 14 + t, 17, 3 + t, k);
+    c.line(2, 9 + t, 7, 14 + t, k);
+    c.line(7, 14 + t, 17, 3 + t, k);
   }
-  l.line(3, 9, 7, 13, col("yellow"));
-  l.line(8, 13, 16, 4, col("yellow"));
-  l.outline(col("ink"));
-  c.blit(l, 0, 0);
+  c.line(3, 9, 7, 13, col("yellow"));
+  c.line(8, 13, 16, 4, col("yellow"));
+  c.outline(col("ink"));
   return c;
 }
 
 PixelCanvas UiKitPainter::iconSpeed(int look) const {
   PixelCanvas c(48, 48, kUiScale);
-  PixelCanvas l = PixelCanvas::layer(24, 24);
-  l.disc(12, 12, 11, look == 2 ? col("orange") : col("blue"));
-  l.ellipse(9, 6, 5, 2, look == 2 ? col("yellow") : col("sky"));
+  c.disc(12, 12, 11, look == 2 ? col("orange") : col("blue"));
+  c.ellipse(9, 6, 5, 2, look == 2 ? col("yellow") : col("sky"));
   const int count = look == 2 ? 2 : 1;
   for (int k = 0; k < count; ++k) {
     const int x = count == 1 ? 9 : 6 + k * 6;
     for (int t = 0; t < 2; ++t) {
-      l.line(x + t, 6, x + 5 + t, 12, col("white"));
-      l.line(x + 5 + t, 12, x + t, 18, col("white"));
+      c.line(x + t, 6, x + 5 + t, 12, col("white"));
+      c.line(x + 5 + t, 12, x + t, 18, col("white"));
     }
   }
-  inkEdge(l);
-  c.blit(l, 0, 0);
+  inkEdge(c);
   return c;
 }
 
