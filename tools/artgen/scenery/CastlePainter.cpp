@@ -58,10 +58,7 @@ class Builder {
   PixelCanvas& result() { return out_; }
 
   void part(const std::function<void(PixelCanvas&)>& draw) {
-    PixelCanvas l = PixelCanvas::layer(out_.width(), out_.height());
-    draw(l);
-    l.outline(col("ink"));
-    out_.blit(l, 0, 0);
+    out_.outlinedPart(0, 0, out_.width(), out_.height(), draw);
   }
 
   // A wall face from x, w wide, from row top down to the ground.
@@ -358,12 +355,11 @@ PixelCanvas CastlePainter::castle(int rank) {
 
 PixelCanvas CastlePainter::picture(int rank) {
   PixelCanvas c(240, 200, 2);
-  PixelCanvas mound = PixelCanvas::layer(kLayerW, kLayerH);
-  mound.ellipse(CX, B + 2, 56, 3, col("green"));
-  mound.ellipse(CX, B + 1, 54, 2, col("leaf"));
-  mound.dither(CX - 50, B + 3, 100, 2, col("dark-green"));
-  mound.outline(col("ink"));
-  c.blit(mound, 0, 0);
+  c.outlinedPart(0, 0, kLayerW, kLayerH, [](PixelCanvas& mound) {
+    mound.ellipse(CX, B + 2, 56, 3, col("green"));
+    mound.ellipse(CX, B + 1, 54, 2, col("leaf"));
+    mound.dither(CX - 50, B + 3, 100, 2, col("dark-green"));
+  });
   c.blit(castle(rank), 0, 0);
   return c;
 }
@@ -476,17 +472,16 @@ PixelCanvas CastlePainter::backdrop(int rank) {
     // a fountain on each side of the square
     for (int side = 0; side < 2; ++side) {
       const int x = side ? 128 : 32, y = baseRow + 56;
-      PixelCanvas l = PixelCanvas::layer(24, 20);
-      l.ellipse(12, 14, 10, 4, col("stone"));
-      l.ellipse(12, 13, 8, 2, col("sky"));
-      l.hline(6, 10, 13, col("white"));
-      l.rect(11, 4, 3, 9, col("stone"));
-      l.ellipse(12, 4, 4, 1, col("sky"));
-      l.set(12, 1, col("white"));
-      l.set(11, 2, col("white"));
-      l.set(13, 2, col("white"));
-      l.outline(col("ink"));
-      c.blit(l, x - 12, y - 14);
+      c.outlinedPart(x - 12, y - 14, 24, 20, [](PixelCanvas& l) {
+        l.ellipse(12, 14, 10, 4, col("stone"));
+        l.ellipse(12, 13, 8, 2, col("sky"));
+        l.hline(6, 10, 13, col("white"));
+        l.rect(11, 4, 3, 9, col("stone"));
+        l.ellipse(12, 4, 4, 1, col("sky"));
+        l.set(12, 1, col("white"));
+        l.set(11, 2, col("white"));
+        l.set(13, 2, col("white"));
+      });
     }
   }
   for (int i = 0; i < 24; ++i) {

@@ -212,24 +212,23 @@ void DungeonPainter::land(PixelCanvas& c, const LevelLook& look, int y0, int y1,
 }
 
 void DungeonPainter::entrance(PixelCanvas& c, const LevelLook& look, int x, int groundY) const {
-  PixelCanvas l = PixelCanvas::layer(44, 30);
   const Colour main = look.colour("wall", 0), dark = look.colour("wall", 1),
                light = look.colour("wall", 2);
-  // a rocky mound with an arched mouth and steps going down
-  l.polygon({{0, 29}, {6, 12}, {14, 4}, {28, 2}, {37, 10}, {43, 29}}, main);
-  l.dither(24, 6, 19, 24, dark);
-  l.line(6, 12, 14, 4, light);
-  l.line(14, 4, 28, 2, light);
-  l.rect(13, 14, 18, 16, dark);
-  l.ellipse(22, 14, 9, 6, dark);
-  l.rect(15, 14, 14, 16, col("ink"));
-  l.ellipse(22, 14, 7, 5, col("ink"));
-  for (int s = 0; s < 4; ++s) {
-    l.hline(15 + s, 28 - s, 21 + s * 2, look.colour("floor", 2));
-    l.hline(15 + s, 28 - s, 22 + s * 2, look.colour("floor", 1));
-  }
-  l.outline(col("ink"));
-  c.blit(l, x - 22, groundY - 29);
+  c.outlinedPart(x - 22, groundY - 29, 44, 30, [&](PixelCanvas& l) {
+    // a rocky mound with an arched mouth and steps going down
+    l.polygon({{0, 29}, {6, 12}, {14, 4}, {28, 2}, {37, 10}, {43, 29}}, main);
+    l.dither(24, 6, 19, 24, dark);
+    l.line(6, 12, 14, 4, light);
+    l.line(14, 4, 28, 2, light);
+    l.rect(13, 14, 18, 16, dark);
+    l.ellipse(22, 14, 9, 6, dark);
+    l.rect(15, 14, 14, 16, col("ink"));
+    l.ellipse(22, 14, 7, 5, col("ink"));
+    for (int s = 0; s < 4; ++s) {
+      l.hline(15 + s, 28 - s, 21 + s * 2, look.colour("floor", 2));
+      l.hline(15 + s, 28 - s, 22 + s * 2, look.colour("floor", 1));
+    }
+  });
   Props::torch(c, x - 13, groundY - 12, look.colour("flame", 0), look.colour("flame", 1), main);
   Props::torch(c, x + 13, groundY - 12, look.colour("flame", 0), look.colour("flame", 1), main);
 }
@@ -322,29 +321,26 @@ PixelCanvas DungeonPainter::cover() const {
 PixelCanvas DungeonPainter::levelMark(int level) const {
   const LevelLook& look = looks_.level(level);
   PixelCanvas c(64, 64, 2);
-  PixelCanvas l = PixelCanvas::layer(32, 32);
-  // shield: gold rim around the level's wall colour, darker lower half
-  l.polygon({{2, 2}, {29, 2}, {29, 17}, {16, 30}, {15, 30}, {2, 17}}, col("gold"));
-  l.polygon({{4, 4}, {27, 4}, {27, 16}, {16, 27}, {15, 27}, {4, 16}}, look.colour("wall", 0));
-  l.polygon({{4, 16}, {27, 16}, {16, 27}, {15, 27}}, look.colour("wall", 1));
-  l.hline(5, 26, 5, look.colour("wall", 2));
-  l.hline(2, 29, 2, col("yellow"));
-  const std::string digits = std::to_string(level);
-  const int mag = 2;
-  int width = 0;
-  for (char d : digits) width += book_.get(std::string("Digit") + d).width() * mag + mag;
-  width -= mag;
-  int x = 16 - width / 2;
-  for (char d : digits) {
-    const PixelTemplate& t = book_.get(std::string("Digit") + d);
-    PixelCanvas g = PixelCanvas::layer(t.width() * mag + 2, t.height() * mag + 2);
-    g.stamp(t, 1, 1, false, mag);
-    g.outline(col("ink"));
-    l.blit(g, x - 1, 9);
-    x += t.width() * mag + mag;
-  }
-  l.outline(col("ink"));
-  c.blit(l, 0, 0);
+  c.outlinedPart(0, 0, 32, 32, [&](PixelCanvas& l) {
+    // shield: gold rim around the level's wall colour, darker lower half
+    l.polygon({{2, 2}, {29, 2}, {29, 17}, {16, 30}, {15, 30}, {2, 17}}, col("gold"));
+    l.polygon({{4, 4}, {27, 4}, {27, 16}, {16, 27}, {15, 27}, {4, 16}}, look.colour("wall", 0));
+    l.polygon({{4, 16}, {27, 16}, {16, 27}, {15, 27}}, look.colour("wall", 1));
+    l.hline(5, 26, 5, look.colour("wall", 2));
+    l.hline(2, 29, 2, col("yellow"));
+    const std::string digits = std::to_string(level);
+    const int mag = 2;
+    int width = 0;
+    for (char d : digits) width += book_.get(std::string("Digit") + d).width() * mag + mag;
+    width -= mag;
+    int x = 16 - width / 2;
+    for (char d : digits) {
+      const PixelTemplate& t = book_.get(std::string("Digit") + d);
+      l.outlinedPart(x - 1, 9, t.width() * mag + 2, t.height() * mag + 2,
+                     [&](PixelCanvas& g) { g.stamp(t, 1, 1, false, mag); });
+      x += t.width() * mag + mag;
+    }
+  });
   return c;
 }
 

@@ -58,6 +58,16 @@ class PixelCanvas {
   PixelCanvas mirrored() const;
   // Every clear cell beside (4-neighbourhood) an opaque one becomes c.
   void outline(Colour c);
+  // Draws a part on its own clear layer of w x h cells, gives it the ink
+  // outline and places its top-left corner (mirrored if asked) at (x, y), so
+  // parts drawn later stand out from those behind them.
+  template <typename Draw>
+  void outlinedPart(int x, int y, int w, int h, Draw&& draw, bool mirror = false) {
+    PixelCanvas part = layer(w, h);
+    draw(part);
+    part.outline(col("ink"));
+    blit(mirror ? part.mirrored() : part, x, y);
+  }
 
   // Full-size surface (widthPx x heightPx); the caller destroys it.
   cairo_surface_t* render() const;

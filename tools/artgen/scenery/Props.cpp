@@ -5,20 +5,6 @@
 
 namespace scenery {
 
-namespace {
-
-// Draws a part on its own layer, gives it the dark outline and places its
-// top-left corner at (x, y).
-template <typename Draw>
-void outlined(PixelCanvas& c, int x, int y, int w, int h, Draw draw, bool mirror = false) {
-  PixelCanvas l = PixelCanvas::layer(w, h);
-  draw(l);
-  l.outline(col("ink"));
-  c.blit(mirror ? l.mirrored() : l, x, y);
-}
-
-}  // namespace
-
 void Props::sun(PixelCanvas& c, int cx, int cy, int r) {
   for (int j = -r - 3; j <= r + 3; ++j)
     for (int i = -r - 3; i <= r + 3; ++i) {
@@ -64,7 +50,7 @@ void Props::stars(PixelCanvas& c, int y0, int y1, int count, Rng& rng) {
 void Props::roundTree(PixelCanvas& c, int x, int baseY, int size, Colour leaf, Colour dark,
                       Colour light) {
   const int w = size * 2 + 5, h = size * 2 + size + 4;
-  outlined(c, x - w / 2, baseY - h + 1, w, h, [&](PixelCanvas& l) {
+  c.outlinedPart(x - w / 2, baseY - h + 1, w, h, [&](PixelCanvas& l) {
     const int mid = w / 2;
     l.rect(mid - 1, h - 2 - size, 3, size + 1, col("brown"));
     l.vline(mid + 1, h - 2 - size, h - 2, col("dark-brown"));
@@ -80,7 +66,7 @@ void Props::roundTree(PixelCanvas& c, int x, int baseY, int size, Colour leaf, C
 
 void Props::pineTree(PixelCanvas& c, int x, int baseY, int h, Colour leaf, Colour dark) {
   const int w = h * 2 / 3 + 4;
-  outlined(c, x - w / 2, baseY - h - 1, w, h + 2, [&](PixelCanvas& l) {
+  c.outlinedPart(x - w / 2, baseY - h - 1, w, h + 2, [&](PixelCanvas& l) {
     const int mid = w / 2;
     l.rect(mid - 1, h - 3, 2, 4, col("brown"));
     for (int tier = 0; tier < 3; ++tier) {
@@ -114,7 +100,7 @@ void Props::torch(PixelCanvas& c, int x, int y, Colour flame, Colour core, Colou
       if (d2 > 9 && d2 <= 42 && ((x + i + y + j) & 1) == 0 && c.at(x + i, y + j) == back)
         c.set(x + i, y + j, flame);
     }
-  outlined(c, x - 3, y - 4, 7, 11, [&](PixelCanvas& l) {
+  c.outlinedPart(x - 3, y - 4, 7, 11, [&](PixelCanvas& l) {
     l.rect(2, 1, 3, 4, flame);
     l.set(3, 0, flame);
     l.rect(3, 2, 1, 3, core);
@@ -159,8 +145,8 @@ void Props::confetti(PixelCanvas& c, int x, int y, int w, int h, int count, Rng&
 
 void Props::person(PixelCanvas& c, int x, int baseY, const Person& p) {
   const int w = 15, h = 20, mid = 7, base = 18;
-  outlined(
-      c, x - mid, baseY - base, w, h,
+  c.outlinedPart(
+      x - mid, baseY - base, w, h,
       [&](PixelCanvas& l) {
         // legs and shoes
         l.rect(mid - 2, base - 3, 2, 4, col("dark-brown"));
@@ -218,7 +204,7 @@ void Props::person(PixelCanvas& c, int x, int baseY, const Person& p) {
 
 void Props::king(PixelCanvas& c, int x, int baseY, bool cheer) {
   const int w = 19, h = 26, mid = 9, base = 24;
-  outlined(c, x - mid, baseY - base, w, h, [&](PixelCanvas& l) {
+  c.outlinedPart(x - mid, baseY - base, w, h, [&](PixelCanvas& l) {
     // robe with fur trim
     l.polygon(
         {{mid - 3, base - 13}, {mid + 4, base - 13}, {mid + 6, base + 1}, {mid - 5, base + 1}},
@@ -275,7 +261,7 @@ void Props::chest(PixelCanvas& c, int x, int baseY, bool open) {
       for (int i = -j; i <= j; ++i)
         if (((i + j) & 1) == 0) c.set(x + i, baseY - 10 - (8 - j) * 2, col("yellow"));
   }
-  outlined(c, x - w / 2, baseY - h + 1, w, h, [&](PixelCanvas& l) {
+  c.outlinedPart(x - w / 2, baseY - h + 1, w, h, [&](PixelCanvas& l) {
     l.rect(1, 7, 16, 8, col("brown"));
     l.hline(1, 16, 7, col("tan"));
     l.rect(1, 10, 16, 1, col("gold"));

@@ -60,29 +60,27 @@ void crowd(PixelCanvas& c, int x0, int x1, int baseY, int count, Props::Pose pos
 }
 
 void stonePile(PixelCanvas& c, int x, int baseY) {
-  PixelCanvas l = PixelCanvas::layer(26, 14);
-  for (int row = 0; row < 3; ++row)
-    for (int k = 0; k < 3 - row; ++k) {
-      const int bx = 1 + row * 4 + k * 8, by = 9 - row * 4;
-      l.rect(bx, by, 7, 4, col("stone"));
-      l.hline(bx, bx + 6, by, col("light-grey"));
-      l.hline(bx, bx + 6, by + 3, col("grey"));
-      l.vline(bx + 7, by, by + 3, col("grey"));
-    }
-  l.outline(col("ink"));
-  c.blit(l, x, baseY - 13);
+  c.outlinedPart(x, baseY - 13, 26, 14, [](PixelCanvas& l) {
+    for (int row = 0; row < 3; ++row)
+      for (int k = 0; k < 3 - row; ++k) {
+        const int bx = 1 + row * 4 + k * 8, by = 9 - row * 4;
+        l.rect(bx, by, 7, 4, col("stone"));
+        l.hline(bx, bx + 6, by, col("light-grey"));
+        l.hline(bx, bx + 6, by + 3, col("grey"));
+        l.vline(bx + 7, by, by + 3, col("grey"));
+      }
+  });
 }
 
 void logPile(PixelCanvas& c, int x, int baseY) {
-  PixelCanvas l = PixelCanvas::layer(30, 12);
-  for (int row = 0; row < 3; ++row)
-    for (int k = 0; k < 3 - row; ++k) {
-      const int cx = 5 + row * 4 + k * 8, cy = 8 - row * 3;
-      l.rect(cx - 4, cy - 1, 18, 3, col("brown"));
-      l.disc(cx - 4, cy, 1, col("tan"));
-    }
-  l.outline(col("ink"));
-  c.blit(l, x, baseY - 11);
+  c.outlinedPart(x, baseY - 11, 30, 12, [](PixelCanvas& l) {
+    for (int row = 0; row < 3; ++row)
+      for (int k = 0; k < 3 - row; ++k) {
+        const int cx = 5 + row * 4 + k * 8, cy = 8 - row * 3;
+        l.rect(cx - 4, cy - 1, 18, 3, col("brown"));
+        l.disc(cx - 4, cy, 1, col("tan"));
+      }
+  });
 }
 
 void bunting(PixelCanvas& c, int x0, int y0, int x1, int y1, int sag) {
@@ -118,25 +116,23 @@ PixelCanvas StoryPainter::raising(int rank) const {
 
   // scaffolding over the newest, right-hand part of the castle
   const int top = std::max(4, cy + castleTop(castle, 62, 110) + 4);
-  PixelCanvas scaffold = PixelCanvas::layer(c.width(), c.height());
-  for (int x = cx + 64; x <= cx + 112; x += 12) scaffold.vline(x, top, ground, col("brown"));
-  for (int y = top + 4; y < ground - 2; y += 14) {
-    scaffold.rect(cx + 62, y, 52, 2, col("tan"));
-    scaffold.hline(cx + 62, cx + 113, y + 1, col("brown"));
-  }
-  scaffold.line(cx + 64, ground, cx + 112, top + 4, col("brown"));
-  scaffold.outline(col("ink"));
-  c.blit(scaffold, 0, 0);
+  c.outlinedPart(0, 0, c.width(), c.height(), [&](PixelCanvas& scaffold) {
+    for (int x = cx + 64; x <= cx + 112; x += 12) scaffold.vline(x, top, ground, col("brown"));
+    for (int y = top + 4; y < ground - 2; y += 14) {
+      scaffold.rect(cx + 62, y, 52, 2, col("tan"));
+      scaffold.hline(cx + 62, cx + 113, y + 1, col("brown"));
+    }
+    scaffold.line(cx + 64, ground, cx + 112, top + 4, col("brown"));
+  });
 
   // a wooden crane lifting a block
-  PixelCanvas crane = PixelCanvas::layer(c.width(), c.height());
   const int mx = cx + 140;
-  crane.rect(mx, std::max(6, top - 10), 3, ground - std::max(6, top - 10) + 1, col("brown"));
-  crane.vline(mx, std::max(6, top - 10), ground, col("tan"));
-  crane.rect(mx - 34, std::max(6, top - 10), 42, 2, col("brown"));
-  crane.line(mx + 1, std::max(6, top - 10) + 12, mx + 8, std::max(6, top - 10), col("brown"));
-  crane.outline(col("ink"));
-  c.blit(crane, 0, 0);
+  c.outlinedPart(0, 0, c.width(), c.height(), [&](PixelCanvas& crane) {
+    crane.rect(mx, std::max(6, top - 10), 3, ground - std::max(6, top - 10) + 1, col("brown"));
+    crane.vline(mx, std::max(6, top - 10), ground, col("tan"));
+    crane.rect(mx - 34, std::max(6, top - 10), 42, 2, col("brown"));
+    crane.line(mx + 1, std::max(6, top - 10) + 12, mx + 8, std::max(6, top - 10), col("brown"));
+  });
   const int hookX = mx - 30, ropeTop = std::max(6, top - 10) + 2;
   c.vline(hookX, ropeTop, ropeTop + 20, col("dark-grey"));
   stonePile(c, hookX - 4, ropeTop + 34);
@@ -237,18 +233,17 @@ PixelCanvas StoryPainter::throneRoom() const {
     c.hline(104 - s * 6, 175 + s * 6, floorY - 14 + s * 5, col("white"));
     c.frame(104 - s * 6, floorY - 14 + s * 5, 72 + s * 12, 5, col("ink"));
   }
-  PixelCanvas throne = PixelCanvas::layer(40, 62);
-  throne.rect(6, 0, 28, 50, col("gold"));
-  throne.ellipse(20, 2, 14, 4, col("gold"));
-  throne.rect(10, 6, 20, 40, col("red"));
-  throne.dither(24, 6, 6, 40, col("dark-red"));
-  throne.rect(0, 34, 40, 8, col("gold"));
-  throne.rect(2, 42, 6, 18, col("dark-gold"));
-  throne.rect(32, 42, 6, 18, col("dark-gold"));
-  throne.hline(0, 39, 34, col("yellow"));
-  throne.disc(20, 3, 2, col("red"));
-  throne.outline(col("ink"));
-  c.blit(throne, 120, floorY - 74);
+  c.outlinedPart(120, floorY - 74, 40, 62, [&](PixelCanvas& throne) {
+    throne.rect(6, 0, 28, 50, col("gold"));
+    throne.ellipse(20, 2, 14, 4, col("gold"));
+    throne.rect(10, 6, 20, 40, col("red"));
+    throne.dither(24, 6, 6, 40, col("dark-red"));
+    throne.rect(0, 34, 40, 8, col("gold"));
+    throne.rect(2, 42, 6, 18, col("dark-gold"));
+    throne.rect(32, 42, 6, 18, col("dark-gold"));
+    throne.hline(0, 39, 34, col("yellow"));
+    throne.disc(20, 3, 2, col("red"));
+  });
   Props::king(c, 140, floorY - 14, false);
   frameBorder(c);
   return c;
@@ -273,17 +268,16 @@ PixelCanvas StoryPainter::village() const {
   Props::roundTree(c, 262, ground + 70, 9, col("green"), col("dark-green"), col("leaf"));
   Props::roundTree(c, 14, ground + 84, 9, col("green"), col("dark-green"), col("leaf"));
   // a well in the square
-  PixelCanvas well = PixelCanvas::layer(24, 26);
-  well.rect(2, 14, 20, 10, col("stone"));
-  for (int x = 3; x < 22; x += 5) well.vline(x, 14, 23, col("grey"));
-  well.hline(2, 21, 14, col("light-grey"));
-  well.vline(3, 2, 13, col("brown"));
-  well.vline(20, 2, 13, col("brown"));
-  well.polygon({{0, 4}, {12, -2}, {23, 4}}, col("red"));
-  well.hline(0, 23, 4, col("dark-red"));
-  well.vline(12, 5, 12, col("dark-grey"));
-  well.outline(col("ink"));
-  c.blit(well, 128, ground + 50);
+  c.outlinedPart(128, ground + 50, 24, 26, [&](PixelCanvas& well) {
+    well.rect(2, 14, 20, 10, col("stone"));
+    for (int x = 3; x < 22; x += 5) well.vline(x, 14, 23, col("grey"));
+    well.hline(2, 21, 14, col("light-grey"));
+    well.vline(3, 2, 13, col("brown"));
+    well.vline(20, 2, 13, col("brown"));
+    well.polygon({{0, 4}, {12, -2}, {23, 4}}, col("red"));
+    well.hline(0, 23, 4, col("dark-red"));
+    well.vline(12, 5, 12, col("dark-grey"));
+  });
   for (int i = 0; i < 7; ++i)
     Props::person(c, 60 + i * 26 + rng.range(-4, 4), ground + 70 + (i % 3) * 14,
                   Props::crowdMember(i, Props::Pose::Stand));
@@ -456,16 +450,15 @@ PixelCanvas StoryPainter::titleLogo() const {
   const int stroke = 3;
   const int w = logoWidth(book_, stroke);
   // a sword laid behind the name
-  PixelCanvas sword = PixelCanvas::layer(c.width(), c.height());
-  const int sy = 46;
-  sword.rect(14, sy, 86, 3, col("light-grey"));
-  sword.hline(14, 99, sy, col("white"));
-  sword.polygon({{100, sy - 1}, {108, sy + 1}, {100, sy + 3}}, col("light-grey"));
-  sword.rect(8, sy - 4, 3, 11, col("gold"));
-  sword.rect(2, sy, 6, 3, col("brown"));
-  sword.disc(1, sy + 1, 1, col("gold"));
-  sword.outline(col("ink"));
-  c.blit(sword, 4, 0);
+  c.outlinedPart(4, 0, c.width(), c.height(), [&](PixelCanvas& sword) {
+    const int sy = 46;
+    sword.rect(14, sy, 86, 3, col("light-grey"));
+    sword.hline(14, 99, sy, col("white"));
+    sword.polygon({{100, sy - 1}, {108, sy + 1}, {100, sy + 3}}, col("light-grey"));
+    sword.rect(8, sy - 4, 3, 11, col("gold"));
+    sword.rect(2, sy, 6, 3, col("brown"));
+    sword.disc(1, sy + 1, 1, col("gold"));
+  });
   logo(c, (c.width() - w) / 2, 4, stroke);
   return c;
 }
@@ -483,13 +476,12 @@ PixelCanvas StoryPainter::title() const {
     c.vline(x, peak, 175, col("dark-purple"));
   }
   // the great castle on its hill
-  PixelCanvas hill = PixelCanvas::layer(w, h);
-  hill.ellipse(80, 200, 90, 40, col("green"));
-  hill.dither(0, 180, w, 60, col("dark-green"));
-  hill.hline(0, w - 1, 161, col("leaf"));
-  hill.rect(0, 200, w, 40, col("green"));
-  hill.outline(col("ink"));
-  c.blit(hill, 0, 0);
+  c.outlinedPart(0, 0, w, h, [&](PixelCanvas& hill) {
+    hill.ellipse(80, 200, 90, 40, col("green"));
+    hill.dither(0, 180, w, 60, col("dark-green"));
+    hill.hline(0, w - 1, 161, col("leaf"));
+    hill.rect(0, 200, w, 40, col("green"));
+  });
   c.blit(CastlePainter::castle(10), 20, 162 - CastlePainter::kBase);
   // the road winding down to the dungeon's mouth
   for (int y = 170; y < h; ++y) {

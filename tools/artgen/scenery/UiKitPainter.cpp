@@ -267,22 +267,20 @@ PixelCanvas UiKitPainter::badgeCount() const {
 PixelCanvas UiKitPainter::iconGold() const {
   PixelCanvas c(32, 32, kUiScale);
   // a stack of coins seen from the side, one coin standing in front
-  PixelCanvas stack = PixelCanvas::layer(16, 16);
-  for (int k = 0; k < 4; ++k) {
-    const int y = 13 - k * 2;
-    stack.rect(1, y - 1, 9, 2, col("dark-gold"));
-    stack.hline(1, 9, y - 1, col("gold"));
-  }
-  stack.ellipse(5, 6, 4, 1, col("yellow"));
-  stack.outline(col("ink"));
-  c.blit(stack, 0, 0);
-  PixelCanvas coin = PixelCanvas::layer(16, 16);
-  coin.disc(10, 10, 4, col("gold"));
-  coin.disc(10, 10, 2, col("dark-gold"));
-  coin.vline(10, 9, 11, col("yellow"));
-  coin.set(8, 7, col("white"));
-  coin.outline(col("ink"));
-  c.blit(coin, 0, 0);
+  c.outlinedPart(0, 0, 16, 16, [&](PixelCanvas& stack) {
+    for (int k = 0; k < 4; ++k) {
+      const int y = 13 - k * 2;
+      stack.rect(1, y - 1, 9, 2, col("dark-gold"));
+      stack.hline(1, 9, y - 1, col("gold"));
+    }
+    stack.ellipse(5, 6, 4, 1, col("yellow"));
+  });
+  c.outlinedPart(0, 0, 16, 16, [&](PixelCanvas& coin) {
+    coin.disc(10, 10, 4, col("gold"));
+    coin.disc(10, 10, 2, col("dark-gold"));
+    coin.vline(10, 9, 11, col("yellow"));
+    coin.set(8, 7, col("white"));
+  });
   return c;
 }
 
