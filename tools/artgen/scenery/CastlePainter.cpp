@@ -188,6 +188,13 @@ class Builder {
     });
   }
 
+  // The castle is symmetric about its middle column: the same tower dx to
+  // either side of it, the left one first.
+  void towerPair(int dx, int w, int h, bool coneRoof, int roofH, Colour flagCloth) {
+    tower(CX - dx, w, h, coneRoof, roofH, flagCloth);
+    tower(CX + dx, w, h, coneRoof, roofH, flagCloth);
+  }
+
   void curtain(int x0, int x1, int h) {
     part([&](PixelCanvas& l) {
       body(l, x0, x1 - x0 + 1, B - h, false);
@@ -248,8 +255,7 @@ void buildCastle(Builder& b, int rank) {
         b.palisade(l, 18, 102, 15);
         b.door(l, 60, 12, 12);
       });
-      b.tower(15, 10, 30, true, 9, red);
-      b.tower(105, 10, 30, true, 9, red);
+      b.towerPair(45, 10, 30, true, 9, red);
       break;
     case 4:
       b.tower(60, 28, 46, true, 13, red);
@@ -257,53 +263,45 @@ void buildCastle(Builder& b, int rank) {
         b.palisade(l, 18, 102, 15);
         b.door(l, 60, 12, 12);
       });
-      b.tower(15, 10, 30, true, 9, kClear);
-      b.tower(105, 10, 30, true, 9, kClear);
+      b.towerPair(45, 10, 30, true, 9, kClear);
       break;
     case 5:
       b.tower(60, 30, 52, true, 15, red);
       b.curtain(14, 106, 18);
       b.part([&](PixelCanvas& l) { b.gate(l, 60, 14, 14); });
-      b.tower(13, 14, 32, false, 0, red);
-      b.tower(107, 14, 32, false, 0, red);
+      b.towerPair(47, 14, 32, false, 0, red);
       break;
     case 6:
       b.tower(60, 30, 56, true, 16, red);
       b.curtain(10, 110, 20);
       b.part([&](PixelCanvas& l) { b.gate(l, 60, 14, 15); });
-      b.tower(16, 14, 40, true, 12, red);
-      b.tower(104, 14, 40, true, 12, red);
+      b.towerPair(44, 14, 40, true, 12, red);
       break;
     case 7:
       b.tower(60, 32, 62, true, 18, red);
-      b.tower(36, 12, 48, true, 12, kClear);
-      b.tower(84, 12, 48, true, 12, kClear);
+      b.towerPair(24, 12, 48, true, 12, kClear);
       b.curtain(8, 112, 21);
       b.part([&](PixelCanvas& l) {
         b.gate(l, 60, 16, 16);
         b.banner(l, 26, B - 18, 9, red);
         b.banner(l, 89, B - 18, 9, red);
       });
-      b.tower(12, 14, 33, false, 0, blue);
-      b.tower(108, 14, 33, false, 0, blue);
+      b.towerPair(48, 14, 33, false, 0, blue);
       break;
     case 8:
       b.tower(60, 34, 66, true, 20, gold);
-      b.tower(34, 12, 52, true, 13, red);
-      b.tower(86, 12, 52, true, 13, red);
+      b.towerPair(26, 12, 52, true, 13, red);
       b.curtain(6, 114, 22);
       b.part([&](PixelCanvas& l) {
         b.gate(l, 60, 16, 17);
         b.banner(l, 22, B - 19, 10, red);
         b.banner(l, 93, B - 19, 10, red);
       });
-      b.tower(12, 16, 36, true, 11, blue);
-      b.tower(108, 16, 36, true, 11, blue);
+      b.towerPair(48, 16, 36, true, 11, blue);
       break;
     case 9:
       b.tower(60, 36, 68, true, 22, gold);
-      b.tower(33, 14, 56, true, 15, blue);
-      b.tower(87, 14, 56, true, 15, blue);
+      b.towerPair(27, 14, 56, true, 15, blue);
       b.curtain(4, 116, 23);
       b.part([&](PixelCanvas& l) {
         b.gate(l, 60, 18, 18);
@@ -311,15 +309,12 @@ void buildCastle(Builder& b, int rank) {
         b.banner(l, 96, B - 20, 11, blue);
         for (int s = 0; s < 3; ++s) l.hline(50 - s, 70 + s, B - 2 + s, col("light-grey"));
       });
-      b.tower(11, 14, 40, true, 11, red);
-      b.tower(109, 14, 40, true, 11, red);
+      b.towerPair(49, 14, 40, true, 11, red);
       break;
     default:
       b.tower(60, 38, 68, true, 24, red);
-      b.tower(32, 14, 58, true, 16, blue);
-      b.tower(88, 14, 58, true, 16, blue);
-      b.tower(47, 10, 46, true, 10, kClear);
-      b.tower(73, 10, 46, true, 10, kClear);
+      b.towerPair(28, 14, 58, true, 16, blue);
+      b.towerPair(13, 10, 46, true, 10, kClear);
       b.curtain(3, 117, 24);
       b.part([&](PixelCanvas& l) {
         b.gate(l, 60, 18, 19);
@@ -329,8 +324,7 @@ void buildCastle(Builder& b, int rank) {
         b.banner(l, 77, B - 21, 12, blue);
         for (int s = 0; s < 3; ++s) l.hline(49 - s, 71 + s, B - 2 + s, col("light-grey"));
       });
-      b.tower(10, 16, 44, true, 12, red);
-      b.tower(110, 16, 44, true, 12, red);
+      b.towerPair(50, 16, 44, true, 12, red);
       // a crown on the great spire
       b.part([&](PixelCanvas& l) {
         l.rect(57, 0, 7, 3, col("gold"));
