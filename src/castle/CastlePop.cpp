@@ -59,10 +59,10 @@ void CastlePop::fillSoubiBox(platform::Container& box, const SaveData::ShojiSoub
     icon->bitmap->setImage(main->bitmapDataMasta->getSoubiBitMapDataIcon(piece.soubiNo));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("rank_txt"))) {
-    t->setText("ランク " + std::to_string(piece.soubiRank));
+    t->setText(std::to_string(piece.soubiRank));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("hp_txt"))) {
-    t->setText("強さ " + std::to_string(soubiHP(piece)));
+    t->setText(std::to_string(soubiHP(piece)));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("name_txt"))) {
     t->setText(soubiName(piece.soubiNo));

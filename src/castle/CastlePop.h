@@ -45,7 +45,8 @@ class CastlePop : public platform::Clip {
   }
   [[noreturn]] void missing(const std::string& path) const;
   // Fills an equipment box (`icon`, `rank_txt`, `hp_txt`, `name_txt` when
-  // present) with one owned piece.
+  // present) with one owned piece; rank and strength are bare numbers, their
+  // labels are part of the layout.
   void fillSoubiBox(platform::Container& box, const SaveData::ShojiSoubi& piece) const;
   std::string soubiName(int soubiNo) const;
   int soubiHP(const SaveData::ShojiSoubi& piece) const;

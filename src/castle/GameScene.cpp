@@ -436,9 +436,9 @@ void GameScene::showClearPop(int look) {
     for (int i = 1; i <= 3; ++i) {
       const int no = main.pro.getResipi(stage) - 3 + i;
       auto& box = *needIn<platform::Container>(*clearPop, "box" + std::to_string(i));
-      setText(box, "rank_txt", "ランク 0");
+      setText(box, "rank_txt", "0");
       const auto* hp = entry(main.soubiHPArray, no);
-      setText(box, "hp_txt", "強さ " + std::to_string(hp && !hp->empty() ? (*hp)[0] : 0));
+      setText(box, "hp_txt", std::to_string(hp && !hp->empty() ? (*hp)[0] : 0));
       if (no >= 1 && no <= Main::soubiMax) {
         needIn<PicHolder>(box, "icon")
             ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(no));

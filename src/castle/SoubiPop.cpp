@@ -31,8 +31,8 @@ void SoubiPop::_open(int p) {
                                  ? letters[m.murabitoNo]
                                  : "";
   text("mura_name")->setText("村人" + letter);
-  text("mura_lv")->setText("Lv " + std::to_string(m.murabitoLv));
-  text("mura_hp")->setText("HP " + std::to_string(tableAt(main->murabitoHPArray, m.murabitoLv)));
+  text("mura_lv")->setText(std::to_string(m.murabitoLv));
+  text("mura_hp")->setText(std::to_string(tableAt(main->murabitoHPArray, m.murabitoLv)));
   showAtCentre();
 }
 
@@ -42,7 +42,7 @@ void SoubiPop::_list(int slot) {
   if (piece.soubiNo == 0) return;
   const int lv = gameScene->murabito->murabitoLv;
   needIn<platform::TextField>(*kakunin, "total_txt")
-      ->setText("合計HP " + std::to_string(tableAt(main->murabitoHPArray, lv) + soubiHP(piece)));
+      ->setText(std::to_string(tableAt(main->murabitoHPArray, lv) + soubiHP(piece)));
 }
 
 void SoubiPop::_ok_btn() {

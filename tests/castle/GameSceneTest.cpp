@@ -115,8 +115,12 @@ TEST(GameSceneEntry, OneOffPopupsByDayReviewAndClearFlag) {
       EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("clearPopDisp"), 0);
       EXPECT_EQ(static_cast<platform::TextField*>(gs->find("clearPop.stage_txt1"))->text(), "LV2.");
       const int first = h.main().pro.getResipi(2) - 2;
-      EXPECT_EQ(static_cast<platform::TextField*>(gs->find("clearPop.box1.hp_txt"))->text(),
-                "強さ " + std::to_string(h.main().soubiHPArray[first][0]));
+      for (int i = 1; i <= 3; ++i) {
+        const std::string box = "clearPop.box" + std::to_string(i);
+        EXPECT_EQ(static_cast<platform::TextField*>(gs->find(box + ".rank_txt"))->text(), "0");
+        EXPECT_EQ(static_cast<platform::TextField*>(gs->find(box + ".hp_txt"))->text(),
+                  std::to_string(h.main().soubiHPArray[first + i - 1][0]));
+      }
       ASSERT_TRUE(h.tap("clearPop.ok_btn"));
       EXPECT_EQ(gs->ed, nullptr);
     }

@@ -67,8 +67,8 @@ TEST(SoubiPopPages, EquipPopupShowsFourEntriesAPageAndTheConfirmTotal) {
       const std::string slot = "soubiPop.list" + std::to_string(i);
       EXPECT_EQ(c.text(slot + ".no_txt"), std::to_string(e));
       EXPECT_EQ(c.text(slot + ".soubi_box.name_txt"), c.m().soubiNameArray[e]);
-      EXPECT_EQ(c.text(slot + ".soubi_box.hp_txt"),
-                "強さ " + std::to_string(c.m().soubiHPArray[e][e % 7]));
+      EXPECT_EQ(c.text(slot + ".soubi_box.rank_txt"), std::to_string(e % 7));
+      EXPECT_EQ(c.text(slot + ".soubi_box.hp_txt"), std::to_string(c.m().soubiHPArray[e][e % 7]));
       EXPECT_FALSE(p.find("list" + std::to_string(i) + ".lock")->visible);
     }
   }
@@ -79,7 +79,7 @@ TEST(SoubiPopPages, EquipPopupShowsFourEntriesAPageAndTheConfirmTotal) {
   EXPECT_EQ(p.selectNo, 15);
   ASSERT_TRUE(p.kakunin->visible);
   const int total = c.m().murabitoHPArray[c.mura().murabitoLv] + c.m().soubiHPArray[15][1];
-  EXPECT_EQ(c.text("soubiPop.kakunin.total_txt"), "合計HP " + std::to_string(total));
+  EXPECT_EQ(c.text("soubiPop.kakunin.total_txt"), std::to_string(total));
   ASSERT_TRUE(c.h.tap("soubiPop.kakunin.ng_btn"));
   EXPECT_FALSE(p.kakunin->visible);
   EXPECT_TRUE(p.isOpen());
@@ -156,4 +156,47 @@ TEST(SoubiPopEmpty, NothingOwnedShowsTheSecondMessageAndEverySlotLocked) {
   c.h.tick(50);
   EXPECT_EQ(c.gs->stat, 1);
   EXPECT_EQ(c.mura().stat, 2);  // waits at the king
+}
+
+// Rank, strength, level and HP are bare numbers in every box of both popups;
+// the words beside them are fixed labels of the layout.
+TEST(SoubiPopTexts, NumbersAreBareAndTheLabelsStandBesideThem) {
+  CastleFixture c({{"shojiSoubi", CastleFixture::owned({{12, 34}, {3, 7}})}});
+  c.untilGreeting();
+  ASSERT_TRUE(c.h.tap("msg_mc"));
+  ASSERT_TRUE(c.h.tap("soubiPop.list1"));
+  Main& m = c.m();
+  const int lv = c.mura().murabitoLv;
+  const int hp = m.murabitoHPArray[lv];
+  const int strength = m.soubiHPArray[12][34];
+  struct Case {
+    std::string path, want;
+  };
+  const Case cases[] = {
+      {"soubiPop.list1.soubi_box.rank_txt", "34"},
+      {"soubiPop.list1.soubi_box.hp_txt", std::to_string(strength)},
+      {"soubiPop.list1.soubi_box.rank_label", "ランク"},
+      {"soubiPop.list1.soubi_box.hp_label", "強さ"},
+      {"soubiPop.list2.soubi_box.rank_txt", "7"},
+      {"soubiPop.kakunin.rank_txt", "34"},
+      {"soubiPop.kakunin.hp_txt", std::to_string(strength)},
+      {"soubiPop.kakunin.total_txt", std::to_string(hp + strength)},
+      {"soubiPop.kakunin.total_label", "合計HP"},
+      {"soubiPop.mura_lv", std::to_string(lv)},
+      {"soubiPop.mura_hp", std::to_string(hp)},
+  };
+  for (const auto& k : cases) EXPECT_EQ(c.text(k.path), k.want) << k.path;
+
+  ASSERT_TRUE(c.h.tap("soubiPop.kakunin.ng_btn"));
+  ASSERT_TRUE(c.h.tap("soubiPop.close_btn"));
+  ASSERT_TRUE(c.h.tap("shoji_soubi_btn"));
+  ASSERT_TRUE(c.h.tap("shojiSoubiPop.list2"));
+  const Case owned[] = {
+      {"shojiSoubiPop.list2.soubi_box.rank_txt", "7"},
+      {"shojiSoubiPop.list2.soubi_box.hp_txt", std::to_string(m.soubiHPArray[3][7])},
+      {"shojiSoubiPop.kakunin.rank_txt", "7"},
+      {"shojiSoubiPop.kakunin.hp_txt", std::to_string(m.soubiHPArray[3][7])},
+      {"shojiSoubiPop.kakunin.rank_label", "ランク"},
+  };
+  for (const auto& k : owned) EXPECT_EQ(c.text(k.path), k.want) << k.path;
 }

@@ -203,8 +203,10 @@ def equip_box(symname):
     symbols[symname] = {'children': [
         rect('plate', [0, 0, 150, 150], '#f8efd8', 1.0, radius=10),
         sym('icon', 'PicHolder', 34, 4),
-        txt('rank_txt', '', 22, BROWN, 0, 88, width=150, align='center', bold=True),
-        txt('hp_txt', '', 22, INK, 0, 116, width=150, align='center', bold=True),
+        txt('rank_label', 'ランク', 22, BROWN, 4, 88, width=74, align='right', bold=True),
+        txt('rank_txt', '', 22, BROWN, 84, 88, width=62, bold=True),
+        txt('hp_label', '強さ', 22, INK, 4, 116, width=74, align='right', bold=True),
+        txt('hp_txt', '', 22, INK, 84, 116, width=62, bold=True),
     ]}
 equip_box('CastleClearBox')
 
@@ -293,8 +295,10 @@ pops = {}
 def slot_box(name):
     return [
         sym('icon', 'PicHolder', 12, 10),
-        txt('rank_txt', '', 24, BROWN, 116, 58, width=170, bold=True),
-        txt('hp_txt', '', 24, INK, 290, 58, width=200, bold=True),
+        txt('rank_label', 'ランク', 24, BROWN, 116, 58, width=80, bold=True),
+        txt('rank_txt', '', 24, BROWN, 196, 58, width=90, bold=True),
+        txt('hp_label', '強さ', 24, INK, 290, 58, width=56, bold=True),
+        txt('hp_txt', '', 24, INK, 346, 58, width=144, bold=True),
     ]
 
 pops['SoubiPopSlot'] = {'mouseChildren': False, 'children': [
@@ -324,11 +328,14 @@ def kakunin(title, note, ok_sym, with_total):
         rect('plate', [-70, -160, 140, 120], '#f8efd8', 1.0, radius=10, **({} if with_total else {'y': 20})),
         sym('icon', 'PicHolder', -41, -141 if with_total else -121),
         txt('name_txt', '', 30, INK, -250, -30 if with_total else -10, width=500, align='center', bold=True),
-        txt('rank_txt', '', 26, BROWN, -250, 10 if with_total else 30, width=240, align='right', bold=True),
-        txt('hp_txt', '', 26, BROWN, 10, 10 if with_total else 30, width=240, align='left', bold=True),
+        txt('rank_label', 'ランク', 26, BROWN, -250, 10 if with_total else 30, width=190, align='right', bold=True),
+        txt('rank_txt', '', 26, BROWN, -54, 10 if with_total else 30, width=70, bold=True),
+        txt('hp_label', '強さ', 26, BROWN, 24, 10 if with_total else 30, width=56, bold=True),
+        txt('hp_txt', '', 26, BROWN, 82, 10 if with_total else 30, width=168, bold=True),
     ]
     if with_total:
-        ch.append(txt('total_txt', '', 30, '#b03020', -250, 52, width=500, align='center', bold=True))
+        ch.append(txt('total_label', '合計HP', 30, '#b03020', -250, 52, width=244, align='right', bold=True))
+        ch.append(txt('total_txt', '', 30, '#b03020', 6, 52, width=244, bold=True))
     if note:
         ch.append(txt('note_txt', note, 22, '#b03020', -250, 70, width=500, align='center'))
     ch += [sym('ok_btn', ok_sym, -236, 120 if with_total else 116), sym('ng_btn', 'CastleCancelBtn', 16, 120 if with_total else 116)]
@@ -346,8 +353,10 @@ soubi = {'class': 'SoubiPop', 'children': pop_frame('装備をわたす') + [
     rect('mura_plate', [0, 0, 120, 130], '#f8efd8', 1.0, x=-180, y=-346, radius=10),
     sym('mura_pic', 'PicHolder', -173, -338),
     txt('mura_name', '', 30, INK, -46, -342, width=250, bold=True),
-    txt('mura_lv', '', 26, BROWN, -46, -300, width=130, bold=True),
-    txt('mura_hp', '', 26, BROWN, 84, -300, width=200, bold=True),
+    txt('mura_lv_label', 'Lv', 26, BROWN, -46, -300, width=36, bold=True),
+    txt('mura_lv', '', 26, BROWN, -8, -300, width=92, bold=True),
+    txt('mura_hp_label', 'HP', 26, BROWN, 84, -300, width=44, bold=True),
+    txt('mura_hp', '', 26, BROWN, 130, -300, width=154, bold=True),
     txt('num_label', '所持数', 26, BROWN, -46, -256, width=100, bold=True),
     txt('num_txt', '', 26, BROWN, 44, -256, width=200, bold=True),
     sym('msg', 'SoubiPopMsg', -270, -200),
