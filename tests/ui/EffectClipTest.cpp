@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/TempDir.h"
 #include "platform/display/Picture.h"
 #include "platform/display/TextField.h"
 #include "ui/BorderText.h"
@@ -83,6 +86,46 @@ TEST_F(EffectClipTest, PopUpClipsIdleAtFrameOneAndReturnThereByThemselves) {
   // The prepared contents survive the animation.
   EXPECT_EQ(item->_in->currentFrame(), 2);
   EXPECT_EQ(ishi->_in->tani()->currentFrame(), 3);
+}
+
+// Owners place these clips in their own layouts; placed at a visible spot they
+// must still start idle, because the clip's frame 1 has the last word.
+TEST_F(EffectClipTest, ClipsPlacedInALayoutStartIdle) {
+  struct Case {
+    const char* symbol;
+    bool stopped;  // frame 1 also stops it (the scaffolding only hides itself)
+    bool parked;   // frame 1 moves it off-stage
+  };
+  const Case cases[] = {
+      {"Gani", true, false},          {"DHidari", true, false},       {"DMigi", true, false},
+      {"Ishiani", true, false},       {"ItemAni", true, false},       {"BuyEffect", true, false},
+      {"LvUpEffect", true, false},    {"ItemUseEffect", true, false}, {"OneShotBanner", true, true},
+      {"EditorHidden", false, false}, {"AdMarker", false, false}};
+  nlohmann::json children = nlohmann::json::array();
+  for (const Case& c : cases) {
+    children.push_back(
+        {{"name", c.symbol}, {"symbol", c.symbol}, {"x", 100}, {"y", 200}, {"visible", true}});
+  }
+  TempDir dir;
+  const auto file = dir.path() / "placed.json";
+  TempDir::writeFile(
+      file, nlohmann::json{{"symbols", {{"UiPlacedClips", {{"children", children}}}}}}.dump());
+  lib.loadFile(file);
+  lib.validate();
+
+  Clip* holder = make("UiPlacedClips");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    auto* clip = holder->childAs<Clip>(c.symbol);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->visible);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    if (c.stopped) {
+      EXPECT_FALSE(clip->isPlaying());
+    }
+    EXPECT_EQ(clip->x, c.parked ? platform::kParkX : 100);
+    EXPECT_EQ(clip->y, 200);
+  }
 }
 
 TEST_F(EffectClipTest, DamageNumbersDriftToTheirOwnSide) {
