@@ -30,8 +30,11 @@ double residentMegabytes() {
 }  // namespace
 
 // From nothing to the first drawn frame of the title, headless, on a fresh
-// data directory: library, pictures, sounds (music decoded on first play),
-// stores with their first-run writes, the switch and its gate.
+// data directory, built as the headless game builds itself: library and
+// pictures, the sound files checked (a headless run has no sound device),
+// stores with their first-run writes, the switch up to the title's frame.
+// Argument 1 opens a (silent) sound device as a desktop window run does:
+// the effects are decoded at start-up and the music on its first play.
 static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   platform::Log::setConsoleLevel(platform::Log::Level::Error);
@@ -50,6 +53,7 @@ static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     registerUiClasses(library);
     library.load(fs::path(ZEMO_SOURCE_ASSETS) / "library", fs::path(ZEMO_GEN_ASSETS) / "art");
     platform::SdlMixerSound::Options options;
+    options.mute = state.range(0) == 0;
     const auto& music = MainSound::musicAssetNames();
     options.decodeOnFirstPlay = {music.begin(), music.end()};
     platform::SdlMixerSound sound(fs::path(ZEMO_GEN_ASSETS) / "sound", MainSound::assetNames(),
@@ -71,6 +75,10 @@ static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   }
   state.counters["rss_MB"] = rss;
 }
-BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToFirstTitleFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();
