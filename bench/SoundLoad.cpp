@@ -9,18 +9,26 @@
 #include "app/MainSound.h"
 #include "platform/sdl/SdlMixerSound.h"
 
-// Start-up cost of loading every sound Main uses, on the silent dummy device:
-// argument 0 decodes everything at once, 1 leaves the music for its first
-// play. ZEMO_SOUND_DIR points it at another folder of sounds.
-static void BM_LoadMainSounds(benchmark::State& state) {
+// The generated sounds (or ZEMO_SOUND_DIR), with SDL on its silent dummy
+// device; empty, and the benchmark skipped, when there are none.
+static std::filesystem::path soundDir(benchmark::State& state) {
   const char* override = std::getenv("ZEMO_SOUND_DIR");
   const std::filesystem::path dir =
       override ? std::filesystem::path(override) : std::filesystem::path(ZEMO_GEN_ASSETS) / "sound";
   if (!std::filesystem::exists(dir)) {
     state.SkipWithError("no generated sounds; build the sounds target first");
-    return;
+    return {};
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return dir;
+}
+
+// Start-up cost of loading every sound Main uses, on the silent dummy device:
+// argument 0 decodes everything at once, 1 leaves the music for its first
+// play. ZEMO_SOUND_DIR points it at another folder of sounds.
+static void BM_LoadMainSounds(benchmark::State& state) {
+  const std::filesystem::path dir = soundDir(state);
+  if (dir.empty()) return;
   platform::SdlMixerSound::Options options;
   if (state.range(0) == 1) {
     const auto& music = MainSound::musicAssetNames();
@@ -37,14 +45,8 @@ BENCHMARK(BM_LoadMainSounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 
 // One piece of music decoded on its first play: the hitch when a scene starts it.
 static void BM_FirstPlayOfMusic(benchmark::State& state) {
-  const char* override = std::getenv("ZEMO_SOUND_DIR");
-  const std::filesystem::path dir =
-      override ? std::filesystem::path(override) : std::filesystem::path(ZEMO_GEN_ASSETS) / "sound";
-  if (!std::filesystem::exists(dir)) {
-    state.SkipWithError("no generated sounds; build the sounds target first");
-    return;
-  }
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::filesystem::path dir = soundDir(state);
+  if (dir.empty()) return;
   for (auto _ : state) {
     state.PauseTiming();
     auto sound = std::make_unique<platform::SdlMixerSound>(
