@@ -6,6 +6,8 @@ RUN_DIR := build/run
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 ARGS ?=
+# A compiler cache, when the machine has one, makes rebuilds in several trees cheap.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
 .PHONY: setup run build test bench art sounds contact-sheet format clean
 
@@ -13,7 +15,7 @@ setup:
 	@bash scripts/setup.sh
 
 $(RUN_DIR)/build.ninja: | setup
-	cmake -S . -B $(RUN_DIR) -G $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(RUN_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS)
@@ -22,14 +24,14 @@ run: build
 	$(RUN_DIR)/zemo $(ARGS)
 
 $(TEST_DIR)/build.ninja: | setup
-	cmake -S . -B $(TEST_DIR) -G $(GEN) -DCMAKE_BUILD_TYPE=Debug -DZEMO_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DZEMO_SANITIZE=ON
 
 test: setup $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 $(BENCH_DIR)/build.ninja: | setup
-	cmake -S . -B $(BENCH_DIR) -G $(GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BENCH_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release
 
 bench: setup $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
