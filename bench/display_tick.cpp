@@ -4,7 +4,7 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
-#include "platform/display/Stage.h"
+#include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
 
 using namespace platform;

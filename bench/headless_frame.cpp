@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/display/Picture.h"
-#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/sdl/Backend.h"
+#include "platform/stage/Backend.h"
+#include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
 
 using namespace platform;

@@ -8,11 +8,11 @@
 
 #include "app/Main.h"
 #include "app/MainSound.h"
+#include "assembly/GameAssembly.h"
 #include "platform/library/Library.h"
 #include "platform/log/Log.h"
-#include "platform/sdl/Backend.h"
 #include "platform/sdl/SdlMixerSound.h"
-#include "ui/UiClasses.h"
+#include "platform/stage/Backend.h"
 
 namespace fs = std::filesystem;
 
@@ -49,9 +49,8 @@ static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     auto backend = platform::Backend::headless(device);
     platform::Stage stage(clock, device);
     platform::Library library;
-    library.setAssetsRoot(ZEMO_SOURCE_ASSETS);
-    registerUiClasses(library);
-    library.load(fs::path(ZEMO_SOURCE_ASSETS) / "library", fs::path(ZEMO_GEN_ASSETS) / "art");
+    Main::Scenes scenes =
+        GameAssembly::loadLibrary(library, ZEMO_SOURCE_ASSETS, fs::path(ZEMO_GEN_ASSETS));
     platform::SdlMixerSound::Options options;
     options.mute = state.range(0) == 0;
     const auto& music = MainSound::musicAssetNames();
@@ -60,7 +59,8 @@ static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
                                   options);
     Main::Settings settings;
     settings.dataDir = data;
-    Main* main = stage.addChild(std::make_unique<Main>(stage, library, sound, settings));
+    settings.scenes = std::move(scenes);
+    Main* main = &GameAssembly::addMain(stage, library, sound, std::move(settings));
     // The title is built when the transition covers the screen (frame 10).
     while (!main->titleScene) {
       clock.advance(1000.0 / 24);

@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "app/GameApp.h"
-#include "app/ScriptRunner.h"
+#include "assembly/GameApp.h"
+#include "assembly/ScriptRunner.h"
 #include "platform/library/AssetError.h"
 
 int main(int argc, char** argv) {

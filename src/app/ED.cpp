@@ -1,7 +1,6 @@
 #include "app/ED.h"
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
 
 const std::vector<int>& ED::tapStops() {
   static const std::vector<int> stops = {83,  118, 133, 253, 254, 287, 288, 289,
@@ -43,5 +42,5 @@ void ED::_end() {
   finishTimeline("ed");
   main.setMainSound(1);
   _remove();
-  if (main.gameScene) main.gameScene->ed_remove();
+  if (onEnd) onEnd();
 }

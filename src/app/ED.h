@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/StoryPlayer.h"
@@ -18,6 +19,9 @@ class ED : public StoryPlayer {
   void _end() override;
 
   platform::DisplayObject* end_btn = nullptr;
+  // Told when the ending has finished and removed itself: the screen that
+  // opened it takes it down and carries on.
+  std::function<void()> onEnd;
 
  private:
   bool pressedElsewhere() override;

@@ -4,9 +4,7 @@
 
 #include "app/SaveData.h"
 #include "app/TitleScene.h"
-#include "castle/GameScene.h"
 #include "common/MyUtil.h"
-#include "expedition/BokenScene.h"
 #include "platform/display/TextField.h"
 #include "platform/library/AssetError.h"
 #include "platform/log/Log.h"
@@ -19,15 +17,6 @@ bool mentions(const std::string& haystack, const char* needle) {
 }
 
 }  // namespace
-
-std::map<int, Main::SceneFactory>& Main::sceneFactories() {
-  static std::map<int, SceneFactory> factories = {
-      {Scene::kTitle, [](int no, Main& m) { return std::make_unique<TitleScene>(no, m); }},
-      {Scene::kGame, [](int no, Main& m) { return std::make_unique<GameScene>(no, m); }},
-      {Scene::kBoken, [](int no, Main& m) { return std::make_unique<BokenScene>(no, m); }},
-  };
-  return factories;
-}
 
 Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& soundSystem,
            Settings settings)
@@ -42,6 +31,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       soundSystem_(soundSystem) {
   name = "main";
   dataDir_ = settings.dataDir;
+  scenes_ = std::move(settings.scenes);
   startUp();
 }
 
@@ -183,7 +173,11 @@ bool Main::replaceScene() {
   }
   const unsigned serial = requestSerial_;
   const int kind = targetClass;
-  std::unique_ptr<Scene> built = sceneFactories().at(kind)(nowSceneNo, *this);
+  auto kindIt = scenes_.find(kind);
+  if (kindIt == scenes_.end() || !kindIt->second.build)
+    throw platform::AssetError("scenes", std::to_string(kind),
+                               "no scene of this kind was assembled");
+  std::unique_ptr<Scene> built = kindIt->second.build(nowSceneNo, *this);
   Scene* scene = addChild(std::move(built));
   setSlot(kind, scene);
   targetScene = scene;
@@ -231,19 +225,8 @@ void Main::firstTitleActions() {
 void Main::setSlot(int kind, Scene* scene) {
   if (kind < 1 || kind > 3) return;
   slots_[kind] = scene;
-  switch (kind) {
-    case Scene::kTitle:
-      titleScene = dynamic_cast<TitleScene*>(scene);
-      break;
-    case Scene::kGame:
-      gameScene = dynamic_cast<GameScene*>(scene);
-      break;
-    case Scene::kBoken:
-      bokenScene = dynamic_cast<BokenScene*>(scene);
-      break;
-    default:
-      break;
-  }
+  auto it = scenes_.find(kind);
+  if (it != scenes_.end() && it->second.bind) it->second.bind(*this, scene);
 }
 
 void Main::clearSlotHolding(Scene* scene) {
@@ -328,7 +311,7 @@ void Main::review_hainei() {
   so->set("review", 2);
   so->set("ishi1", so->getInt("ishi1") + 100);
   so->flush();
-  if (gameScene) gameScene->showIshi1(so->getInt("ishi1"));
+  if (Scene* castle = sceneInSlot(Scene::kGame)) castle->showIshi1(so->getInt("ishi1"));
 }
 
 // ---- Lifecycle -------------------------------------------------------------

@@ -16,9 +16,9 @@
 #include "data/Pro.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
-#include "platform/display/Stage.h"
 #include "platform/library/Library.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
 
 class TitleScene;
@@ -31,6 +31,14 @@ class BokenScene;
 // container under the stage.
 class Main : public platform::Container, public GameTables {
  public:
+  // How a scene kind is built, and how the typed pointer to it (`gameScene`
+  // and the like) follows the slot. Each game folder adds its own kinds.
+  struct SceneKind {
+    std::function<std::unique_ptr<Scene>(int sceneNo, Main& main)> build;
+    std::function<void(Main& main, Scene* scene)> bind;
+  };
+  using Scenes = std::map<int, SceneKind>;
+
   // What the platform hands the game at start-up.
   struct Settings {
     std::filesystem::path dataDir;
@@ -38,6 +46,8 @@ class Main : public platform::Container, public GameTables {
     std::string domain = "promo.zemo.invalid";
     std::string push_domain = "push.zemo.invalid";
     bool debug = false;
+    // The scene kinds the switcher can build.
+    Scenes scenes;
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
@@ -142,11 +152,6 @@ class Main : public platform::Container, public GameTables {
   std::int64_t nowMs() const { return stage_.clock().nowMs(); }
   std::int64_t nowSeconds() const { return stage_.clock().epochSeconds(); }
 
-  // How each scene kind is built; the castle and expedition screens register
-  // theirs, and tests may replace them.
-  using SceneFactory = std::function<std::unique_ptr<Scene>(int sceneNo, Main& main)>;
-  static std::map<int, SceneFactory>& sceneFactories();
-
   // The live scene of a kind, whatever its class.
   Scene* sceneInSlot(int kind) const { return kind >= 1 && kind <= 3 ? slots_[kind] : nullptr; }
 
@@ -172,6 +177,7 @@ class Main : public platform::Container, public GameTables {
   platform::SoundSystem& soundSystem_;
   int fpsCheckKey_ = 0;
   std::array<Scene*, 4> slots_{};
+  Scenes scenes_;
   unsigned requestSerial_ = 0;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;

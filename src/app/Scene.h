@@ -19,6 +19,8 @@ class Scene : public platform::Container {
   virtual int kind() const = 0;
   virtual void _start() = 0;
   virtual void _remove() = 0;
+  // Scenes that show the stone count redraw it (after a reward from outside).
+  virtual void showIshi1(int ishi1) {}
 
   int sceneNo;
   Main& main;

@@ -69,7 +69,6 @@ T* GameScene::need(const std::string& path) const {
 
 GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   name = "gameScene";
-  registerClasses(main.library());
   // The layout's elements become the scene's own children.
   auto layout = main.library().create("GameScene");
   while (layout->numChildren() > 0) addChildAt(layout->removeChildAt(0), numChildren());
@@ -457,6 +456,7 @@ void GameScene::_clear_pop_ok() {
   playBanner();
   if (main.so->getInt("clearPopDisp") == 2) {
     ed = addChild(std::make_unique<ED>(main));
+    ed->onEnd = [this] { ed_remove(); };
     ed->name = "ed";
     ed->_start();
   }

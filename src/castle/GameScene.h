@@ -48,7 +48,7 @@ class GameScene : public Scene {
   // Fills the strengthening-complete popup for the current castle rank.
   void kyoka_op_pop_set();
   // Shows a new bronze-stone count (the review reward arrives from outside).
-  void showIshi1(int ishi1);
+  void showIshi1(int ishi1) override;
   // Fills both copies of the header from the save store.
   void showHeader();
   // Party counter at look yushaNum + 1.

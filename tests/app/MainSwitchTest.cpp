@@ -33,17 +33,16 @@ class ProbeScene : public Scene {
 
 // Swaps the scene factories for probes while a test runs.
 struct ProbeScenes {
-  std::map<int, Main::SceneFactory> saved = Main::sceneFactories();
   std::function<void(Main&)> onBokenBuild;
+  Main::Scenes kinds;
   ProbeScenes() {
     gLog.clear();
     for (int k : {Scene::kTitle, Scene::kGame, Scene::kBoken}) {
-      Main::sceneFactories()[k] = [this, k](int no, Main& m) {
+      kinds[k].build = [this, k](int no, Main& m) {
         return std::make_unique<ProbeScene>(k, no, m, k == Scene::kBoken ? onBokenBuild : nullptr);
       };
     }
   }
-  ~ProbeScenes() { Main::sceneFactories() = saved; }
 };
 
 }  // namespace
@@ -51,6 +50,7 @@ struct ProbeScenes {
 TEST(MainSwitch, GateOpensOnTheFifthTickWithin250msAfterFrame10) {
   ProbeScenes probes;
   Harness h;
+  h.scenes = probes.kinds;
   Main& m = h.start();
   EXPECT_EQ(gLog, std::vector<std::string>{});
   EXPECT_EQ(m.loading->currentFrame(), 2);
@@ -71,6 +71,7 @@ TEST(MainSwitch, GateOpensOnTheFifthTickWithin250msAfterFrame10) {
 TEST(MainSwitch, SlowDeviceKeepsTheTransitionOnFrame11AndKeepsRetrying) {
   ProbeScenes probes;
   Harness h;
+  h.scenes = probes.kinds;
   Main& m = h.start();
   h.tick(100, 60);  // 5 ticks take 300 ms: never smooth enough
   EXPECT_EQ(gLog, std::vector<std::string>{"title built"});
@@ -84,6 +85,7 @@ TEST(MainSwitch, SlowDeviceKeepsTheTransitionOnFrame11AndKeepsRetrying) {
 TEST(MainSwitch, RequestBeforeFrame10TakesTheOldSceneDownAfterASecondRemove) {
   ProbeScenes probes;
   Harness h;
+  h.scenes = probes.kinds;
   Main& m = h.start();
   h.settle();
   gLog.clear();
@@ -102,6 +104,7 @@ TEST(MainSwitch, RequestBeforeFrame10TakesTheOldSceneDownAfterASecondRemove) {
 TEST(MainSwitch, RequestAfterFrame10TakesTheNewSceneDownUnstarted) {
   ProbeScenes probes;
   Harness h;
+  h.scenes = probes.kinds;
   Main& m = h.start();
   h.settle();
   gLog.clear();
@@ -119,6 +122,7 @@ TEST(MainSwitch, RequestMadeInsideASceneConstructorEndsWithThatSceneStarted) {
   ProbeScenes probes;
   probes.onBokenBuild = [](Main& m) { m.toGame(); };
   Harness h;
+  h.scenes = probes.kinds;
   Main& m = h.start();
   h.settle();
   gLog.clear();
@@ -135,6 +139,7 @@ TEST(MainSwitch, RequestMadeInsideASceneConstructorEndsWithThatSceneStarted) {
 TEST(MainSwitch, CountedSwitchesRaiseTheInterstitialCounterAndFlush) {
   ProbeScenes probes;
   Harness h;
+  h.scenes = probes.kinds;
   Main& m = h.start();
   h.settle();
   m.toGame();

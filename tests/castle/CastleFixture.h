@@ -9,7 +9,7 @@
 
 #include "app/Main.h"
 #include "app/SaveData.h"
-#include "app/ScriptRunner.h"
+#include "assembly/ScriptRunner.h"
 #include "castle/GameScene.h"
 #include "castle/Murabito.h"
 #include "harness/Harness.h"

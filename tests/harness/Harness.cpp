@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "app/MainSound.h"
-#include "app/ScriptRunner.h"
+#include "assembly/GameAssembly.h"
+#include "assembly/ScriptRunner.h"
 #include "common/MyUtil.h"
 #include "platform/log/Log.h"
-#include "ui/UiClasses.h"
 
 namespace fs = std::filesystem;
 
@@ -17,15 +17,25 @@ namespace {
 std::atomic<int> counter{0};
 }
 
+namespace {
+// Loaded once for the whole test program: loading is the slow part of a start.
+struct LoadedLibrary {
+  platform::Library library;
+  Main::Scenes scenes =
+      GameAssembly::loadLibrary(library, ZEMO_SOURCE_ASSETS, fs::path(ZEMO_GEN_ASSETS));
+};
+LoadedLibrary& loaded() {
+  static LoadedLibrary l;
+  return l;
+}
+}  // namespace
+
 platform::Library& Harness::library() {
-  static platform::Library* lib = [] {
-    auto* l = &platform::Library::shared();
-    l->setAssetsRoot(ZEMO_SOURCE_ASSETS);
-    registerUiClasses(*l);
-    l->load(fs::path(ZEMO_SOURCE_ASSETS) / "library", fs::path(ZEMO_GEN_ASSETS) / "art");
-    return l;
-  }();
-  return *lib;
+  return loaded().library;
+}
+
+Main::Scenes Harness::gameScenes() {
+  return loaded().scenes;
 }
 
 Harness::Harness(const std::string& device) {
@@ -64,7 +74,8 @@ Main& Harness::start() {
 Main& Harness::startIn(const fs::path& dataDir) {
   Main::Settings settings;
   settings.dataDir = dataDir;
-  main_ = stage_->addChild(std::make_unique<Main>(*stage_, library(), *sound_, settings));
+  settings.scenes = scenes;
+  main_ = &GameAssembly::addMain(*stage_, library(), *sound_, std::move(settings));
   return *main_;
 }
 

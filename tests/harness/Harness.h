@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Main.h"
-#include "platform/display/Stage.h"
-#include "platform/sdl/Backend.h"
 #include "platform/sound/RecordingSound.h"
+#include "platform/stage/Backend.h"
+#include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 
@@ -63,6 +63,10 @@ class Harness {
 
   // The real library, loaded once for the test run.
   static platform::Library& library();
+  // The scene kinds as the game assembles them.
+  static Main::Scenes gameScenes();
+  // The scene kinds the next start() builds with; a test may swap some out.
+  Main::Scenes scenes = gameScenes();
 
  private:
   std::filesystem::path dataDir_;

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/display/Stage.h"
 #include "platform/library/Library.h"
-#include "platform/sdl/Backend.h"
+#include "platform/stage/Backend.h"
+#include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
 
 using namespace platform;

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/display/Stage.h"
 #include "platform/library/AssetError.h"
 #include "platform/library/Library.h"
+#include "platform/stage/Stage.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

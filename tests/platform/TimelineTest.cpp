@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/display/Clip.h"
-#include "platform/display/Stage.h"
+#include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
 
 using namespace platform;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/display/Shape.h"
-#include "platform/display/Stage.h"
-#include "platform/display/StageFit.h"
 #include "platform/input/TouchInput.h"
+#include "platform/stage/Stage.h"
+#include "platform/stage/StageFit.h"
 #include "platform/time/Clock.h"
 
 using namespace platform;

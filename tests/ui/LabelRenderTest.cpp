@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/display/Shape.h"
-#include "platform/sdl/Backend.h"
+#include "platform/stage/Backend.h"
 #include "ui/BorderText.h"
 #include "ui/BorderText2.h"
 #include "ui/BorderText3.h"

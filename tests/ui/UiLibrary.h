@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/device/DeviceProfile.h"
-#include "platform/display/Stage.h"
 #include "platform/library/Library.h"
+#include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
 #include "ui/UiClasses.h"
 

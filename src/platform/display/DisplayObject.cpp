@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/Container.h"
-#include "platform/display/Stage.h"
+#include "platform/stage/Stage.h"
 
 namespace platform {
 

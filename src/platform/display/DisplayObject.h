@@ -9,7 +9,7 @@
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Geometry.h"
-#include "platform/input/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/display/Geometry.h"
-#include "platform/input/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/display/Stage.h"
 #include "platform/log/Log.h"
-#include "platform/sdl/Backend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/stage/Backend.h"
+#include "platform/stage/Stage.h"
 
 namespace platform {
 namespace {

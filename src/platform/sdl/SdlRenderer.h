@@ -10,7 +10,7 @@
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Geometry.h"
-#include "platform/display/Stage.h"
+#include "platform/stage/Stage.h"
 
 namespace platform {
 

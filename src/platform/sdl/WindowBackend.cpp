@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/Stage.h"
-#include "platform/display/StageFit.h"
 #include "platform/log/Log.h"
-#include "platform/sdl/Backend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/stage/Backend.h"
+#include "platform/stage/Stage.h"
+#include "platform/stage/StageFit.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/GameApp.h"
+#include "assembly/GameApp.h"
 
 #include <chrono>
 #include <csignal>
@@ -6,10 +6,10 @@
 
 #include "app/Main.h"
 #include "app/MainSound.h"
+#include "assembly/GameAssembly.h"
 #include "common/MyUtil.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlMixerSound.h"
-#include "ui/UiClasses.h"
 
 namespace {
 
@@ -37,10 +37,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   backend_ =
       options_.headless ? platform::Backend::headless(device) : platform::Backend::window(device);
 
-  auto& library = platform::Library::shared();
-  library.setAssetsRoot(options_.assets);
-  registerUiClasses(library);
-  library.load(options_.assets / "library", options_.generated / "art");
+  library_ = std::make_unique<platform::Library>();
+  Main::Scenes scenes = GameAssembly::loadLibrary(*library_, options_.assets, options_.generated);
 
   platform::SdlMixerSound::Options soundOptions;
   // A headless run has no sound card by definition.
@@ -57,7 +55,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.domain = options_.domain;
   settings.push_domain = options_.pushDomain;
   settings.debug = options_.debug;
-  main_ = stage_->addChild(std::make_unique<Main>(*stage_, library, *sound_, settings));
+  settings.scenes = std::move(scenes);
+  main_ = &GameAssembly::addMain(*stage_, *library_, *sound_, std::move(settings));
   main_->exitApp = [this](int code) { exitCode = code; };
 }
 
@@ -67,6 +66,7 @@ GameApp::~GameApp() {
   backend_.reset();
   sound_.reset();
   stage_.reset();
+  library_.reset();
 }
 
 void GameApp::tickManual() {

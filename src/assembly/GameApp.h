@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/GameOptions.h"
-#include "platform/display/Stage.h"
 #include "platform/library/Library.h"
-#include "platform/sdl/Backend.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/stage/Backend.h"
+#include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
 
 class Main;
@@ -41,6 +41,7 @@ class GameApp {
   platform::ManualClock* manual_ = nullptr;
   std::unique_ptr<platform::Stage> stage_;
   std::unique_ptr<platform::Backend> backend_;
+  std::unique_ptr<platform::Library> library_;
   std::unique_ptr<platform::SoundSystem> sound_;
   Main* main_ = nullptr;
 };

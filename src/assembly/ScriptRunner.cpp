@@ -1,4 +1,4 @@
-#include "app/ScriptRunner.h"
+#include "assembly/ScriptRunner.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameApp.h"
 #include "app/Main.h"
+#include "assembly/GameApp.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 

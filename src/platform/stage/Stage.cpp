@@ -1,4 +1,4 @@
-#include "platform/display/Stage.h"
+#include "platform/stage/Stage.h"
 
 #include "platform/display/Clip.h"
 

@@ -1,8 +1,8 @@
-#include "platform/display/StageFit.h"
+#include "platform/stage/StageFit.h"
 
 #include <algorithm>
 
-#include "platform/display/Stage.h"
+#include "platform/stage/Stage.h"
 
 namespace platform {
 

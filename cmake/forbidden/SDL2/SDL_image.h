@@ -1,0 +1,2 @@
+// Stands in for a third-party header in code that must not use it.
+#error "only src/platform/sdl and src/platform/net may include SDL2/SDL_image.h"

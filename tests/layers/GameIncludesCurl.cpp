@@ -1,0 +1,2 @@
+// Game code talks to platform interfaces only.
+#include <curl/curl.h>

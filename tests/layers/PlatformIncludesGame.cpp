@@ -1,0 +1,2 @@
+// The platform may not reach into the game.
+#include "app/Main.h"
