@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <cmath>
+#include <random>
 
 #include "app/SaveData.h"
 #include "app/TitleScene.h"
@@ -32,6 +33,10 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
   name = "main";
   dataDir_ = settings.dataDir;
   scenes_ = std::move(settings.scenes);
+  const std::uint32_t seed = settings.seed ? *settings.seed : std::random_device{}();
+  random.seed(seed);
+  // A different but equally fixed sequence for the timer-driven stream.
+  timerRandom.seed(seed ^ 0x9e3779b9u);
   startUp();
 }
 

@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/MainSound.h"
 #include "app/Scene.h"
+#include "common/GameRandom.h"
 #include "data/BitmapDataMasta.h"
 #include "data/GameTables.h"
 #include "data/Main2.h"
@@ -48,11 +50,20 @@ class Main : public platform::Container, public GameTables {
     bool debug = false;
     // The scene kinds the switcher can build.
     Scenes scenes;
+    // Fixes both random streams (replays, tests); without it they are seeded
+    // from the system's entropy source.
+    std::optional<std::uint32_t> seed;
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
        Settings settings);
   ~Main() override;
+
+  // The game's random draws: `random` for the rules of play (villagers, the
+  // expedition), `timerRandom` for values driven by wall-clock timers, so that
+  // timer-driven draws never shift the rules' sequence.
+  GameRandom random;
+  GameRandom timerRandom;
 
   // Configuration.
   std::string domain;

@@ -7,7 +7,6 @@
 #include "app/Main.h"
 #include "app/MainSound.h"
 #include "assembly/GameAssembly.h"
-#include "common/MyUtil.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlMixerSound.h"
 
@@ -23,7 +22,6 @@ void onSignal(int) {
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   platform::Log::openFile(GameOptions::stateDir() / "zemo.log");
   platform::Log::setVerbose(options_.verbose);
-  if (options_.seed) MyUtil::seed(*options_.seed);
 
   if (options_.headless) {
     auto manual = std::make_unique<platform::ManualClock>();
@@ -56,6 +54,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.push_domain = options_.pushDomain;
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
+  settings.seed = options_.seed;
   main_ = &GameAssembly::addMain(*stage_, *library_, *sound_, std::move(settings));
   main_->exitApp = [this](int code) { exitCode = code; };
 }

@@ -635,7 +635,7 @@ void GameScene::_msg_mc() {
 int GameScene::getMurabitoNo() const {
   const int heroes = std::clamp(main.so->getInt("yushaNum"), 0, Main::yushaMax);
   for (;;) {
-    const int n = MyUtil::xGetRandom(1, Main::murabitoMax);
+    const int n = MyUtil::xGetRandom(main.random, 1, Main::murabitoMax);
     bool inParty = false;
     for (int i = 1; i <= heroes; ++i) {
       if (main.yushaSoArr[i]->getInt("murabitoNo") == n) inParty = true;

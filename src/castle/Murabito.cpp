@@ -31,7 +31,7 @@ void Murabito::_ini(Main& m, GameScene& scene) {
 void Murabito::_set(int n) {
   murabitoNo = n;
   const auto range = gameScene->getMurabitoLvFT(main->so->getInt("shiroRank"));
-  murabitoLv = MyUtil::xGetRandom(range.from, range.to);
+  murabitoLv = MyUtil::xGetRandom(main->random, range.from, range.to);
   retMurabito = main->bitmapDataMasta->getMurabitoBitMapData(n);
   const auto& letters = main->alphaArray;
   auto* name1 = dynamic_cast<platform::TextField*>(name_mc->child("name1"));

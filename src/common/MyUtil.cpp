@@ -1,34 +1,12 @@
 #include "common/MyUtil.h"
 
 #include <algorithm>
-#include <chrono>
-#include <random>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/net/BrowserOpener.h"
 
-namespace {
-
-// The one engine behind every random draw of the game.
-std::mt19937& engine() {
-  static std::mt19937 e(static_cast<std::uint32_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-  return e;
-}
-
-}  // namespace
-
-int MyUtil::xGetRandom(int nMin, int nMax) {
-  if (nMax <= nMin) return nMin;
-  // u in [0, 1) from the engine's 32 bits, the same on every platform.
-  const double u = static_cast<double>(engine()()) / 4294967296.0;
-  const double span = static_cast<double>(nMax) - static_cast<double>(nMin) + 1;
-  const long long value = static_cast<long long>(u * span) + nMin;
-  return static_cast<int>(std::min<long long>(value, nMax));
-}
-
-void MyUtil::seed(std::uint32_t value) {
-  engine().seed(value);
+int MyUtil::xGetRandom(GameRandom& random, int nMin, int nMax) {
+  return random.range(nMin, nMax);
 }
 
 void MyUtil::webOpen(const std::string& url) {

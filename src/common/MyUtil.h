@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/GameRandom.h"
+
 namespace platform {
 class DisplayObject;
 }
@@ -11,11 +13,8 @@ class DisplayObject;
 // page in the browser, dimming or lightening an element, full-width digits.
 class MyUtil {
  public:
-  // A uniform integer from nMin to nMax, both included.
-  static int xGetRandom(int nMin, int nMax);
-  // Fixes the sequence of xGetRandom (the --seed option, tests, replays).
-  // Without it the engine is seeded from the clock on first use.
-  static void seed(std::uint32_t value);
+  // A uniform integer from nMin to nMax, both included, drawn from `random`.
+  static int xGetRandom(GameRandom& random, int nMin, int nMax);
 
   // Opens the address in the browser; failures are ignored.
   static void webOpen(const std::string& url);

@@ -19,16 +19,16 @@
 namespace {
 
 TEST(MyUtilRandom, SingleValueRange) {
-  MyUtil::seed(1);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(MyUtil::xGetRandom(5, 5), 5);
+  GameRandom random(1);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(MyUtil::xGetRandom(random, 5, 5), 5);
 }
 
 TEST(MyUtilRandom, CoversTheRangeEvenlyAndNeverLeavesIt) {
-  MyUtil::seed(42);
+  GameRandom random(42);
   std::array<int, 32> counts{};
   const int draws = 30000;
   for (int i = 0; i < draws; ++i) {
-    const int v = MyUtil::xGetRandom(1, 30);
+    const int v = MyUtil::xGetRandom(random, 1, 30);
     ASSERT_GE(v, 1);
     ASSERT_LE(v, 30);
     ++counts[v];
@@ -40,12 +40,17 @@ TEST(MyUtilRandom, CoversTheRangeEvenlyAndNeverLeavesIt) {
   }
 }
 
-TEST(MyUtilRandom, SeedRepeatsTheSequence) {
-  MyUtil::seed(7);
+TEST(MyUtilRandom, StreamsOfOneSeedRepeatEachOtherWhateverIsDrawnElsewhere) {
+  GameRandom a(7), b(7), other(7);
   std::vector<int> first;
-  for (int i = 0; i < 20; ++i) first.push_back(MyUtil::xGetRandom(100, 120));
-  MyUtil::seed(7);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(MyUtil::xGetRandom(100, 120), first[i]);
+  for (int i = 0; i < 20; ++i) {
+    first.push_back(MyUtil::xGetRandom(a, 100, 120));
+    // Draws on another stream (a second game, the timer stream) shift nothing.
+    MyUtil::xGetRandom(other, 1, 6);
+  }
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(MyUtil::xGetRandom(b, 100, 120), first[i]);
+  b.seed(7);
+  EXPECT_EQ(MyUtil::xGetRandom(b, 100, 120), first[0]);
 }
 
 TEST(MyUtilHan2Zen, DigitsBecomeFullWidth) {

@@ -20,11 +20,13 @@ struct GameRun {
 // relative screenshot names land; the current folder when empty). Standard
 // error goes to "<script>.err" beside the data.
 inline GameRun runGame(const std::filesystem::path& script, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& workDir = {}) {
+                       const std::filesystem::path& workDir = {},
+                       const std::string& extraArgs = "") {
   std::string cmd;
   if (!workDir.empty()) cmd = "cd '" + workDir.string() + "' && ";
   cmd += std::string("'") + ZEMO_BINARY + "' --headless --script '" + script.string() +
-         "' --data-dir '" + dataDir.string() + "' 2>'" + (dataDir.string() + ".err") + "'";
+         "' --data-dir '" + dataDir.string() + "' " + extraArgs + " 2>'" +
+         (dataDir.string() + ".err") + "'";
   GameRun run;
   FILE* pipe = ::popen(cmd.c_str(), "r");
   if (!pipe) return run;

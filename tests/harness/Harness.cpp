@@ -8,7 +8,6 @@
 #include "app/MainSound.h"
 #include "assembly/GameAssembly.h"
 #include "assembly/ScriptRunner.h"
-#include "common/MyUtil.h"
 #include "platform/log/Log.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +48,6 @@ Harness::Harness(const std::string& device) {
   backend_ = platform::Backend::headless(profile);
   stage_ = std::make_unique<platform::Stage>(clock_, profile);
   sound_ = std::make_unique<platform::RecordingSound>([this] { return double(clock_.nowMs()); });
-  MyUtil::seed(12345);
 }
 
 Harness::~Harness() {
@@ -75,6 +73,7 @@ Main& Harness::startIn(const fs::path& dataDir) {
   Main::Settings settings;
   settings.dataDir = dataDir;
   settings.scenes = scenes;
+  settings.seed = 12345;
   main_ = &GameAssembly::addMain(*stage_, library(), *sound_, std::move(settings));
   return *main_;
 }
