@@ -2,6 +2,7 @@
 
 #include "assembly/GameApp.h"
 #include "assembly/ScriptRunner.h"
+#include "platform/device/NoDisplayError.h"
 #include "platform/library/AssetError.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
       return runner.run(options->script);
     }
     return app.run();
+  } catch (const platform::NoDisplayError& e) {
+    std::cerr << "zemo: no display to open the game's window on: " << e.what() << "\n"
+              << "zemo: to run without a window, play a script headless: zemo --headless "
+                 "--script FILE (with make: make run ARGS=\"--headless --script FILE\")\n";
+    return 4;
   } catch (const platform::AssetError& e) {
     // A broken asset of our own build: one message, and no half-drawn start.
     std::cerr << "zemo: broken asset: " << e.what() << "\n";

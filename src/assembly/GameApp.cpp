@@ -9,6 +9,7 @@
 #include "assembly/GameAssembly.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlMixerSound.h"
+#include "platform/sound/RecordingSound.h"
 
 namespace {
 
@@ -38,15 +39,27 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   library_ = std::make_unique<platform::Library>();
   Main::Scenes scenes = GameAssembly::loadLibrary(*library_, options_.assets, options_.generated);
 
-  platform::SdlMixerSound::Options soundOptions;
-  // A headless run has no sound card by definition.
-  soundOptions.mute = options_.mute || options_.headless;
-  // Music is checked at start-up but decoded when first played: start-up
-  // stays quick and only the music that plays takes memory.
-  const auto& music = MainSound::musicAssetNames();
-  soundOptions.decodeOnFirstPlay = {music.begin(), music.end()};
-  sound_ = std::make_unique<platform::SdlMixerSound>(options_.generated / "sound",
-                                                     MainSound::assetNames(), soundOptions);
+  if (options_.headless) {
+    // Nothing is heard in a headless run, but its sound files are checked as a
+    // window run checks them; every play is written down for the script.
+    platform::SdlMixerSound(options_.generated / "sound", MainSound::assetNames(),
+                            platform::SdlMixerSound::Options{.mute = true});
+    const auto& names = MainSound::assetNames();
+    auto record = std::make_unique<platform::RecordingSound>(
+        [this] { return static_cast<double>(clock_->nowMs()); });
+    record->setNames({names.begin(), names.end()});
+    soundRecord_ = record.get();
+    sound_ = std::move(record);
+  } else {
+    platform::SdlMixerSound::Options soundOptions;
+    soundOptions.mute = options_.mute;
+    // Music is checked at start-up but decoded when first played: start-up
+    // stays quick and only the music that plays takes memory.
+    const auto& music = MainSound::musicAssetNames();
+    soundOptions.decodeOnFirstPlay = {music.begin(), music.end()};
+    sound_ = std::make_unique<platform::SdlMixerSound>(options_.generated / "sound",
+                                                       MainSound::assetNames(), soundOptions);
+  }
 
   Main::Settings settings;
   settings.dataDir = options_.dataDir;

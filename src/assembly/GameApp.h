@@ -10,6 +10,9 @@
 #include "platform/time/Clock.h"
 
 class Main;
+namespace platform {
+class RecordingSound;
+}
 
 // Puts the game together on the platform: clock, stage, window or headless
 // backend, library, sounds and Main; then runs it in real time or under a
@@ -29,6 +32,8 @@ class GameApp {
   platform::ManualClock* manualClock() { return manual_; }
   // One tick on the manual clock: 1000/24 ms.
   void tickManual();
+  // Present in headless runs: every sound the game started, in order.
+  const platform::RecordingSound* soundRecord() const { return soundRecord_; }
   const GameOptions& options() const { return options_; }
 
   // Set by the exiting notice: the code the game exits with.
@@ -43,5 +48,6 @@ class GameApp {
   std::unique_ptr<platform::Backend> backend_;
   std::unique_ptr<platform::Library> library_;
   std::unique_ptr<platform::SoundSystem> sound_;
+  platform::RecordingSound* soundRecord_ = nullptr;
   Main* main_ = nullptr;
 };

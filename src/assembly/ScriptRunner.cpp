@@ -4,30 +4,20 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Main.h"
+#include "app/MainSound.h"
 #include "assembly/GameApp.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "platform/sound/RecordingSound.h"
+
+namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> split(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
-
-bool number(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
-}
 
 std::vector<std::string> parts(const std::string& path) {
   std::vector<std::string> out;
@@ -41,32 +31,36 @@ std::vector<std::string> parts(const std::string& path) {
   return out;
 }
 
-// Follows names[i..] down through direct visible children, topmost first.
+bool shown(const platform::DisplayObject& o, bool visibleOnly) {
+  return o.visible || !visibleOnly;
+}
+
+// Follows names[i..] down through direct children, topmost first.
 platform::DisplayObject* follow(platform::DisplayObject& from,
-                                const std::vector<std::string>& names, size_t i) {
+                                const std::vector<std::string>& names, size_t i, bool visibleOnly) {
   if (i == names.size()) return &from;
   if (!from.isContainer()) return nullptr;
   auto& c = static_cast<platform::Container&>(from);
   for (int k = c.numChildren() - 1; k >= 0; --k) {
     platform::DisplayObject* child = c.childAt(k);
-    if (!child->visible || child->name != names[i]) continue;
-    if (auto* hit = follow(*child, names, i + 1)) return hit;
+    if (!shown(*child, visibleOnly) || child->name != names[i]) continue;
+    if (auto* hit = follow(*child, names, i + 1, visibleOnly)) return hit;
   }
   return nullptr;
 }
 
-platform::DisplayObject* search(platform::DisplayObject& at,
-                                const std::vector<std::string>& names) {
-  if (!at.visible) return nullptr;
+platform::DisplayObject* search(platform::DisplayObject& at, const std::vector<std::string>& names,
+                                bool visibleOnly) {
+  if (!shown(at, visibleOnly)) return nullptr;
   if (!at.isContainer()) return nullptr;
   auto& c = static_cast<platform::Container&>(at);
   for (int k = c.numChildren() - 1; k >= 0; --k) {
     platform::DisplayObject* child = c.childAt(k);
-    if (!child->visible) continue;
+    if (!shown(*child, visibleOnly)) continue;
     // Deeper (drawn later within the child) before the child itself.
-    if (auto* deep = search(*child, names)) return deep;
+    if (auto* deep = search(*child, names, visibleOnly)) return deep;
     if (child->name == names[0]) {
-      if (auto* hit = follow(*child, names, 1)) return hit;
+      if (auto* hit = follow(*child, names, 1, visibleOnly)) return hit;
     }
   }
   return nullptr;
@@ -81,36 +75,54 @@ platform::Store* storeNamed(Main& main, const std::string& name) {
   return nullptr;
 }
 
+bool isMusic(const std::string& name) {
+  for (const std::string& m : MainSound::musicAssetNames()) {
+    if (m == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 platform::DisplayObject* ScriptRunner::findPath(platform::DisplayObject& root,
                                                 const std::string& path) {
-  return search(root, parts(path));
+  return search(root, parts(path), true);
 }
 
-int ScriptRunner::run(const std::filesystem::path& script) {
-  std::ifstream in(script);
-  if (!in) {
+platform::DisplayObject* ScriptRunner::findAnyPath(platform::DisplayObject& root,
+                                                   const std::string& path) {
+  if (auto* el = findPath(root, path)) return el;
+  return search(root, parts(path), false);
+}
+
+int ScriptRunner::run(const fs::path& script) {
+  std::error_code ec;
+  if (fs::is_directory(script, ec)) {
+    err_ << "zemo: the script " << script.string() << " is a folder, not a file\n";
+    return 2;
+  }
+  std::ifstream in(script, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
     err_ << "zemo: cannot read script " << script.string() << "\n";
     return 2;
   }
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return runLines(lines, script.string());
+  return runText(text, script.string());
 }
 
-int ScriptRunner::runLines(const std::vector<std::string>& lines, const std::string& source) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    const auto words = split(line);
-    if (words.empty()) continue;
+int ScriptRunner::runText(const std::string& text, const std::string& source) {
+  Script::Error error;
+  const auto script = Script::parse(text, error);
+  if (!script) {
+    err_ << source << ":" << error.line << ": " << error.message << ": " << error.text << "\n";
+    return 2;
+  }
+  for (const Script::Command& c : script->commands()) {
     bool stop = false;
     int code = 0;
-    const std::string problem = execute(words, stop, code);
+    const std::string problem = execute(c, stop, code);
     if (!problem.empty()) {
-      err_ << source << ":" << (i + 1) << ": " << problem << ": " << lines[i] << "\n";
+      err_ << source << ":" << c.line << ": " << problem << ": " << c.text << "\n";
       out_.flush();
       return 2;
     }
@@ -122,111 +134,124 @@ int ScriptRunner::runLines(const std::vector<std::string>& lines, const std::str
   return app_.exitCode.value_or(0);
 }
 
-std::string ScriptRunner::point(const std::vector<std::string>& words, size_t at, double& x,
-                                double& y) {
-  if (words.size() == at + 2 && number(words[at], x) && number(words[at + 1], y)) return {};
-  if (words.size() != at + 1) return "expected an element path or X Y";
-  platform::DisplayObject* el = findPath(app_.stage(), words[at]);
-  if (!el) return "no visible element at " + words[at];
+std::string ScriptRunner::point(const Script::Command& c, double& x, double& y) {
+  if (c.numbers.size() == 2) {
+    x = double(c.numbers[0]);
+    y = double(c.numbers[1]);
+    return {};
+  }
+  platform::DisplayObject* el = findPath(app_.stage(), c.target);
+  if (!el) return "no visible element at " + c.target;
   const platform::Rect b = el->stageBounds();
   x = b.x + b.width / 2;
   y = b.y + b.height / 2;
   return {};
 }
 
-std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& stop, int& code) {
+std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& code) {
   auto& stage = app_.stage();
   auto& input = stage.input();
-  const std::string& cmd = w[0];
-  double a = 0, b = 0;
-  if (cmd == "wait") {
-    double n = 0;
-    if (w.size() != 2 || !number(w[1], n) || n < 0) return "wait needs a number of ticks";
-    for (int i = 0; i < int(n) && !app_.exitCode; ++i) app_.tickManual();
-    return {};
-  }
-  if (cmd == "tap" || cmd == "press" || cmd == "release") {
-    if (auto p = point(w, 1, a, b); !p.empty()) return p;
-    if (cmd != "release") input.down(a, b);
-    if (cmd != "press") input.up(a, b);
-    stage.runPosted();
-    return {};
-  }
-  if (cmd == "drag") {
-    double x1, y1, x2, y2, steps;
-    if (w.size() != 6 || !number(w[1], x1) || !number(w[2], y1) || !number(w[3], x2) ||
-        !number(w[4], y2) || !number(w[5], steps) || steps < 1) {
-      return "drag needs X1 Y1 X2 Y2 STEPS";
+  using Kind = Script::Kind;
+  switch (c.kind) {
+    case Kind::Wait:
+      for (std::int64_t i = 0; i < c.numbers[0] && !app_.exitCode; ++i) app_.tickManual();
+      return {};
+    case Kind::Tap:
+    case Kind::Press:
+    case Kind::Release: {
+      double x = 0, y = 0;
+      if (auto p = point(c, x, y); !p.empty()) return p;
+      if (c.kind != Kind::Release) input.down(x, y);
+      if (c.kind != Kind::Press) input.up(x, y);
+      stage.runPosted();
+      return {};
     }
-    input.down(x1, y1);
-    for (int i = 1; i <= int(steps); ++i) {
-      input.move(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
-      app_.tickManual();
+    case Kind::Drag: {
+      const double x1 = double(c.numbers[0]), y1 = double(c.numbers[1]);
+      const double x2 = double(c.numbers[2]), y2 = double(c.numbers[3]);
+      const std::int64_t steps = c.numbers[4];
+      input.down(x1, y1);
+      for (std::int64_t i = 1; i <= steps; ++i) {
+        input.move(x1 + (x2 - x1) * double(i) / double(steps),
+                   y1 + (y2 - y1) * double(i) / double(steps));
+        app_.tickManual();
+      }
+      input.up(x2, y2);
+      return {};
     }
-    input.up(x2, y2);
-    return {};
-  }
-  if (cmd == "away") {
-    double s = 0;
-    if (w.size() != 2 || !number(w[1], s) || s < 0) return "away needs a number of seconds";
-    if (stage.onDeactivate) stage.onDeactivate();
-    if (auto* m = app_.manualClock()) m->skipWall(static_cast<std::int64_t>(s));
-    if (stage.onActivate) stage.onActivate();
-    stage.runPosted();
-    return {};
-  }
-  if (cmd == "kill") {
-    // As a killed process: nothing more is written.
-    out_.flush();
-    std::fflush(stdout);
-    std::_Exit(0);
-  }
-  if (cmd == "quit") {
-    if (w.size() != 1) return "quit takes nothing";
-    if (stage.onExiting) stage.onExiting();
-    stop = true;
-    code = app_.exitCode.value_or(0);
-    return {};
-  }
-  if (cmd == "shot") {
-    if (w.size() != 2) return "shot needs a file";
-    app_.backend().present(stage);
-    if (!app_.backend().writePng(w[1])) return "cannot write " + w[1];
-    return {};
-  }
-  if (cmd == "print" && w.size() >= 3 && w[1] == "store") {
-    platform::Store* s = storeNamed(app_.main(), w[2]);
-    if (!s) return "no store named " + w[2];
-    if (w.size() == 4) {
-      out_ << s->get(w[3]).dump() << "\n";
-    } else if (w.size() == 3) {
-      out_ << s->data().dump() << "\n";
-    } else {
-      return "print store NAME [KEY]";
+    case Kind::Away:
+      if (stage.onDeactivate) stage.onDeactivate();
+      if (auto* m = app_.manualClock()) m->skipWall(c.numbers[0]);
+      if (stage.onActivate) stage.onActivate();
+      stage.runPosted();
+      return {};
+    case Kind::Kill:
+      // As a killed process: nothing more is written.
+      out_.flush();
+      std::fflush(stdout);
+      std::_Exit(0);
+    case Kind::Quit:
+      if (stage.onExiting) stage.onExiting();
+      stop = true;
+      code = app_.exitCode.value_or(0);
+      return {};
+    case Kind::Shot:
+      app_.backend().present(stage);
+      if (!app_.backend().writePng(c.target)) return "cannot write " + c.target;
+      return {};
+    case Kind::PrintStore: {
+      platform::Store* s = storeNamed(app_.main(), c.target);
+      if (!s) return "no store named " + c.target;
+      out_ << (c.key ? s->get(*c.key) : s->data()).dump() << "\n";
+      out_.flush();
+      return {};
     }
-    out_.flush();
-    return {};
+    case Kind::PrintElement:
+      return printElement(c.target);
+    case Kind::PrintSounds:
+      return printSounds();
   }
-  if (cmd == "print" && w.size() == 3 && w[1] == "element") {
-    platform::DisplayObject* el = findPath(stage, w[2]);
-    if (!el) return "no visible element at " + w[2];
-    nlohmann::json j;
-    j["path"] = w[2];
-    j["visible"] = el->visibleOnStage();
-    const platform::Point p =
-        el->parent() ? el->parent()->localToStage({el->x, el->y}) : platform::Point{el->x, el->y};
-    j["x"] = el->x;
-    j["y"] = el->y;
-    j["stageX"] = p.x;
-    j["stageY"] = p.y;
-    if (auto* clip = el->asClip()) {
-      j["frame"] = clip->currentFrame();
-      j["totalFrames"] = clip->totalFrames();
-    }
-    if (auto* tf = dynamic_cast<platform::TextField*>(el)) j["text"] = tf->text();
-    out_ << j.dump() << "\n";
-    out_.flush();
-    return {};
+  return "unknown command";
+}
+
+std::string ScriptRunner::printElement(const std::string& path) {
+  platform::DisplayObject* el = findAnyPath(app_.stage(), path);
+  if (!el) return "no element at " + path;
+  nlohmann::json j;
+  j["path"] = path;
+  j["visible"] = el->visibleOnStage();
+  const platform::Point p =
+      el->parent() ? el->parent()->localToStage({el->x, el->y}) : platform::Point{el->x, el->y};
+  j["x"] = el->x;
+  j["y"] = el->y;
+  j["stageX"] = p.x;
+  j["stageY"] = p.y;
+  if (auto* clip = el->asClip()) {
+    j["frame"] = clip->currentFrame();
+    j["totalFrames"] = clip->totalFrames();
   }
-  return "unknown command " + cmd;
+  if (auto* tf = dynamic_cast<platform::TextField*>(el)) j["text"] = tf->text();
+  out_ << j.dump() << "\n";
+  out_.flush();
+  return {};
+}
+
+std::string ScriptRunner::printSounds() {
+  const platform::RecordingSound* rec = app_.soundRecord();
+  if (!rec) return "this run does not record its sounds";
+  nlohmann::json list = nlohmann::json::array();
+  const auto& plays = rec->plays();
+  for (size_t i = soundsShown_; i < plays.size(); ++i) {
+    const auto& p = plays[i];
+    list.push_back({{"name", p.name},
+                    {"music", isMusic(p.name)},
+                    {"startMs", p.startMs},
+                    {"plays", p.plays},
+                    {"volume", p.volume},
+                    {"atMs", p.atMs}});
+  }
+  soundsShown_ = plays.size();
+  out_ << list.dump() << "\n";
+  out_.flush();
+  return {};
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "assembly/Script.h"
 #include "platform/display/DisplayObject.h"
 
 class GameApp;
@@ -21,9 +23,12 @@ class GameApp;
 //   shot FILE                  a PNG of the screen
 //   print store NAME [KEY]     the store (or one key) as one line of JSON
 //   print element PATH         visibility, position, frame and text as JSON
-// A PATH is instance names joined by dots, matched against the visible tree,
-// topmost first; the first name may be anywhere in the tree. A command that
-// cannot be carried out ends the run with exit code 2 and names the line.
+//   print sounds               the sounds started since the last print sounds
+// Numbers are whole and within the ranges in Script. A PATH is instance names
+// joined by dots, matched against the visible tree, topmost first; the first
+// name may be anywhere in the tree (print element also finds hidden elements).
+// The whole script is checked before it runs; a bad line, or a command that
+// cannot be carried out, ends the run with exit code 2 and names the line.
 // The end of the script is the same as "quit".
 class ScriptRunner {
  public:
@@ -32,16 +37,24 @@ class ScriptRunner {
 
   // Returns the exit code of the run.
   int run(const std::filesystem::path& script);
-  int runLines(const std::vector<std::string>& lines, const std::string& source);
+  // Runs a script's text; `source` names it in messages.
+  int runText(const std::string& text, const std::string& source);
 
   // The element a dotted path names, topmost visible match first; null if none.
   static platform::DisplayObject* findPath(platform::DisplayObject& root, const std::string& path);
+  // As findPath, but hidden elements match too (a visible match still wins).
+  static platform::DisplayObject* findAnyPath(platform::DisplayObject& root,
+                                              const std::string& path);
 
  private:
   // Empty string on success, else what went wrong.
-  std::string execute(const std::vector<std::string>& words, bool& stop, int& code);
-  std::string point(const std::vector<std::string>& words, size_t at, double& x, double& y);
+  std::string execute(const Script::Command& c, bool& stop, int& code);
+  std::string point(const Script::Command& c, double& x, double& y);
+  std::string printElement(const std::string& path);
+  std::string printSounds();
   GameApp& app_;
   std::ostream& out_;
   std::ostream& err_;
+  // How many recorded plays the last print sounds has shown.
+  std::size_t soundsShown_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,8 +14,16 @@ class Log {
  public:
   enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
+  // The size at which the log file is rotated: it is renamed to "<name>.1"
+  // (replacing the one before) and a new file begins, so the log never takes
+  // more than twice this on disk.
+  static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
+
   // Opens (appends to) the log file; without a call, lines go to stderr only.
-  static void openFile(const std::filesystem::path& path);
+  static void openFile(const std::filesystem::path& path,
+                       std::uintmax_t rotateBytes = kRotateBytes);
+  // The file lines go to; empty when none is open.
+  static std::filesystem::path filePath();
   static void setVerbose(bool verbose);
   // Tests silence the console; the file still receives every line.
   static void setConsoleLevel(Level level);

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
+#include "platform/device/NoDisplayError.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
@@ -22,8 +25,7 @@ class WindowBackend : public Backend {
   explicit WindowBackend(const DeviceProfile& device)
       : visibleHeight_(std::max(device.visibleStageHeight(), Stage::kHeight)) {
     SdlSystem& sys = SdlSystem::get(false);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      throw std::runtime_error(std::string("video: ") + SDL_GetError());
+    openVideo();
     SDL_Rect usable{0, 0, 1280, 1000};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The window has the phone's (or the stage's) aspect, sized to the monitor.
@@ -48,6 +50,25 @@ class WindowBackend : public Backend {
     drawer_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+  }
+
+  // SDL falls back to drivers that draw into memory when no display answers;
+  // a window there would run unseen for ever, so that counts as no display.
+  static void openVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      throw NoDisplayError(std::string("no video driver could start: ") + SDL_GetError());
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      const char* x = std::getenv("DISPLAY");
+      const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      throw NoDisplayError(
+          "SDL found only its \"" + driver + "\" video driver, which shows nothing (DISPLAY is " +
+          (x && *x ? std::string("\"") + x + "\"" : std::string("unset")) +
+          ", WAYLAND_DISPLAY is " +
+          (wayland && *wayland ? std::string("\"") + wayland + "\"" : std::string("unset")) + ")");
+    }
   }
 
   void present(Stage& stage) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -34,7 +35,14 @@ class ManualClock : public Clock {
   // Moves both clocks on.
   void advance(double ms) { nowMs_ += ms; }
   // Moves only the wall clock (time spent away while the app was suspended).
-  void skipWall(std::int64_t seconds) { wallSkipMs_ += seconds * 1000; }
+  // The total skip is capped at about 30,000 years either way, so no request
+  // overflows the sums behind epochSeconds().
+  void skipWall(std::int64_t seconds) {
+    constexpr std::int64_t cap = kMaxSkipMs / 1000;
+    wallSkipMs_ =
+        std::clamp(wallSkipMs_ + std::clamp(seconds, -cap, cap) * 1000, -kMaxSkipMs, kMaxSkipMs);
+  }
+  static constexpr std::int64_t kMaxSkipMs = 1'000'000'000'000'000;
 
  private:
   std::int64_t epochStartMs_;
