@@ -1,7 +1,8 @@
 #include "FightSim.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "expedition/model/FightRule.h"
 
 FightSim::FightSim(const GameTables& tables, std::uint32_t seed) : tables(tables), rng(seed) {}
 
@@ -12,27 +13,20 @@ std::vector<FightSim::Monster> FightSim::monsters(int level) const {
     const int points = tables.monsPointArray[level][floor];
     for (int slot = 1; slot <= 3; ++slot) {
       if (floor == 10 && slot == 3) {
-        const int bossHp = hp * 5;
-        list.push_back(
-            {bossHp, static_cast<int>(bossHp * 0.5), static_cast<int>(bossHp * 0.2), points * 5});
+        const int bossHp = FightRule::bossHp(hp);
+        list.push_back({bossHp, FightRule::monsAttack(bossHp, true),
+                        FightRule::monsDefence(bossHp, true), FightRule::bossPoint(points)});
       } else {
-        list.push_back({hp, hp, hp, points});
+        list.push_back(
+            {hp, FightRule::monsAttack(hp, false), FightRule::monsDefence(hp, false), points});
       }
     }
   }
   return list;
 }
 
-int FightSim::damage(int fromHp, int toHp, int roll) {
-  double a = std::pow(static_cast<double>(fromHp), 1.04);
-  a = a * (roll / 100.0);
-  int d = static_cast<int>(std::ceil(a / 2 - toHp / 4.0));
-  d = static_cast<int>(std::ceil(d * 0.75));
-  return d < 0 ? 0 : d;
-}
-
 int FightSim::roll() {
-  return std::uniform_int_distribution<int>(100, 120)(rng);
+  return std::uniform_int_distribution<int>(FightRule::rollMin, FightRule::rollMax)(rng);
 }
 
 FightSim::Result FightSim::run(int level, const std::vector<int>& heroStrengths) {
@@ -49,14 +43,16 @@ FightSim::Result FightSim::run(int level, const std::vector<int>& heroStrengths)
       const int heroStrength = heroStrengths[hero];
       // Neither side can ever hurt the other (even at the best roll): the
       // fight never ends and the player has to stop the expedition.
-      if (damage(heroStrength, m.defence, 120) == 0 && damage(m.attack, heroStrength, 120) == 0) {
+      if (FightRule::get_dameji(heroStrength, m.defence, 120) == 0 &&
+          FightRule::get_dameji(m.attack, heroStrength, 120) == 0) {
         return result;
       }
       if (turn == 0) {
-        monsHp -= damage(heroStrength, m.defence, roll());
+        monsHp -= FightRule::get_dameji(heroStrength, m.defence, roll());
         turn = 1;
       } else {
-        heroHp[hero] = std::max(0.0, heroHp[hero] - damage(m.attack, heroStrength, roll()));
+        heroHp[hero] =
+            std::max(0.0, heroHp[hero] - FightRule::get_dameji(m.attack, heroStrength, roll()));
         turn = 0;
         if (heroHp[hero] <= 0) ++hero;
       }

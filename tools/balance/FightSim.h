@@ -31,8 +31,6 @@ class FightSim {
 
   // The 30 monsters of a level in walking order; the last is the boss.
   std::vector<Monster> monsters(int level) const;
-  // The damage formula with the roll r in percent (100..120).
-  static int damage(int fromHp, int toHp, int roll);
 
   Result run(int level, const std::vector<int>& heroStrengths);
   // Share of `trials` expeditions cleared.

@@ -15,6 +15,7 @@
 #include "MasterDesign.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
+#include "expedition/model/FightRule.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ int check(const GameTables& t, const std::filesystem::path& master) {
                               {10, 100, 0, 0, 0}};
   int failures = 0;
   for (const Example& e : examples) {
-    const int got[] = {FightSim::damage(e.from, e.to, 100), FightSim::damage(e.from, e.to, 110),
-                       FightSim::damage(e.from, e.to, 120)};
+    const int got[] = {FightRule::get_dameji(e.from, e.to, 100),
+                       FightRule::get_dameji(e.from, e.to, 110),
+                       FightRule::get_dameji(e.from, e.to, 120)};
     if (got[0] != e.at100 || got[1] != e.at110 || got[2] != e.at120) {
       std::printf("damage(%d, %d) gives %d %d %d, expected %d %d %d\n", e.from, e.to, got[0],
                   got[1], got[2], e.at100, e.at110, e.at120);

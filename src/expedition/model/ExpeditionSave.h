@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "expedition/model/Expedition.h"
+#include "platform/store/Store.h"
+
+// The expedition's reading and writing of the six stores, with the keys the
+// rest of the game knows them by: the save store "zemo", the hero stores
+// "zemoyusha1" to "zemoyusha4" and the floor store "zemostage". While an
+// expedition runs nothing else touches them.
+class ExpeditionSave {
+ public:
+  // `yusha[1]` to `yusha[4]` are the hero stores; `yusha[0]` is not used.
+  ExpeditionSave(platform::Store& so, std::array<platform::Store*, 5> yusha,
+                 platform::Store& stageSo);
+
+  // Everything the expedition screen reads when it is built.
+  Expedition::Stored read() const;
+
+  void writeSave(const Expedition& e);
+  void writeFloor(const Expedition& e);
+  void writeHero(const Expedition& e, int slot);
+  // The end of an expedition: the save store's expedition keys are zeroed and
+  // the day counted in one write, before the hero and floor stores are
+  // cleared, so a kill in between never leaves an expedition flagged as under
+  // way over empty stores.
+  void endExpedition(const Expedition& e);
+  // No party to send: the expedition keys are zeroed and written, and the
+  // hero and floor stores are emptied.
+  void leaveForCastle(const Expedition& e);
+
+  // Called after every flush with the store's name (for crash tests and logs).
+  std::function<void(const platform::Store&)> onFlush;
+
+ private:
+  void flush(platform::Store& store);
+  void setSaveKeys(const Expedition::Purse& p);
+  static void put(platform::Store& store, const std::string& key, int value);
+
+  platform::Store& so_;
+  std::array<platform::Store*, 5> yusha_;
+  platform::Store& stageSo_;
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/GameRandom.h"
+#include "data/GameTables.h"
+#include "data/Main2.h"
+#include "data/Pro.h"
+#include "expedition/model/Expedition.h"
+
+// The game's real balance and master tables, built once.
+inline const GameTables& expeditionTables() {
+  static const GameTables tables = [] {
+    GameTables t;
+    Pro pro;
+    t.monsHPArray = pro.getMonsHPArray();
+    t.monsPointArray = pro.getMonsPointArray();
+    t.murabitoHPArray = pro.getMurabitoHP(99);
+    t.shiroMoneyArray = pro.getShiroMoney(10);
+    Main2 main2(t, Main2::readMasterFiles(std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master"));
+    main2.setMsgMasta();
+    return t;
+  }();
+  return tables;
+}
+
+// A hero as the castle screen registers it.
+struct HeroSpec {
+  int murabitoLv = 1;
+  int soubiNo = 1;
+  int soubiRank = 0;
+};
+
+// A new expedition's stores: `heroes` registered, level `level` open as the
+// newest when `newest`.
+inline Expedition::Stored newParty(const std::vector<HeroSpec>& heroes, int now_stage = 1) {
+  Expedition::Stored s;
+  s.purse.yushaNum = static_cast<int>(heroes.size());
+  s.purse.now_stage = now_stage;
+  for (std::size_t i = 0; i < heroes.size(); ++i) {
+    Expedition::StoredHero& h = s.heroes[i + 1];
+    h.murabitoNo = static_cast<int>(i) + 1;
+    h.murabitoLv = heroes[i].murabitoLv;
+    h.soubiNo = heroes[i].soubiNo;
+    h.soubiRank = heroes[i].soubiRank;
+  }
+  return s;
+}
+
+// Stores of an expedition under way with every monster of every floor beaten
+// and no items: a hero walks freely. `heroes` are on the expedition (stat 1)
+// at the given floor and x.
+struct Placed {
+  int zemoNo = 1;
+  int x = 255;
+  int totalX = 1000;
+  int stat = 1;
+};
+inline Expedition::Stored emptyFloors(const std::vector<Placed>& placed, int level = 1,
+                                      int now_stage = 1) {
+  std::vector<HeroSpec> specs(placed.size(), HeroSpec{});
+  Expedition::Stored s = newParty(specs, now_stage);
+  s.purse.bokenStat = 1;
+  s.purse.selectStageNo = level;
+  // Takings that already hold every beaten monster's gold.
+  s.purse.kakutokuPoint = 5000000;
+  const GameTables& t = expeditionTables();
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    Expedition::StoredHero& h = s.heroes[i + 1];
+    h.stat = placed[i].stat;
+    h.zemoNo = placed[i].zemoNo;
+    h.x = placed[i].x;
+    h.totalX = placed[i].totalX;
+    h.hp_max = t.soubiHPArray[1][0] + t.murabitoHPArray[1];
+    h.hp_now = placed[i].stat == 2 ? 0 : h.hp_max;
+  }
+  for (int f = 1; f <= 10; ++f) {
+    for (int k = 1; k <= 3; ++k) s.floors[f].monsStat[k] = 1;
+  }
+  return s;
+}
+
+// One expedition driven tick by tick, with its events kept per tick.
+class ExpeditionRun {
+ public:
+  explicit ExpeditionRun(std::uint32_t seed = 1, ExpeditionSave* save = nullptr)
+      : random(seed), e(expeditionTables(), random, save) {}
+
+  void build(const Expedition::Stored& s, int level = 1, bool startNow = true) {
+    keep(e.build(s, level));
+    if (startNow && e.resumePromptShown()) keep(e.resumeOk());
+  }
+  void skipBanner() {
+    for (int i = 0; i < Expedition::startBannerTicks; ++i) tick();
+  }
+  const std::vector<ExpeditionEvent>& tick() {
+    const auto& ev = e.tick();
+    keep(ev);
+    return ev;
+  }
+  // Ticks until `done` holds (checked after each tick); the ticks taken, or -1.
+  int until(const std::function<bool()>& done, int limit = 20000) {
+    for (int n = 1; n <= limit; ++n) {
+      tick();
+      if (done()) return n;
+    }
+    return -1;
+  }
+  // Ticks until an event of `kind` happens; the ticks taken, or -1.
+  int untilEvent(int kind, int limit = 20000) {
+    for (int n = 1; n <= limit; ++n) {
+      for (const ExpeditionEvent& ev : tick()) {
+        if (ev.kind == kind) return n;
+      }
+    }
+    return -1;
+  }
+  int count(int kind) const {
+    int n = 0;
+    for (const ExpeditionEvent& ev : all) n += ev.kind == kind ? 1 : 0;
+    return n;
+  }
+  void keep(const std::vector<ExpeditionEvent>& ev) { all.insert(all.end(), ev.begin(), ev.end()); }
+
+  GameRandom random;
+  Expedition e;
+  std::vector<ExpeditionEvent> all;
+};

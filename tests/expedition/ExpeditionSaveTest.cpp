@@ -1,0 +1,200 @@
+#include "expedition/model/ExpeditionSave.h"
+
+#include <gtest/gtest.h>
+
+#include "ExpeditionFixture.h"
+#include "ExpeditionStores.h"
+#include "app/SaveData.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using E = ExpeditionEvent;
+
+// A new game's save store with `heroes` registered as the castle does.
+void registerParty(ExpeditionStores& st, int heroes) {
+  SaveData::writeFirstRunDefaults(st.so());
+  st.so().set("yushaNum", heroes);
+  for (int n = 1; n <= heroes; ++n) {
+    platform::Store& y = st.yusha(n);
+    y.set("murabitoNo", n);
+    y.set("soubiNo", 1);
+    y.set("soubiRank", 0);
+    y.set("murabitoLv", 1);
+    y.flush();
+  }
+  st.so().flush();
+}
+
+// What a process started afresh on the folder would read.
+platform::Store reopened(const TempDir& dir, const char* name) {
+  return {name, dir.path()};
+}
+
+TEST(ExpeditionSaveTest, StartWritesFloorsAndHeroesBeforeTheFlag) {
+  TempDir dir;
+  ExpeditionStores st(dir.path());
+  registerParty(st, 2);
+  ExpeditionRun run(4, st.save.get());
+  run.build(st.save->read(), 1);
+  const std::vector<std::string> order = {"zemostage",  "zemoyusha1", "zemoyusha2",
+                                          "zemoyusha3", "zemoyusha4", "zemo"};
+  EXPECT_EQ(st.flushes, order);
+  platform::Store so = reopened(dir, "zemo");
+  EXPECT_EQ(so.getInt("bokenStat"), 1);
+  EXPECT_EQ(so.getInt("selectStageNo"), 1);
+  EXPECT_EQ(reopened(dir, "zemoyusha3").getInt("stat"), 9);
+  EXPECT_EQ(reopened(dir, "zemoyusha1").getInt("murabitoNo"), 1);
+  platform::Store stage = reopened(dir, "zemostage");
+  for (int f = 1; f <= 10; ++f) {
+    for (int i = 1; i <= 3; ++i) {
+      const std::string no = std::to_string(f) + "-item" + std::to_string(i) + "No";
+      ASSERT_TRUE(stage.has(no)) << no;
+      EXPECT_EQ(stage.getInt(no), run.e.floor(f).coinDiv[i]);
+    }
+  }
+  EXPECT_EQ(stage.getInt("10-item4No"), 12);
+  EXPECT_EQ(stage.getInt("10-item4Stat"), 1);
+}
+
+TEST(ExpeditionSaveTest, EndZeroesTheFlagAndCountsTheDayBeforeClearing) {
+  TempDir dir;
+  ExpeditionStores st(dir.path());
+  registerParty(st, 1);
+  ExpeditionRun run(4, st.save.get());
+  run.build(st.save->read(), 1);
+  run.skipBanner();
+  for (int i = 0; i < 100; ++i) run.tick();
+  st.flushes.clear();
+  run.keep(run.e.stop());
+  run.keep(run.e.stopOk());
+  ASSERT_FALSE(st.flushes.empty());
+  EXPECT_EQ(st.flushes.front(), "zemo");
+  EXPECT_EQ(st.flushes.back(), "zemostage");
+  platform::Store so = reopened(dir, "zemo");
+  EXPECT_EQ(so.getInt("bokenStat"), 0);
+  EXPECT_EQ(so.getInt("yushaNum"), 0);
+  EXPECT_EQ(so.getInt("day"), 6);
+  for (const char* name : {"zemoyusha1", "zemoyusha2", "zemostage"}) {
+    EXPECT_TRUE(reopened(dir, name).data().empty()) << name;
+  }
+}
+
+TEST(ExpeditionSaveTest, NoPartyFlushesTheZeroedKeysAndBuildsNothing) {
+  TempDir dir;
+  ExpeditionStores st(dir.path());
+  registerParty(st, 0);
+  st.so().set("kakutokuPoint", 40);
+  st.so().set("bokenStat", 1);
+  st.so().flush();
+  ExpeditionRun run(4, st.save.get());
+  run.build(st.save->read(), 1, false);
+  EXPECT_EQ(run.e.phase(), Expedition::toCastle);
+  platform::Store so = reopened(dir, "zemo");
+  EXPECT_EQ(so.getInt("bokenStat"), 0);
+  EXPECT_EQ(so.getInt("kakutokuPoint"), 0);
+  EXPECT_EQ(so.getInt("day"), 5);
+  EXPECT_FALSE(reopened(dir, "zemoyusha1").has("stat"));
+}
+
+TEST(ExpeditionSaveTest, AKillIsMarkedOnTheFloorAndPaidInTheSameTick) {
+  TempDir dir;
+  ExpeditionStores st(dir.path());
+  registerParty(st, 1);
+  ExpeditionRun run(4, st.save.get());
+  // Level 1's first monster against a stronger hero.
+  st.yusha(1).set("soubiNo", 3);
+  st.yusha(1).set("soubiRank", 5);
+  run.build(st.save->read(), 1);
+  run.skipBanner();
+  std::vector<std::string> flushesOfTheKill;
+  for (int n = 0; n < 3000 && flushesOfTheKill.empty(); ++n) {
+    st.flushes.clear();
+    for (const E& ev : run.tick()) {
+      if (ev.kind == E::beaten) flushesOfTheKill = st.flushes;
+    }
+  }
+  ASSERT_FALSE(flushesOfTheKill.empty());
+  ASSERT_GE(flushesOfTheKill.size(), 3u);
+  EXPECT_EQ(flushesOfTheKill[0], "zemostage");
+  EXPECT_EQ(flushesOfTheKill[1], "zemoyusha1");
+  EXPECT_EQ(flushesOfTheKill.back(), "zemo");
+  EXPECT_EQ(reopened(dir, "zemo").getInt("kakutokuPoint"), run.e.purse().kakutokuPoint);
+  EXPECT_GT(run.e.purse().kakutokuPoint, 0);
+}
+
+TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
+  TempDir dir;
+  std::array<std::array<int, 5>, 11> kinds{};
+  int x = 0, totalX = 0, stat = 0;
+  {
+    ExpeditionStores st(dir.path());
+    registerParty(st, 3);
+    ExpeditionRun run(8, st.save.get());
+    run.build(st.save->read(), 1);
+    run.skipBanner();
+    // Until some hero's save after setting out, then the process is gone.
+    for (int i = 0; i < 400; ++i) run.tick();
+    for (int f = 1; f <= 10; ++f) kinds[f] = run.e.floor(f).coinDiv;
+    const Expedition::Stored stored = st.save->read();
+    x = stored.heroes[1].x;
+    totalX = stored.heroes[1].totalX;
+    stat = stored.heroes[1].stat;
+  }
+  ExpeditionStores st(dir.path());
+  ExpeditionRun run(99, st.save.get());
+  run.build(st.save->read(), 5, false);
+  ASSERT_TRUE(run.e.resumePromptShown());
+  EXPECT_EQ(run.e.level(), 1);
+  for (int f = 1; f <= 10; ++f) EXPECT_EQ(run.e.floor(f).coinDiv, kinds[f]) << f;
+  EXPECT_EQ(run.e.yusha(1).stat, stat);
+  EXPECT_EQ(run.e.yusha(1).x, x);
+  EXPECT_EQ(run.e.yusha(1).totalX, totalX);
+  EXPECT_GE(run.e.startYushaNum(), 2);
+  // Nothing moves under the prompt; the start banner plays again after it.
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(run.tick().empty());
+  run.keep(run.e.resumeOk());
+  run.skipBanner();
+  run.tick();
+  EXPECT_NE(run.e.yusha(1).totalX, totalX);
+}
+
+TEST(ExpeditionSaveTest, ResumePaysWhatTheFloorShowsWonButTheTakingsLack) {
+  TempDir dir;
+  ExpeditionStores st(dir.path());
+  registerParty(st, 1);
+  st.so().set("bokenStat", 1);
+  st.so().set("selectStageNo", 1);
+  st.so().set("point", 100);
+  st.so().set("ishi2", 4);
+  platform::Store& y = st.yusha(1);
+  y.set("stat", 1);
+  y.set("zemoNo", 2);
+  y.set("x", 0);
+  y.set("hp_max", 10);
+  y.set("hp_now", 10);
+  st.stage().set("1-1stat", 1);
+  st.stage().set("1-2stat", 1);
+  st.stage().set("2-item1No", 7);
+  st.stage().set("2-item1Stat", 9);
+  st.stage().set("2-item2No", 1);
+  st.stage().set("2-item2Stat", 9);
+  ExpeditionRun run(1, st.save.get());
+  run.build(st.save->read(), 1, false);
+  const Expedition::Purse& p = run.e.purse();
+  EXPECT_EQ(p.kakutokuPoint, 20 + 20);
+  EXPECT_EQ(p.point, 140);
+  EXPECT_EQ(p.ishi[2], 9);
+  EXPECT_EQ(p.kakutokuIshi[2], 5);
+  EXPECT_EQ(p.item[1], 1);
+  EXPECT_EQ(p.kakutokuItem[1], 1);
+  EXPECT_EQ(reopened(dir, "zemo").getInt("point"), 140);
+  // Settled once: a second resume pays nothing more.
+  ExpeditionStores again(dir.path());
+  ExpeditionRun second(1, again.save.get());
+  second.build(again.save->read(), 1, false);
+  EXPECT_EQ(second.e.purse().point, 140);
+  EXPECT_EQ(second.e.purse().ishi[2], 9);
+}
+
+}  // namespace
