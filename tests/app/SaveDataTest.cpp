@@ -452,6 +452,35 @@ TEST(SaveDataInGame, BadSaveValuesNoLongerStopOrOverflowTheCastle) {
   }
 }
 
+TEST(SaveDataInGame, BrokenHeroStoreLeavesThePartyOfTheOthers) {
+  Harness h;
+  h.seedStore("zemo", CastleFixture::playedSave({{"yushaNum", 4}}));
+  for (int n : {1, 3, 4}) h.seedStore(SaveData::yushaStoreName(n), json::parse(heroText(n)));
+  h.seedStoreText("zemoyusha2", R"({"murabitoNo": 2, "soubiNo")");  // cut off mid-write
+  Main& m = h.start();
+  h.settle();
+  m.toGame(false);
+  h.settle();
+  ASSERT_NE(m.gameScene, nullptr);
+  EXPECT_EQ(m.so->getInt("yushaNum"), 3);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(m.yushaSoArr[n]->getInt("murabitoNo"), n == 1 ? 1 : n + 1);
+  EXPECT_TRUE(m.yushaSoArr[4]->data().empty());
+  // The castle counts three heroes and offers their looks to no villager.
+  EXPECT_EQ(m.gameScene->find("fotter.boken_num_mc")->asClip()->currentFrame(), 4);
+  for (int i = 0; i < 500; ++i) {
+    const int look = m.gameScene->getMurabitoNo();
+    ASSERT_TRUE(look != 1 && look != 3 && look != 4) << look;
+  }
+  // On disk too, after the tick; the broken copy is kept aside.
+  h.tick();
+  EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("yushaNum"), 3);
+  bool aside = false;
+  for (const auto& e : fs::directory_iterator(h.dataDir())) {
+    aside |= e.path().filename().string().rfind("zemoyusha2.json.broken-", 0) == 0;
+  }
+  EXPECT_TRUE(aside);
+}
+
 TEST(SaveDataInGame, BackgroundStampAfter2038ReadsBackWhole) {
   Harness h;
   h.seedStore("zemo", CastleFixture::playedSave({{"pushFlg", 1}}));
