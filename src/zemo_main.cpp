@@ -4,6 +4,7 @@
 #include "assembly/ScriptRunner.h"
 #include "platform/device/NoDisplayError.h"
 #include "platform/library/AssetError.h"
+#include "platform/store/DataFolderLock.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -12,6 +13,12 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::cerr << "zemo: " << error << "\n";
     std::cerr << GameOptions::usage();
     return error.empty() ? 0 : 2;
+  }
+  // Two games on one data folder would mix their stores: the second one stops.
+  const platform::DataFolderLock lock(options->dataDir);
+  if (lock.state() == platform::DataFolderLock::State::busy) {
+    std::cerr << "zemo: a game is already running on " << options->dataDir.string() << "\n";
+    return 5;
   }
   try {
     GameApp app(*options);

@@ -1,6 +1,7 @@
 #include "app/ED.h"
 
 #include "app/Main.h"
+#include "app/SaveKeys.h"
 
 const std::vector<int>& ED::tapStops() {
   static const std::vector<int> stops = {83,  118, 133, 253, 254, 287, 288, 289,
@@ -32,7 +33,7 @@ ED::ED(Main& main) : StoryPlayer(main, "ED", tapStops()) {
 void ED::_start() {
   atEnd_ = false;
   end_btn->visible = false;
-  begin("ed");
+  begin(SaveKeys::ed);
 }
 
 bool ED::pressedElsewhere() {
@@ -44,8 +45,8 @@ bool ED::pressedElsewhere() {
 void ED::_end() {
   atEnd_ = false;
   // Written with the flush below when the ending is new, else with the next one.
-  main.so->set("clearPopDisp", 0);
-  finishTimeline("ed");
+  main.so->set(SaveKeys::clearPopDisp, 0);
+  finishTimeline(SaveKeys::ed);
   main.setMainSound(1);
   _remove();
   if (onEnd) onEnd();

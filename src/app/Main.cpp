@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/SaveData.h"
+#include "app/SaveKeys.h"
 #include "app/TitleScene.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
@@ -11,6 +12,7 @@
 #include "platform/library/RequiredChild.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEscape.h"
+#include "platform/store/FileMedium.h"
 
 namespace {
 
@@ -25,8 +27,10 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
     : domain(settings.domain),
       push_domain(settings.push_domain),
       debug(settings.debug),
+      storeMedium(settings.storeMedium ? settings.storeMedium
+                                       : std::make_shared<platform::FileMedium>(settings.dataDir)),
       // 1. The save store first, then the effect sounds and presets.
-      so(std::make_unique<platform::Store>(appName, settings.dataDir)),
+      so(std::make_unique<platform::Store>(appName, storeMedium)),
       sound(soundSystem, *so),
       stage_(stage),
       library_(library),
@@ -42,6 +46,9 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
 }
 
 Main::~Main() {
+  // An orderly end loses no write.
+  flushStores();
+  stage_.onTickEnd = nullptr;
   if (fpsCheckKey_) stage_.removeTickListener(fpsCheckKey_);
   stage_.onActivate = nullptr;
   stage_.onDeactivate = nullptr;
@@ -49,6 +56,9 @@ Main::~Main() {
 }
 
 void Main::startUp() {
+  // The save store's values are made sound before anything reads them.
+  SaveData::checkSaveStore(*so);
+
   // 2. Balance tables, in the order the monster gold needs.
   monsHPArray = pro.getMonsHPArray();
   monsPointArray = pro.getMonsPointArray();
@@ -105,16 +115,31 @@ std::string Main::takeMasterField(const std::string& field) {
 void Main::openStores() {
   auto open = [this](int n) {
     return std::make_unique<platform::Store>(
-        n == 0 ? appName + "stage" : appName + "yusha" + std::to_string(n), dataDir_);
+        n == 0 ? appName + "stage" : appName + "yusha" + std::to_string(n), storeMedium);
   };
-  const bool firstRun = so->getInt("ini") == 0;
+  const bool firstRun = so->getInt(SaveKeys::ini) == 0;
   if (firstRun) SaveData::writeFirstRunDefaults(*so);
+  std::vector<platform::Store*> heroes;
   for (int n = 1; n <= yushaMax; ++n) {
     yushaSoArr[n] = open(n);
     if (firstRun) yushaSoArr[n]->flush();
+    heroes.push_back(yushaSoArr[n].get());
   }
   stageSo = open(0);
   if (firstRun) stageSo->flush();
+  SaveData::checkHeroStores(*so, heroes);
+  SaveData::checkStageStore(*stageSo);
+
+  // Flush order at the end of a tick. Hero stores before the save store: a
+  // villager registered as hero N is on disk before yushaNum counts it and
+  // before its equipment leaves the owned list. The save store before the
+  // floor store: what a floor paid out is on disk before the floor shows it
+  // taken. An expedition's start flag goes after its floors and heroes, so
+  // the expedition screen flushes those at once before raising bokenStat.
+  for (auto* hero : heroes) stores.add(*hero);
+  stores.add(*so);
+  stores.add(*stageSo);
+  stage_.onTickEnd = [this] { flushStores(); };
 }
 
 void Main::workOutDisplayHeight() {
@@ -135,8 +160,7 @@ void Main::toScene(int kind, bool flg) {
   nowSceneNo = 1;
   ++requestSerial_;
   if (flg) {
-    so->set("interAdCnt", so->getInt("interAdCnt") + 1);
-    so->flush();
+    so->set(SaveKeys::interAdCnt, so->getInt(SaveKeys::interAdCnt) + 1);
   }
   if (targetScene) {
     beforeScene = targetScene;
@@ -213,18 +237,18 @@ void Main::openGate() {
 
 void Main::firstTitleActions() {
   const bool iOS = mentions(stage_.device().manufacturer, "iOS");
-  if (so->getInt("pushFlg") == 0) {
+  if (so->getInt(SaveKeys::pushFlg) == 0) {
     // Push registration runs on iOS only, and only once whatever its outcome.
     if (iOS) platform::logInfo("push registration requested for ", push_app_id);
-    so->set("pushFlg", 1);
-    so->flush();
+    so->set(SaveKeys::pushFlg, 1);
     ++infoDialogFlg;
   } else {
     // The full-screen advert would start here on the first title of a run.
     if (infoDialogFlg == 0) platform::logDebug("first title of the run");
     ++infoDialogFlg;
   }
-  if (so->getInt("install") == 0) platform::logDebug("install report due, os ", iOS ? 1 : 2);
+  if (so->getInt(SaveKeys::install) == 0)
+    platform::logDebug("install report due, os ", iOS ? 1 : 2);
 }
 
 void Main::setSlot(int kind, Scene* scene) {
@@ -247,7 +271,7 @@ bool Main::cm_disp_check() {
   // have been seen, before the footer banner has loaded once, over another
   // interstitial, or after a return that reset the title count.
   if (!sinsaCheck() || targetClass == Scene::kBoken) return false;
-  if (so->getInt("firstFlg") == 0 || so->getInt("op") == 0) return false;
+  if (so->getInt(SaveKeys::firstFlg) == 0 || so->getInt(SaveKeys::op) == 0) return false;
   if (infoDialogFlg == 0 || ad_inter_check()) return false;
   // Past these, the interstitial controller decides by time and count; it
   // comes with the adverts, and until then there is never one to show.
@@ -257,7 +281,7 @@ bool Main::cm_disp_check() {
 std::string Main::getIconURL() const {
   // The icon's background matches the castle picture behind it.
   const char* bgcolor = "BE7D00";
-  switch (so->getInt("shiroRank")) {
+  switch (so->getInt(SaveKeys::shiroRank)) {
     case 5:
       bgcolor = "808080";
       break;
@@ -312,11 +336,10 @@ void Main::_tw(const std::string& text) {
 }
 
 void Main::review_hainei() {
-  if (so->getInt("review") != 1) return;
-  so->set("review", 2);
-  so->set("ishi1", so->getInt("ishi1") + 100);
-  so->flush();
-  if (Scene* castle = sceneInSlot(Scene::kGame)) castle->showIshi1(so->getInt("ishi1"));
+  if (so->getInt(SaveKeys::review) != 1) return;
+  so->set(SaveKeys::review, 2);
+  so->set(SaveKeys::ishi1, so->getInt(SaveKeys::ishi1) + 100);
+  if (Scene* castle = sceneInSlot(Scene::kGame)) castle->showIshi1(so->getInt(SaveKeys::ishi1));
 }
 
 // ---- Lifecycle -------------------------------------------------------------
@@ -326,10 +349,11 @@ void Main::onDeactivate() {
   sound.stopMusic();
   ad_chudan_all();
   soundSet(1);
-  so->set("lastAppData", nowSeconds());
+  so->set(SaveKeys::lastAppData, nowSeconds());
   fps = static_cast<int>(stage_.frameRate());
   stage_.setFrameRate(0);
-  so->flush();
+  // No tick comes while in the background, and the app may be killed there.
+  flushStores();
 }
 
 void Main::onActivate() {
@@ -341,10 +365,10 @@ void Main::onActivate() {
   soundSet();
   setMainSound(99);
   review_hainei();
-  const std::int64_t last = so->getInt("lastAppData");
+  const std::int64_t last = so->getInt(SaveKeys::lastAppData);
   if (last != 0 && nowSeconds() - last >= 15 * 60) {
     infoDialogFlg = 0;
-    if (so->getInt("bokenStat") == 1) {
+    if (so->getInt(SaveKeys::bokenStat) == 1) {
       toBoken(false);
     } else {
       toGame(false);
@@ -355,7 +379,7 @@ void Main::onActivate() {
 }
 
 void Main::onExiting() {
-  so->set("lastAppData", nowSeconds());
-  so->flush();
+  so->set(SaveKeys::lastAppData, nowSeconds());
+  flushStores();
   if (exitApp) exitApp(0);
 }

@@ -22,6 +22,8 @@
 #include "platform/sound/SoundSystem.h"
 #include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreMedium.h"
+#include "platform/store/StoreSet.h"
 
 class TitleScene;
 class GameScene;
@@ -44,6 +46,9 @@ class Main : public platform::Container, public GameTables {
   // What the platform hands the game at start-up.
   struct Settings {
     std::filesystem::path dataDir;
+    // Where the stores live: fsync'd files in dataDir unless given (memory
+    // images for simulations and crash tests).
+    std::shared_ptr<platform::StoreMedium> storeMedium;
     // Promotion and push servers; settings, never built into the code.
     std::string domain = "promo.zemo.invalid";
     std::string push_domain = "push.zemo.invalid";
@@ -100,9 +105,15 @@ class Main : public platform::Container, public GameTables {
   int checkOKFlg = 0;
 
   // Stores.
+  std::shared_ptr<platform::StoreMedium> storeMedium;
   std::unique_ptr<platform::Store> so;
   std::array<std::unique_ptr<platform::Store>, 5> yushaSoArr;
   std::unique_ptr<platform::Store> stageSo;
+  // The six stores in the order their writes are flushed (see openStores).
+  platform::StoreSet stores;
+  // Flushes every store with pending writes, in that order: at the end of
+  // each tick, and at once when the app goes to the background or exits.
+  void flushStores() { stores.flushDirty(); }
 
   int selectStage = 1;
 

@@ -1,4 +1,5 @@
 #include "app/MainSound.h"
+#include "app/SaveKeys.h"
 
 #include <utility>
 
@@ -109,13 +110,12 @@ void MainSound::setMainSound(int n) {
   if (music == nullptr) return;
   // With the sound off, or in the background, the music runs at the preset
   // soundSet left (0), so it changes silently.
-  if (so_.getInt("soundNg") == 0 && !inBackground_) musicVolume = music->volume;
+  if (so_.getInt(SaveKeys::soundNg) == 0 && !inBackground_) musicVolume = music->volume;
   mainChannel = sound_.play(music->asset, kMusicStartMs, music->plays, musicVolume);
 }
 
 void MainSound::soundSet(int chudan) {
   setPresets(chudan);
-  so_.flush();
   if (mainChannel) mainChannel->setVolume(musicVolume);
 }
 
@@ -127,7 +127,7 @@ void MainSound::stopMusic() {
 
 void MainSound::setPresets(int chudan) {
   inBackground_ = chudan != 0;
-  const bool on = so_.getInt("soundNg") == 0 && chudan == 0;
+  const bool on = so_.getInt(SaveKeys::soundNg) == 0 && chudan == 0;
   musicVolume = on ? 0.5 : 0;
   clickVolume = on ? 0.8 : 0;
   ngVolume = on ? 0.7 : 0;

@@ -1,6 +1,7 @@
 #include "app/OP.h"
 
 #include "app/Main.h"
+#include "app/SaveKeys.h"
 
 const std::vector<int>& OP::tapStops() {
   static const std::vector<int> stops = [] {
@@ -19,7 +20,7 @@ OP::OP(Main& main) : StoryPlayer(main, "OP", tapStops()) {
 }
 
 void OP::_end() {
-  finishTimeline("op");
+  finishTimeline(SaveKeys::op);
   if (main.titleScene) {
     main.toGame(false);
   } else {

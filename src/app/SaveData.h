@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +10,9 @@
 
 #include "platform/store/Store.h"
 
-// The game's stores and the operations on the save store that more than one
-// screen needs: the first-run defaults and the owned-equipment list
-// `shojiSoubi`.
+// The game's stores and the operations on them that more than one screen
+// needs: the first-run defaults, the owned-equipment list `shojiSoubi`, and
+// the checks every store passes at load.
 //
 // `shojiSoubi` is a JSON array of 21 records {"soubiNo", "soubiRank"}; slots 1
 // to 20 are the owned list, occupied slots first, newest first. Slot 0 is
@@ -27,6 +28,9 @@ class SaveData {
 
   static constexpr int shojiSoubiMax = 20;
   static constexpr int soubiMax = 30;
+  // The bound of counters that only grow (days, purchases, gold won on one
+  // expedition): far past any real play and far from overflowing.
+  static constexpr std::int64_t countMax = 999'999'999;
 
   // Storage names: the save store, hero stores 1 to 4, the floor store.
   static constexpr const char* saveStoreName = "zemo";
@@ -39,15 +43,15 @@ class SaveData {
   // The first-run keys of the save store with their values, in the order the
   // first run writes them.
   static std::vector<std::pair<std::string, nlohmann::json>> firstRunDefaults();
-  // Writes every first-run key into `so` and flushes it; false when the flush
-  // failed (the values stay in memory).
+  // Writes every first-run key into `so` and flushes it at once; false when
+  // the flush failed (the values stay in memory).
   static bool writeFirstRunDefaults(platform::Store& so);
 
   // A purchase: the new record goes into slot 1 and the others move down one.
-  // Refused (false, nothing changed, no flush) when all 20 slots are occupied.
+  // Refused (false, nothing changed) when all 20 slots are occupied.
   static bool shojiSoubiInsert(platform::Store& so, int soubiNo, int soubiRank);
   // Removes slot k (1 to 20): later records move up, slot 20 becomes empty.
-  // A k outside 1 to 20 changes nothing. Flushes after a removal.
+  // A k outside 1 to 20 changes nothing.
   static void shojiSoubiRemove(platform::Store& so, int k);
   // Slots 1 to 20 whose soubiNo, read as an integer, is not 0.
   static int shojiSoubiCount(const platform::Store& so);
@@ -55,9 +59,26 @@ class SaveData {
   // missing or malformed record.
   static ShojiSoubi shojiSoubiAt(const platform::Store& so, int k);
 
+  // Load checks. Every present key with a stated range is made a whole number
+  // in it: a number outside is clamped or reset to its first-run value, a
+  // value that is no number is reset, each with a log line naming the key.
+  // Absent keys stay absent. The owned list keeps its valid records, in order.
+  static void checkSaveStore(platform::Store& so);
+  // The same for hero stores 1 to 4 (`heroes[0]` is hero store 1), then the
+  // party: the hero stores 1 to `yushaNum` that hold a valid look, kind, rank
+  // and level, moved down to fill any gap; `yushaNum` follows, with a log line.
+  static void checkHeroStores(platform::Store& so, const std::vector<platform::Store*>& heroes);
+  static void checkStageStore(platform::Store& stageSo);
+  // Whether a hero store holds a look 1 to 22, a kind 1 to 30, a rank 0 to
+  // 60 and a level 1 to 99.
+  static bool holdsHero(const platform::Store& hero);
+
  private:
   using Slots = std::array<ShojiSoubi, shojiSoubiMax + 1>;
+  static Slots firstRunSlots();
   static Slots readSlots(const platform::Store& so);
+  static nlohmann::json slotsJson(const Slots& slots);
   static void writeSlots(platform::Store& so, const Slots& slots);
   static nlohmann::json record(const ShojiSoubi& s);
+  static void checkShojiSoubi(platform::Store& so);
 };

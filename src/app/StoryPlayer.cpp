@@ -56,10 +56,7 @@ void StoryPlayer::onPress() {
 void StoryPlayer::finishTimeline(const char* seenKey) {
   _in->stop();
   waiting_ = false;
-  if (main.so->getInt(seenKey) == 0) {
-    main.so->set(seenKey, 1);
-    main.so->flush();
-  }
+  main.so->set(seenKey, 1);
 }
 
 void StoryPlayer::hide() {

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/OP.h"
+#include "app/SaveKeys.h"
 #include "platform/input/TouchInput.h"
 
 TitleScene::TitleScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
@@ -28,13 +29,13 @@ void TitleScene::_remove() {
 
 void TitleScene::onPress() {
   if (op) return;
-  if (main.so->getInt("op") == 0) {
+  if (main.so->getInt(SaveKeys::op) == 0) {
     op = addChild(std::make_unique<OP>(main));
     op->name = "op";
     op->_start();
     return;
   }
-  if (main.so->getInt("bokenStat") == 1) {
+  if (main.so->getInt(SaveKeys::bokenStat) == 1) {
     main.toBoken(false);
   } else {
     main.toGame(false);

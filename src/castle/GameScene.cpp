@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/OP.h"
 #include "app/SaveData.h"
+#include "app/SaveKeys.h"
 #include "castle/CastlePop.h"
 #include "castle/Murabito.h"
 #include "castle/ShojiSoubiPop.h"
@@ -189,10 +190,11 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   showBokenNum();
   osama->gotoAndStop(1);
   daijin->gotoAndStop(1);
-  siro_haikei->gotoAndStop(std::clamp(main.so->getInt("shiroRank"), 1, Main::maxShiroRank));
+  siro_haikei->gotoAndStop(
+      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Main::maxShiroRank));
   placeIconAd();
 
-  if (main.so->getInt("soubi_sokudo") == 1) {
+  if (main.so->getInt(SaveKeys::soubi_sokudo) == 1) {
     speedFlg = 1;
     needIn<platform::Clip>(*header, "speed_btn")->gotoAndStop(2);
   }
@@ -221,10 +223,10 @@ void GameScene::fitToDisplay() {
 
 void GameScene::clamp() {
   auto& so = *main.so;
-  for (const char* k : {"point", "ishi1", "ishi2", "ishi3"}) {
+  for (const char* k : {SaveKeys::point, SaveKeys::ishi1, SaveKeys::ishi2, SaveKeys::ishi3}) {
     if (so.getInt(k) > Main::maxPoint) so.set(k, Main::maxPoint);
   }
-  for (const char* k : {"item1", "item2"}) {
+  for (const char* k : {SaveKeys::item1, SaveKeys::item2}) {
     if (so.getInt(k) > Main::lvMax) so.set(k, Main::lvMax);
   }
 }
@@ -236,15 +238,15 @@ void GameScene::showHeader() {
 
 void GameScene::fillHeader(platform::Clip& h) {
   const auto& so = *main.so;
-  setText(h, "day_txt", MyUtil::Han2Zen(std::to_string(so.getInt("day") - 4)) + "日目");
-  setText(h, "point_txt", std::to_string(so.getInt("point")) + " G");
-  for (const char* k : {"ishi1", "ishi2", "ishi3"}) {
+  setText(h, "day_txt", MyUtil::Han2Zen(std::to_string(so.getInt(SaveKeys::day) - 4)) + "日目");
+  setText(h, "point_txt", std::to_string(so.getInt(SaveKeys::point)) + " G");
+  for (const char* k : {SaveKeys::ishi1, SaveKeys::ishi2, SaveKeys::ishi3}) {
     setText(h, std::string(k) + "_txt", std::to_string(so.getInt(k)) + " コ");
   }
-  for (const char* k : {"item1", "item2"}) {
+  for (const char* k : {SaveKeys::item1, SaveKeys::item2}) {
     setText(h, std::string(k) + "_txt", std::to_string(so.getInt(k)));
   }
-  const int rank = so.getInt("shiroRank");
+  const int rank = so.getInt(SaveKeys::shiroRank);
   setText(h, "rank_txt", std::to_string(rank));
   if (auto* label = dynamic_cast<platform::Clip*>(h.find("shiro_name"))) {
     label->gotoAndStop(std::clamp(rank, 1, Main::maxShiroRank));
@@ -257,12 +259,13 @@ void GameScene::showIshi1(int ishi1) {
 
 void GameScene::showBokenNum() {
   needIn<platform::Clip>(*fotter, "boken_num_mc")
-      ->gotoAndStop(std::clamp(main.so->getInt("yushaNum"), 0, Main::yushaMax) + 1);
+      ->gotoAndStop(
+          std::clamp<std::int64_t>(main.so->getInt(SaveKeys::yushaNum), 0, Main::yushaMax) + 1);
 }
 
 void GameScene::fillBanner() {
   const std::string day =
-      MyUtil::Han2Zen(std::to_string(main.so->getInt("day") - 4)) + "日目 スタート";
+      MyUtil::Han2Zen(std::to_string(main.so->getInt(SaveKeys::day) - 4)) + "日目 スタート";
   auto* in = needIn<platform::Clip>(*start_pop, "_in");
   setText(*in, "day_mc.day_txt1", day);
   setText(*in, "day_mc.day_txt2", day);
@@ -345,12 +348,12 @@ void GameScene::_start() {
 
   murabito->_start();
   auto& so = *main.so;
-  if (so.getInt("firstFlg") == 0) showFirstPop();
-  if (so.getInt("clearPopDisp") == 1) showClearPop(1);
-  if (so.getInt("clearPopDisp") == 2) showClearPop(2);
+  if (so.getInt(SaveKeys::firstFlg) == 0) showFirstPop();
+  if (so.getInt(SaveKeys::clearPopDisp) == 1) showClearPop(1);
+  if (so.getInt(SaveKeys::clearPopDisp) == 2) showClearPop(2);
   // The footer advert slot starts here once adverts are part of the game.
-  if (!first_pop->visible && !clearPop->visible && so.getInt("day") - 4 >= 3 &&
-      so.getInt("review") == 0 && main.sinsaCheck()) {
+  if (!first_pop->visible && !clearPop->visible && so.getInt(SaveKeys::day) - 4 >= 3 &&
+      so.getInt(SaveKeys::review) == 0 && main.sinsaCheck()) {
     showReviewPop();
   }
   if (!first_pop->visible && !clearPop->visible && !review_pop->visible) playBanner();
@@ -450,8 +453,7 @@ void GameScene::showFirstPop() {
 
 void GameScene::_first_pop_ok() {
   main.sound.clickSound.play();
-  main.so->set("firstFlg", 1);
-  main.so->flush();
+  main.so->set(SaveKeys::firstFlg, 1);
   hideOneOff(*first_pop);
   unwire(*needIn(*first_pop, "ok_btn"));
   playBanner();
@@ -466,8 +468,7 @@ void GameScene::showReviewPop() {
 
 void GameScene::_review_pop_ok() {
   main.sound.clickSound.play();
-  main.so->set("review", 1);
-  main.so->flush();
+  main.so->set(SaveKeys::review, 1);
   hideOneOff(*review_pop);
   playBanner();
   main._review();
@@ -475,18 +476,17 @@ void GameScene::_review_pop_ok() {
 
 void GameScene::_review_pop_ng() {
   main.sound.clickSound.play();
-  main.so->set("review", 9);
+  main.so->set(SaveKeys::review, 9);
   hideOneOff(*review_pop);
   playBanner();
 }
 
 void GameScene::showClearPop(int look) {
   auto& so = *main.so;
-  const int stage = so.getInt("now_stage");
+  const int stage = so.getInt(SaveKeys::now_stage);
   clearPop->gotoAndStop(look);
   if (look == 1) {
-    so.set("clearPopDisp", 0);
-    so.flush();
+    so.set(SaveKeys::clearPopDisp, 0);
     const std::string picName = "S" + std::to_string(stage) + "-1";
     if (main.library().hasImage(picName)) {
       needIn<PicHolder>(*clearPop, "pic")->bitmap->setImage(main.library().image(picName));
@@ -514,7 +514,7 @@ void GameScene::_clear_pop_ok() {
   main.sound.clickSound.play();
   hideOneOff(*clearPop);
   playBanner();
-  if (main.so->getInt("clearPopDisp") == 2) {
+  if (main.so->getInt(SaveKeys::clearPopDisp) == 2) {
     ed = addChild(std::make_unique<ED>(main));
     ed->onEnd = [this] { ed_remove(); };
     ed->name = "ed";
@@ -531,7 +531,8 @@ void GameScene::ed_remove() {
 }
 
 void GameScene::kyoka_op_pop_set() {
-  const int rank = std::clamp(main.so->getInt("shiroRank"), 1, Main::maxShiroRank);
+  const int rank =
+      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Main::maxShiroRank);
   const LvRange lv = getMurabitoLvFT(rank);
   auto hpOf = [this](int level) {
     const auto* hp = entry(main.murabitoHPArray, level);
@@ -604,7 +605,7 @@ void GameScene::showTemplate(int look, const std::string& a, const std::string& 
 void GameScene::conversation() {
   switch (stat) {
     case 0:
-      if (statCnt == kPartyFullDelay && main.so->getInt("yushaNum") >= Main::yushaMax) {
+      if (statCnt == kPartyFullDelay && main.so->getInt(SaveKeys::yushaNum) >= Main::yushaMax) {
         talk();
         showTemplate(6);
         daijin->gotoAndPlay(1);
@@ -693,12 +694,13 @@ void GameScene::_msg_mc() {
 // ---- villagers and the owned list ---------------------------------------------
 
 int GameScene::getMurabitoNo() const {
-  const int heroes = std::clamp(main.so->getInt("yushaNum"), 0, Main::yushaMax);
+  const int heroes =
+      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::yushaNum), 0, Main::yushaMax);
   for (;;) {
     const int n = MyUtil::xGetRandom(main.random, 1, Main::murabitoMax);
     bool inParty = false;
     for (int i = 1; i <= heroes; ++i) {
-      if (main.yushaSoArr[i]->getInt("murabitoNo") == n) inParty = true;
+      if (main.yushaSoArr[i]->getInt(HeroKeys::murabitoNo) == n) inParty = true;
     }
     if (!inParty) return n;
   }
@@ -718,22 +720,22 @@ void GameScene::soubiOK(int listNo) {
   auto& so = *main.so;
   const auto piece = SaveData::shojiSoubiAt(so, listNo);
   // Only a filled entry can be handed over, and never to a fifth hero.
-  if (piece.soubiNo == 0 || so.getInt("yushaNum") >= Main::yushaMax) return;
+  if (piece.soubiNo == 0 || so.getInt(SaveKeys::yushaNum) >= Main::yushaMax) return;
   stat = 2;
   statCnt = 0;
   msg_mc->visible = false;
   osama->gotoAndStop(1);
   murabito->soubiNo = piece.soubiNo;
   murabito->soubiRank = piece.soubiRank;
-  const int yushaNum = so.getInt("yushaNum") + 1;
-  so.set("yushaNum", yushaNum);
+  const int yushaNum = so.getInt(SaveKeys::yushaNum) + 1;
+  so.set(SaveKeys::yushaNum, yushaNum);
   auto& hero = *main.yushaSoArr[yushaNum];
-  hero.set("murabitoNo", murabito->murabitoNo);
-  hero.set("soubiNo", piece.soubiNo);
-  hero.set("soubiRank", piece.soubiRank);
-  hero.set("murabitoLv", murabito->murabitoLv);
-  hero.flush();
-  SaveData::shojiSoubiRemove(so, listNo);  // writes the save store, yushaNum with it
+  hero.set(HeroKeys::murabitoNo, murabito->murabitoNo);
+  hero.set(HeroKeys::soubiNo, piece.soubiNo);
+  hero.set(HeroKeys::soubiRank, piece.soubiRank);
+  hero.set(HeroKeys::murabitoLv, murabito->murabitoLv);
+  // Flushed at the end of the tick, the hero store before the save store.
+  SaveData::shojiSoubiRemove(so, listNo);
   needIn<PicHolder>(*soubi_mc, "holder")
       ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(piece.soubiNo));
 }

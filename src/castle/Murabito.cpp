@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
 #include "common/MyUtil.h"
 
@@ -32,7 +33,7 @@ void Murabito::_ini(Main& m, GameScene& scene) {
 
 void Murabito::_set(int n) {
   murabitoNo = n;
-  const auto range = gameScene->getMurabitoLvFT(main->so->getInt("shiroRank"));
+  const auto range = gameScene->getMurabitoLvFT(main->so->getInt(SaveKeys::shiroRank));
   murabitoLv = MyUtil::xGetRandom(main->random, range.from, range.to);
   retMurabito = main->bitmapDataMasta->getMurabitoBitMapData(n);
   const auto& letters = main->alphaArray;
@@ -43,7 +44,7 @@ void Murabito::_set(int n) {
 }
 
 void Murabito::_start() {
-  if (main->so->getInt("yushaNum") >= Main::yushaMax) return;
+  if (main->so->getInt(SaveKeys::yushaNum) >= Main::yushaMax) return;
   visible = true;
   stat = 1;
   statCnt = 0;
@@ -104,7 +105,7 @@ void Murabito::play_loop() {
       if (y > gameScene->target2->y) {
         stat = 0;
         visible = false;
-        if (main->so->getInt("yushaNum") < Main::yushaMax) {
+        if (main->so->getInt(SaveKeys::yushaNum) < Main::yushaMax) {
           _set(gameScene->getMurabitoNo());
           _start();
         }

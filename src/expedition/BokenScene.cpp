@@ -8,7 +8,8 @@
 BokenScene::BokenScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   name = "bokenScene";
   auto& so = *main.so;
-  if (so.getInt("bokenStat") == 1) main.selectStage = std::max(1, so.getInt("selectStageNo"));
+  if (so.getInt("bokenStat") == 1)
+    main.selectStage = std::max<std::int64_t>(1, so.getInt("selectStageNo"));
   layout_ = addChild(main.library().create("BokenScene"));
   layout_->name = "layout";
   main.setMainSound(0);
@@ -21,11 +22,13 @@ BokenScene::BokenScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
     main.toGame();
     return;
   }
+  // The floors and heroes reach disk before the flag that makes them a
+  // running expedition.
+  main.stageSo->flush();
+  for (int n = 1; n <= Main::yushaMax; ++n) main.yushaSoArr[n]->flush();
   so.set("selectStageNo", main.selectStage);
   so.set("bokenStat", 1);
   so.flush();
-  main.stageSo->flush();
-  for (int n = 1; n <= Main::yushaMax; ++n) main.yushaSoArr[n]->flush();
 }
 
 void BokenScene::_start() {

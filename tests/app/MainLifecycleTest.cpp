@@ -18,6 +18,9 @@ struct Running {
   Harness h;
   explicit Running(const nlohmann::json& save = nullptr) {
     if (!save.is_null()) h.seedStore("zemo", save);
+    // The hero that the played save's yushaNum of 1 counts.
+    h.seedStore("zemoyusha1",
+                {{"murabitoNo", 3}, {"soubiNo", 1}, {"soubiRank", 0}, {"murabitoLv", 1}});
     h.start();
     h.settle();
   }
@@ -208,6 +211,7 @@ TEST(MainLifecycle, ReturnPaysAPendingReviewReward) {
   r.m().so->set("review", 1);
   r.away(10);
   EXPECT_EQ(r.m().so->getInt("ishi1"), 205);
+  r.h.tick();  // written at the end of the tick
   platform::Store onDisk("zemo", r.h.dataDir());
   EXPECT_EQ(onDisk.getInt("review"), 2);
   r.away(10);

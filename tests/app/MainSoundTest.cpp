@@ -31,10 +31,6 @@ class MainSoundTest : public ::testing::Test {
       return e.channel == channel && e.kind == Kind::Stop;
     }));
   }
-  nlohmann::json savedOnDisk() const {
-    std::ifstream in(so.path());
-    return nlohmann::json::parse(in);
-  }
 
   TempDir dir;
   platform::Store so{"zemo", dir.path()};
@@ -146,7 +142,7 @@ TEST_F(MainSoundTest, SoundOffChangesMusicSilentlyAndOnBringsItInAtHalf) {
   EXPECT_EQ(rec.lastPlay()->volume, 0.7);
 }
 
-TEST_F(MainSoundTest, SoundSetPresetsAndFlush) {
+TEST_F(MainSoundTest, SoundSetPresetsAndWritesNothing) {
   struct Case {
     int soundNg;
     int chudan;
@@ -156,15 +152,15 @@ TEST_F(MainSoundTest, SoundSetPresetsAndFlush) {
                  Case{0, 1, 0, 0, 0, 0, 0}, Case{1, 1, 0, 0, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "soundNg " << c.soundNg << " chudan " << c.chudan);
     so.set("soundNg", c.soundNg);
-    so.set("probe", c.soundNg * 10 + c.chudan);
     main.soundSet(c.chudan);
     EXPECT_EQ(main.musicVolume, c.music);
     EXPECT_EQ(main.clickVolume, c.click);
     EXPECT_EQ(main.ngVolume, c.ng);
     EXPECT_EQ(main.volume70, c.v70);
     EXPECT_EQ(main.volume100, c.v100);
-    EXPECT_EQ(savedOnDisk().value("probe", -1), c.soundNg * 10 + c.chudan);
   }
+  // Presets are no store writes: the store is flushed by the game's own writes.
+  EXPECT_FALSE(std::filesystem::exists(so.path()));
   // A non-numeric setting reads as 0: sound on.
   so.set("soundNg", "off");
   main.soundSet();

@@ -145,6 +145,7 @@ TEST(MainSwitch, CountedSwitchesRaiseTheInterstitialCounterAndFlush) {
   m.toGame();
   m.toGame(false);
   m.toGame();
+  h.tick();  // written at the end of the tick
   platform::Store reread("zemo", h.dataDir());
   EXPECT_EQ(reread.getInt("interAdCnt"), 2);
 }

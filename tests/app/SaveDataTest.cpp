@@ -2,12 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <functional>
 #include <set>
 
+#include "app/Main.h"
+#include "app/SaveKeys.h"
+#include "app/TitleScene.h"
+#include "castle/CastleFixture.h"
+#include "castle/ShojiSoubiPop.h"
+#include "e2e/GameRun.h"
+#include "harness/Harness.h"
 #include "platform/TempDir.h"
+#include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/MemoryMedium.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 using platform::Store;
 using Slot = SaveData::ShojiSoubi;
@@ -81,14 +95,14 @@ TEST_F(SaveDataTest, InsertPutsNewestFirstUntilFull) {
   EXPECT_EQ(SaveData::shojiSoubiAt(so, 1), (Slot{30, 60}));
   for (int k = 2; k <= 20; ++k)
     EXPECT_EQ(SaveData::shojiSoubiAt(so, k), (Slot{k - 1, 2 * (k - 1)}));
-  EXPECT_EQ(Store("zemo", dir.path()).data(), so.data());  // flushed at once
+  EXPECT_TRUE(so.dirty());  // for the flush at the end of the tick
 
-  // Full now: refused, nothing changes in memory or on disk.
+  // Full now: refused, nothing changes.
+  ASSERT_TRUE(so.flush());
   const json before = so.data();
-  const std::string fileBefore = TempDir::readFile(so.path());
   EXPECT_FALSE(SaveData::shojiSoubiInsert(so, 5, 5));
   EXPECT_EQ(so.data(), before);
-  EXPECT_EQ(TempDir::readFile(so.path()), fileBefore);
+  EXPECT_FALSE(so.dirty());
 }
 
 TEST_F(SaveDataTest, RemoveMovesLaterRecordsUp) {
@@ -99,7 +113,7 @@ TEST_F(SaveDataTest, RemoveMovesLaterRecordsUp) {
   for (int k = 1; k <= 19; ++k)
     EXPECT_EQ(SaveData::shojiSoubiAt(so, k), (Slot{k + 1, 2 * (k + 1)}));
   EXPECT_EQ(SaveData::shojiSoubiAt(so, 20), (Slot{0, 0}));
-  EXPECT_EQ(Store("zemo", dir.path()).data(), so.data());  // flushed at once
+  EXPECT_TRUE(so.dirty());
 
   // Removing the last slot of a full list, and a middle slot of a short one.
   fillSlots(so, 20);
@@ -150,6 +164,407 @@ TEST_F(SaveDataTest, MalformedListReadsAsEmptySlotsAndIsRepairedOnWrite) {
     EXPECT_EQ(SaveData::shojiSoubiAt(so, 1), (Slot{2, 0}));
     EXPECT_EQ(so.get("shojiSoubi").size(), 21u);
   }
+}
+
+// ---- load checks ---------------------------------------------------------------
+
+// What the checks logged (warnings reach stderr, where they are caught).
+std::string logOf(const std::function<void()>& run) {
+  platform::Log::setConsoleLevel(platform::Log::Level::Warn);
+  testing::internal::CaptureStderr();
+  run();
+  const std::string out = testing::internal::GetCapturedStderr();
+  platform::Log::setConsoleLevel(platform::Log::Level::Error);
+  return out;
+}
+
+json firstRunSave() {
+  json so = json::object();
+  for (const auto& [k, v] : SaveData::firstRunDefaults()) so[k] = v;
+  return so;
+}
+
+TEST_F(SaveDataTest, EveryOutOfRangeSaveValueIsMadeSoundNamingItsKey) {
+  const std::int64_t stonesMax = Main::maxPoint + 600;  // the cap and one expedition's pickups
+  const struct {
+    std::string key;
+    json stored;
+    std::int64_t expected;
+  } cases[] = {
+      {"yushaNum", -1, 0},
+      {"yushaNum", -7, 0},
+      {"yushaNum", 9, 4},
+      {"day", INT_MIN, 5},
+      {"day", INT64_MAX, SaveData::countMax},
+      {"ishi1", INT_MAX, stonesMax},
+      {"ishi3", -20, 0},
+      {"point", 1e7, Main::maxPoint},
+      {"point", 3.7, 3},
+      {"point", "120", 120},
+      {"point", "lots", 0},
+      {"point", json::array({5}), 0},
+      {"shiroRank", 0, 1},
+      {"shiroRank", 11, 10},
+      {"now_stage", 99, 10},
+      {"selectStageNo", 11, 10},
+      {"item1", 1000, 129},
+      {"kakutokuPoint", -1, 0},
+      {"review", 5, 0},
+      {"clearPopDisp", 3, 0},
+      {"bokenStat", 2, 0},
+      {"firstFlg", -1, 0},
+      {"ini", "yes", 1},
+      {"soubi_rank7", 61, 60},
+      {"soubi_kaihou1", "x", 1},
+      {"soubi_kaihou5", 7, 0},
+      {"soubi_pay_num3", -2, 0},
+      {"lastAppData", -5, 0},
+      {"interAdCnt", -1, 0},
+      {"takara3", 2, 0},
+      {"soundNg", 4, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key + " " + c.stored.dump());
+    json save = firstRunSave();
+    save[c.key] = c.stored;
+    TempDir d;
+    TempDir::writeFile(d.path() / "zemo.json", save.dump());
+    Store so("zemo", d.path());
+    const std::string log = logOf([&] { SaveData::checkSaveStore(so); });
+    EXPECT_EQ(so.getInt(c.key), c.expected);
+    EXPECT_TRUE(so.get(c.key).is_number_integer());
+    EXPECT_NE(log.find(c.key), std::string::npos) << log;
+    EXPECT_TRUE(so.dirty());
+    save[c.key] = c.expected;
+    EXPECT_EQ(so.data(), save);  // every other key as it was
+  }
+}
+
+TEST_F(SaveDataTest, SoundSaveIsLeftAsItIs) {
+  json save = firstRunSave();
+  save["point"] = Main::maxPoint;
+  save["ishi2"] = Main::maxPoint + 20;  // picked up on the running expedition
+  save["day"] = 9004;
+  save["lastAppData"] = (std::int64_t{1} << 33);
+  save["review"] = 9;
+  save["takara9"] = 1;
+  save["futureKey"] = json::array({1, 2});
+  TempDir::writeFile(dir.path() / "zemo.json", save.dump());
+  Store so("zemo", dir.path());
+  EXPECT_EQ(logOf([&] { SaveData::checkSaveStore(so); }), "");
+  EXPECT_FALSE(so.dirty());
+  EXPECT_EQ(so.data(), save);
+}
+
+TEST_F(SaveDataTest, OwnedListKeepsItsValidRecordsInOrder) {
+  auto list = [](std::vector<json> records) {
+    json l = json::array({{{"soubiNo", 0}, {"soubiRank", 0}}});
+    for (auto& r : records) l.push_back(r);
+    return l;
+  };
+  auto rec = [](json no, json rank) { return json{{"soubiNo", no}, {"soubiRank", rank}}; };
+  std::vector<json> twentyFive;
+  for (int k = 1; k <= 25; ++k) twentyFive.push_back(rec(k, 0));
+  const struct {
+    const char* what;
+    json stored;
+    std::vector<Slot> expected;  // the occupied slots, in order
+  } cases[] = {
+      {"kind 999", list({rec(4, 1), rec(999, 2), rec(6, 3)}), {{4, 1}, {6, 3}}},
+      {"kind -1", list({rec(-1, 0), rec(6, 3)}), {{6, 3}}},
+      {"rank 99", list({rec(4, 99), rec(5, -3)}), {{4, 60}, {5, 0}}},
+      {"junk records", list({"junk", rec(3, 1), json::array(), rec("x", 1)}), {{3, 1}}},
+      {"a gap", list({rec(2, 1), rec(0, 0), rec(3, 1)}), {{2, 1}, {3, 1}}},
+      {"not a list", "oops", {{1, 0}, {1, 0}, {1, 0}, {1, 0}}},
+      {"25 slots", list(twentyFive), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    json save = firstRunSave();
+    save["shojiSoubi"] = c.stored;
+    TempDir::writeFile(d.path() / "zemo.json", save.dump());
+    Store so("zemo", d.path());
+    const std::string log = logOf([&] { SaveData::checkSaveStore(so); });
+    EXPECT_NE(log.find("shojiSoubi"), std::string::npos) << log;
+    EXPECT_EQ(so.get("shojiSoubi").size(), 21u);
+    std::vector<Slot> want = c.expected;
+    if (std::string(c.what) == "25 slots") {
+      for (int k = 1; k <= 20; ++k) want.push_back({k, 0});
+    }
+    want.resize(20);
+    EXPECT_EQ(slots(so), want);
+  }
+}
+
+// Hero stores 1 to 4 in `d`, each from its text (empty: no file).
+std::vector<std::unique_ptr<Store>> heroStores(const fs::path& d,
+                                               const std::vector<std::string>& texts) {
+  std::vector<std::unique_ptr<Store>> heroes;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string& text = texts[static_cast<size_t>(n - 1)];
+    if (!text.empty()) TempDir::writeFile(d / (SaveData::yushaStoreName(n) + ".json"), text);
+    heroes.push_back(std::make_unique<Store>(SaveData::yushaStoreName(n), d));
+  }
+  return heroes;
+}
+
+std::string heroText(int murabitoNo, int murabitoLv = 5) {
+  return json{{"murabitoNo", murabitoNo},
+              {"soubiNo", 3},
+              {"soubiRank", 2},
+              {"murabitoLv", murabitoLv},
+              {"hp_now", 40}}
+      .dump();
+}
+
+TEST_F(SaveDataTest, PartyIsTheHeroStoresThatHoldAHero) {
+  const struct {
+    const char* what;
+    int yushaNum;
+    std::vector<std::string> texts;
+    std::vector<int> looks;  // murabitoNo of hero stores 1 to yushaNum afterwards
+  } cases[] = {
+      {"all sound", 2, {heroText(7), heroText(9), "", ""}, {7, 9}},
+      {"store 2 broken",
+       4,
+       {heroText(7), "{\"murabitoNo\": 9,", heroText(11), heroText(13)},
+       {7, 11, 13}},
+      {"store 1 level 0", 3, {heroText(7, 0), heroText(9), heroText(11), ""}, {9, 11}},
+      {"look 99", 2, {heroText(99), heroText(9), "", ""}, {9}},
+      {"no stores", 4, {"", "", "", ""}, {}},
+      {"above yushaNum not counted", 1, {heroText(7), "{}", heroText(99), ""}, {7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    json save = firstRunSave();
+    save["yushaNum"] = c.yushaNum;
+    TempDir::writeFile(d.path() / "zemo.json", save.dump());
+    Store so("zemo", d.path());
+    std::vector<std::unique_ptr<Store>> heroes;
+    std::vector<Store*> raw;
+    const std::string log = logOf([&] {
+      heroes = heroStores(d.path(), c.texts);
+      for (auto& h : heroes) raw.push_back(h.get());
+      SaveData::checkHeroStores(so, raw);
+    });
+    const int party = static_cast<int>(c.looks.size());
+    EXPECT_EQ(so.getInt("yushaNum"), party);
+    for (int n = 1; n <= party; ++n) {
+      EXPECT_TRUE(SaveData::holdsHero(*raw[n - 1])) << n;
+      EXPECT_EQ(raw[n - 1]->getInt("murabitoNo"), c.looks[n - 1]) << n;
+      EXPECT_EQ(raw[n - 1]->getInt("hp_now"), 40) << n;  // the snapshot moves with it
+    }
+    const bool changed = party != c.yushaNum;
+    EXPECT_EQ(so.dirty(), changed);
+    EXPECT_EQ(log.find("yushaNum") != std::string::npos, changed) << log;
+    // Stores that lost their hero are emptied, so nothing stale is counted later.
+    for (int n = party + 1; n <= c.yushaNum; ++n) EXPECT_TRUE(raw[n - 1]->data().empty()) << n;
+  }
+}
+
+TEST_F(SaveDataTest, HeroAndFloorSnapshotsAreCheckedKeyByKey) {
+  TempDir::writeFile(dir.path() / "zemoyusha1.json", json{{"murabitoNo", 7},
+                                                          {"soubiNo", 3},
+                                                          {"soubiRank", 2},
+                                                          {"murabitoLv", 5},
+                                                          {"stat", 5},
+                                                          {"zemoNo", 11},
+                                                          {"hp_now", -9},
+                                                          {"monsVsFlg", 4},
+                                                          {"mons2Flg", 1}}
+                                                         .dump());
+  TempDir::writeFile(dir.path() / "zemostage.json", json{{"3-item2No", 99},
+                                                         {"3-item2Stat", 5},
+                                                         {"10-3hp_now", -4},
+                                                         {"2-1stat", 2},
+                                                         {"1-item1No", 12},
+                                                         {"1-item1Stat", 1}}
+                                                        .dump());
+  Store so("zemo", dir.path());
+  so.set("yushaNum", 1);
+  Store hero("zemoyusha1", dir.path());
+  Store stage("zemostage", dir.path());
+  const std::string log = logOf([&] {
+    SaveData::checkHeroStores(so, {&hero});
+    SaveData::checkStageStore(stage);
+  });
+  EXPECT_EQ(hero.data(), (json{{"murabitoNo", 7},
+                               {"soubiNo", 3},
+                               {"soubiRank", 2},
+                               {"murabitoLv", 5},
+                               {"stat", 0},
+                               {"zemoNo", 0},
+                               {"hp_now", 0},
+                               {"monsVsFlg", 0},
+                               {"mons2Flg", 1}}));
+  // An item of unknown state counts as picked up: it is never paid twice.
+  EXPECT_EQ(stage.data(), (json{{"3-item2No", 0},
+                                {"3-item2Stat", 9},
+                                {"10-3hp_now", 0},
+                                {"2-1stat", 0},
+                                {"1-item1No", 12},
+                                {"1-item1Stat", 1}}));
+  for (const char* key : {"stat", "zemoNo", "hp_now", "monsVsFlg", "3-item2No", "3-item2Stat",
+                          "10-3hp_now", "2-1stat"}) {
+    EXPECT_NE(log.find(std::string(" ") + key + " "), std::string::npos) << key << "\n" << log;
+  }
+}
+
+// ---- the stores in a running game ------------------------------------------------
+
+TEST(SaveDataInGame, BadSaveValuesNoLongerStopOrOverflowTheCastle) {
+  const struct {
+    const char* what;
+    CastleFixture::Keys save;
+    const char* dayText;
+    const char* ishi1Text;
+    int owned;
+  } cases[] = {
+      {"yushaNum -1", {{"yushaNum", -1}}, "１日目", "0 コ", 4},
+      {"yushaNum -7", {{"yushaNum", -7}}, "１日目", "0 コ", 4},
+      {"day INT_MIN", {{"day", INT_MIN}}, "１日目", "0 コ", 4},
+      {"ishi1 INT_MAX", {{"ishi1", INT_MAX}}, "１日目", "999999 コ", 4},
+      {"kind 999 owned",
+       {{"shojiSoubi", CastleFixture::owned({{999, 0}, {2, 1}})}},
+       "１日目",
+       "0 コ",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CastleFixture f(c.save);
+    ASSERT_NE(f.gs, nullptr);
+    EXPECT_EQ(f.text("header.day_txt"), c.dayText);
+    EXPECT_EQ(f.text("header.ishi1_txt"), c.ishi1Text);
+    EXPECT_EQ(f.gs->getSoubiShojiNum(), c.owned);
+    // The owned list opens and the first piece goes to the villager.
+    ASSERT_TRUE(f.h.tap("shoji_soubi_btn"));
+    EXPECT_TRUE(f.gs->shojiSoubiPop->isOpen());
+    ASSERT_TRUE(f.h.tap("shojiSoubiPop.close_btn"));
+    f.untilGreeting();
+    f.gs->soubiOK(1);
+    f.h.tick();
+    EXPECT_EQ(f.m().so->getInt("yushaNum"), 1);
+    EXPECT_TRUE(SaveData::holdsHero(*f.m().yushaSoArr[1]));
+    EXPECT_EQ(platform::Store("zemo", f.h.dataDir()).getInt("yushaNum"), 1);
+  }
+}
+
+TEST(SaveDataInGame, BrokenHeroStoreLeavesThePartyOfTheOthers) {
+  Harness h;
+  h.seedStore("zemo", CastleFixture::playedSave({{"yushaNum", 4}}));
+  for (int n : {1, 3, 4}) h.seedStore(SaveData::yushaStoreName(n), json::parse(heroText(n)));
+  h.seedStoreText("zemoyusha2", R"({"murabitoNo": 2, "soubiNo")");  // cut off mid-write
+  Main& m = h.start();
+  h.settle();
+  m.toGame(false);
+  h.settle();
+  ASSERT_NE(m.gameScene, nullptr);
+  EXPECT_EQ(m.so->getInt("yushaNum"), 3);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(m.yushaSoArr[n]->getInt("murabitoNo"), n == 1 ? 1 : n + 1);
+  EXPECT_TRUE(m.yushaSoArr[4]->data().empty());
+  // The castle counts three heroes and offers their looks to no villager.
+  EXPECT_EQ(m.gameScene->find("fotter.boken_num_mc")->asClip()->currentFrame(), 4);
+  for (int i = 0; i < 500; ++i) {
+    const int look = m.gameScene->getMurabitoNo();
+    ASSERT_TRUE(look != 1 && look != 3 && look != 4) << look;
+  }
+  // On disk too, after the tick; the broken copy is kept aside.
+  h.tick();
+  EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("yushaNum"), 3);
+  bool aside = false;
+  for (const auto& e : fs::directory_iterator(h.dataDir())) {
+    aside |= e.path().filename().string().rfind("zemoyusha2.json.broken-", 0) == 0;
+  }
+  EXPECT_TRUE(aside);
+}
+
+TEST(SaveDataInGame, BackgroundStampAfter2038ReadsBackWhole) {
+  Harness h;
+  h.seedStore("zemo", CastleFixture::playedSave({{"pushFlg", 1}}));
+  h.clock().skipWall(400'000'000);  // past 2^31 seconds since the epoch
+  ASSERT_GT(h.clock().epochSeconds(), std::int64_t{INT_MAX});
+  Main& m = h.start();
+  h.settle();
+  h.stage().onDeactivate();
+  h.clock().skipWall(60);
+  h.stage().onActivate();
+  h.settle();
+  EXPECT_EQ(m.targetScene->kind(), Scene::kTitle);  // a minute away changes nothing
+  EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("lastAppData"),
+            h.clock().epochSeconds() - 60);
+}
+
+// A game on memory images, with every write it makes recorded.
+struct ImagedGame {
+  std::shared_ptr<platform::MemoryMedium> medium;
+  std::vector<std::string> writes;
+  Harness h;
+  explicit ImagedGame(platform::MemoryMedium::Images images = {})
+      : medium(std::make_shared<platform::MemoryMedium>(std::move(images))) {
+    medium->onWrite = [this](const std::string& name) { writes.push_back(name); };
+    h.storeMedium = medium;
+    h.start();
+    h.settle();
+  }
+};
+
+TEST(SaveDataInGame, WritesReachTheImagesOncePerTickInTheStatedOrder) {
+  ImagedGame first;
+  EXPECT_EQ(first.writes,
+            (std::vector<std::string>{"zemo", "zemoyusha1", "zemoyusha2", "zemoyusha3",
+                                      "zemoyusha4", "zemostage", "zemo"}));  // then pushFlg
+  EXPECT_TRUE(fs::is_empty(first.h.dataDir()));                              // no file: images only
+
+  // A trip to the background and back: one write.
+  first.writes.clear();
+  first.h.stage().onDeactivate();
+  first.h.clock().skipWall(30);
+  first.h.stage().onActivate();
+  first.h.tick(48);
+  EXPECT_EQ(first.writes, std::vector<std::string>{"zemo"});
+
+  // Writes to three stores in one tick: flushed together at its end, heroes
+  // first, then the save store, then the floors.
+  first.writes.clear();
+  Main& m = first.h.main();
+  first.h.stage().post([&] {
+    m.stageSo->set("1-item1Stat", 9);
+    m.so->set("ishi1", 5);
+    m.yushaSoArr[2]->set("hp_now", 30);
+    m.so->set("ishi2", 5);
+  });
+  first.h.tick();
+  EXPECT_TRUE(first.writes.empty());  // posted work runs after the tick
+  first.h.tick();
+  EXPECT_EQ(first.writes, (std::vector<std::string>{"zemoyusha2", "zemo", "zemostage"}));
+
+  // A second game on those images: a start that changes nothing writes nothing.
+  ImagedGame second(first.medium->images());
+  second.h.tick(48);
+  EXPECT_TRUE(second.writes.empty());
+  EXPECT_EQ(second.h.main().so->getInt("ishi1"), 5);
+}
+
+TEST(SaveDataInGame, SecondGameOnTheSameDataFolderSaysSoAndExits) {
+  TempDir d;
+  const fs::path data = d.path() / "data";
+  const fs::path script = d.path() / "quit.txt";
+  TempDir::writeFile(script, "quit\n");
+  {
+    const platform::DataFolderLock running(data);  // the first game
+    ASSERT_EQ(running.state(), platform::DataFolderLock::State::held);
+    const GameRun second = runGame(script, data);
+    EXPECT_EQ(second.code, 5);
+    EXPECT_NE(TempDir::readFile(data.string() + ".err").find("already running"), std::string::npos);
+    EXPECT_FALSE(fs::exists(data / "zemo.json"));  // it wrote nothing
+    EXPECT_EQ(running.state(), platform::DataFolderLock::State::held);
+  }
+  // With the folder free, the game runs.
+  EXPECT_EQ(runGame(script, data).code, 0);
+  EXPECT_TRUE(fs::exists(data / "zemo.json"));
 }
 
 }  // namespace

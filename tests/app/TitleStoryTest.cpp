@@ -299,6 +299,7 @@ TEST(EndingSequence, StopsSoundsAndEndButtonOnTheirFrames) {
     EXPECT_EQ(dynamic_cast<ED*>(e.castle().childAt(i)), nullptr);
   }
   EXPECT_EQ(e.m().so->getInt("clearPopDisp"), 0);
+  e.h.tick();  // written at the end of the tick
   platform::Store onDisk("zemo", e.h.dataDir());
   EXPECT_EQ(onDisk.getInt("ed"), 1);
   EXPECT_EQ(onDisk.getInt("clearPopDisp"), 0);  // flushed with ed

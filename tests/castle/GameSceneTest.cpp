@@ -46,6 +46,7 @@ TEST(GameSceneBanner, FirstTimeGreetingBlocksTheTickUntilOk) {
   EXPECT_EQ(h.main().sound.mainSoundFlg, 5);
   ASSERT_TRUE(h.tap("first_pop.ok_btn"));
   EXPECT_FALSE(gs->first_pop->visible);
+  h.tick();  // written at the end of the tick
   EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("firstFlg"), 1);
   h.tick(80);
   EXPECT_EQ(gs->startFlg, 1);
@@ -181,7 +182,9 @@ TEST(GameSceneControls, SpeedSwitchLastsTheVisitAndTheTestControlCyclesTheBackdr
 
 TEST(GameSceneVillager, NumberNeverComesFromTheParty) {
   std::vector<nlohmann::json> heroes;
-  for (int n : {3, 7, 11, 5}) heroes.push_back({{"murabitoNo", n}});
+  for (int n : {3, 7, 11, 5}) {
+    heroes.push_back({{"murabitoNo", n}, {"soubiNo", 1}, {"soubiRank", 0}, {"murabitoLv", 1}});
+  }
   CastleFixture c({{"yushaNum", 3}}, heroes);
   std::set<int> seen;
   for (int i = 0; i < 2000; ++i) seen.insert(c.gs->getMurabitoNo());

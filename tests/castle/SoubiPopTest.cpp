@@ -18,7 +18,7 @@ std::vector<std::pair<int, int>> twenty() {
 TEST(SoubiPopSoubiOK, HeroStoreWrittenPieceRemovedInOrderAndOneMoreHero) {
   CastleFixture c({{"shojiSoubi", CastleFixture::owned({{4, 1}, {7, 2}, {9, 0}, {2, 5}, {3, 3}})},
                    {"yushaNum", 1}},
-                  {{{"murabitoNo", 21}}});
+                  {{{"murabitoNo", 21}, {"soubiNo", 1}, {"soubiRank", 0}, {"murabitoLv", 1}}});
   c.untilGreeting();
   const int no = c.mura().murabitoNo;
   const int lv = c.mura().murabitoLv;
@@ -30,6 +30,7 @@ TEST(SoubiPopSoubiOK, HeroStoreWrittenPieceRemovedInOrderAndOneMoreHero) {
   EXPECT_EQ(c.mura().soubiNo, 7);
   EXPECT_EQ(c.mura().soubiRank, 2);
 
+  c.h.tick();  // written at the end of the tick
   platform::Store hero("zemoyusha2", c.h.dataDir());
   EXPECT_EQ(hero.getInt("murabitoNo"), no);
   EXPECT_EQ(hero.getInt("soubiNo"), 7);
@@ -122,6 +123,7 @@ TEST(SoubiPopThrowAway, RemovesThePieceWithoutRefundAndReturnsToPageOne) {
   EXPECT_FALSE(p.kakunin->visible);
   EXPECT_TRUE(p.isOpen());
   EXPECT_EQ(c.text("shojiSoubiPop.num_txt"), "19/20");
+  c.h.tick();
   platform::Store save("zemo", c.h.dataDir());
   EXPECT_EQ(save.getInt("point"), 100);
   EXPECT_EQ(SaveData::shojiSoubiAt(save, 6).soubiNo, 6);

@@ -74,6 +74,7 @@ Main& Harness::startIn(const fs::path& dataDir) {
   settings.dataDir = dataDir;
   settings.scenes = scenes;
   settings.seed = 12345;
+  settings.storeMedium = storeMedium;
   main_ = &GameAssembly::addMain(*stage_, library(), *sound_, std::move(settings));
   return *main_;
 }

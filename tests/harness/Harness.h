@@ -24,6 +24,8 @@ class Harness {
   // Writes a store file before the game starts (a second run, a broken file).
   void seedStore(const std::string& name, const nlohmann::json& data);
   void seedStoreText(const std::string& name, const std::string& text);
+  // Where the stores live when set before start(): files in dataDir() if not.
+  std::shared_ptr<platform::StoreMedium> storeMedium;
   // Builds Main (start-up runs to the first switch request).
   Main& start();
   // Builds Main on another data folder (one that cannot be written, say).

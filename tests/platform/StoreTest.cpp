@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "platform/TempDir.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/MemoryMedium.h"
+#include "platform/store/StoreSet.h"
 
 namespace {
 
@@ -33,10 +37,12 @@ class StoreTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST(StoreGameInt, FollowsTheIntegerRule) {
+TEST(StoreGameInt, FollowsTheIntegerRuleIn64Bits) {
+  constexpr std::int64_t max = INT64_MAX;
+  constexpr std::int64_t min = INT64_MIN;
   const struct {
     json value;
-    int expected;
+    std::int64_t expected;
   } cases[] = {
       {json(), 0},
       {json(42), 42},
@@ -44,11 +50,17 @@ TEST(StoreGameInt, FollowsTheIntegerRule) {
       {json(3.9), 3},
       {json(-3.9), -3},
       {json(-0.5), 0},
-      {json(1e12), INT_MAX},
-      {json(-1e12), INT_MIN},
-      {json(std::int64_t{1} << 40), INT_MAX},
-      {json(-(std::int64_t{1} << 40)), INT_MIN},
-      {json(UINT64_MAX), INT_MAX},
+      {json(1e12), 1000000000000},
+      {json(-1e12), -1000000000000},
+      {json(1e30), max},
+      {json(-1e30), min},
+      {json(std::nan("")), 0},
+      // Seconds since the epoch after 2038 stay whole.
+      {json(std::int64_t{1} << 40), std::int64_t{1} << 40},
+      {json(-(std::int64_t{1} << 40)), -(std::int64_t{1} << 40)},
+      {json(max), max},
+      {json(min), min},
+      {json(UINT64_MAX), max},
       {json(true), 1},
       {json(false), 0},
       {json("17"), 17},
@@ -59,8 +71,11 @@ TEST(StoreGameInt, FollowsTheIntegerRule) {
       {json("3."), 3},
       {json(".5"), 0},
       {json("007"), 7},
-      {json("99999999999"), INT_MAX},
-      {json("-99999999999"), INT_MIN},
+      {json("99999999999"), 99999999999},
+      {json("9223372036854775807"), max},
+      {json("9223372036854775808"), max},
+      {json("-9223372036854775808"), min},
+      {json("-99999999999999999999999"), min},
       {json(""), 0},
       {json("-"), 0},
       {json("."), 0},
@@ -76,6 +91,22 @@ TEST(StoreGameInt, FollowsTheIntegerRule) {
   for (const auto& c : cases) {
     EXPECT_EQ(platform::toGameInt(c.value), c.expected) << c.value.dump();
   }
+  // Values that are no number at all are told apart from a stored 0.
+  EXPECT_EQ(platform::gameNumber(json("0")), 0);
+  for (const json& v : {json(), json("abc"), json::array(), json(std::nan(""))}) {
+    EXPECT_FALSE(platform::gameNumber(v).has_value()) << v.dump();
+  }
+}
+
+TEST_F(StoreTest, SixtyFourBitNumbersComeBackWhole) {
+  const std::int64_t after2038 = (std::int64_t{1} << 31) + 12345;
+  Store s("zemo", dir.path());
+  s.set("lastAppData", after2038);
+  s.set("far", INT64_MAX);
+  ASSERT_TRUE(s.flush());
+  Store reopened("zemo", dir.path());
+  EXPECT_EQ(reopened.getInt("lastAppData"), after2038);
+  EXPECT_EQ(reopened.getInt("far"), INT64_MAX);
 }
 
 TEST_F(StoreTest, AbsentKeyReadsAsNullAndZero) {
@@ -210,18 +241,81 @@ TEST_F(StoreTest, FlushCreatesMissingFolders) {
   EXPECT_EQ(Store("zemo", nested).getInt("day"), 5);
 }
 
-TEST_F(StoreTest, ClearEmptiesMapAndRemovesFile) {
+TEST_F(StoreTest, ClearEmptiesTheMapAndTheNextFlushTheStoredCopy) {
   Store s("zemoyusha1", dir.path());
   s.set("murabitoNo", 3);
   ASSERT_TRUE(s.flush());
-  ASSERT_TRUE(fs::exists(s.path()));
   s.clear();
   EXPECT_TRUE(s.data().empty());
-  EXPECT_FALSE(fs::exists(s.path()));
-  EXPECT_TRUE(Store("zemoyusha1", dir.path()).data().empty());
-  // Flushing a cleared store writes an empty object.
+  EXPECT_TRUE(s.dirty());
+  EXPECT_EQ(Store("zemoyusha1", dir.path()).getInt("murabitoNo"), 3);  // until the flush
   ASSERT_TRUE(s.flush());
+  EXPECT_TRUE(Store("zemoyusha1", dir.path()).data().empty());
   EXPECT_EQ(json::parse(TempDir::readFile(s.path())), json::object());
+}
+
+TEST_F(StoreTest, OnlyWritesThatChangeSomethingMakeTheStoreDirty) {
+  TempDir::writeFile(dir.path() / "zemo.json", R"({"day": 9, "shojiSoubi": [{"soubiNo": 1}]})");
+  Store s("zemo", dir.path());
+  EXPECT_FALSE(s.dirty());  // opening writes nothing
+  s.set("day", 9);
+  s.set("shojiSoubi", json::array({{{"soubiNo", 1}}}));
+  s.set("day", 9.0);  // the same number
+  EXPECT_FALSE(s.dirty());
+  Store empty("zemostage", dir.path());
+  empty.clear();
+  EXPECT_FALSE(empty.dirty());
+
+  s.set("day", 10);
+  EXPECT_TRUE(s.dirty());
+  EXPECT_EQ(Store("zemo", dir.path()).getInt("day"), 9);  // memory only
+  ASSERT_TRUE(s.flush());
+  EXPECT_FALSE(s.dirty());
+  EXPECT_EQ(Store("zemo", dir.path()).getInt("day"), 10);
+}
+
+TEST_F(StoreTest, TooLargeOrTooDeepIsKeptAsideAndStoreStartsEmpty) {
+  auto arrays = [](size_t depth) {
+    return std::string(depth, '[') + "0" + std::string(depth, ']');
+  };
+  auto records = [](size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += R"({"a":)";
+    return text + "0" + std::string(depth, '}');
+  };
+  auto padded = [](size_t size) {
+    const std::string head = R"({"ini": 1, "pad": ")";
+    const std::string tail = "\"}";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  };
+  const struct {
+    const char* what;
+    std::string content;
+    bool kept;
+  } cases[] = {
+      // The map itself is the first level.
+      {"60,000 arrays deep", R"({"v": )" + arrays(60000) + "}", false},
+      {"60,000 records deep", records(60000), false},
+      {"nine levels", R"({"v": )" + arrays(8) + "}", false},
+      {"eight levels", R"({"v": )" + arrays(7) + "}", true},
+      {"brackets in text", R"({"v": "[[[[[[[[[[{{{{{{{{{{\"[[[[[[[[["})", true},
+      {"one byte over 1 MiB", padded(Store::kMaxBytes + 1), false},
+      {"exactly 1 MiB", padded(Store::kMaxBytes), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    TempDir::writeFile(d.path() / "zemo.json", c.content);
+    Store s("zemo", d.path());
+    EXPECT_EQ(s.data().empty(), !c.kept);
+    EXPECT_EQ(fs::exists(d.path() / "zemo.json"), c.kept);
+    if (c.kept) continue;
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(d.path())) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind("zemo.json.broken-", 0), 0u);
+    EXPECT_EQ(TempDir::readFile(aside[0]), c.content);
+  }
 }
 
 TEST_F(StoreTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
@@ -243,6 +337,76 @@ TEST_F(StoreTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
   EXPECT_TRUE(fs::exists(live));
   EXPECT_TRUE(fs::exists(other));  // belongs to another store
   EXPECT_TRUE(fs::exists(odd));    // not a process number: not ours to judge
+}
+
+TEST_F(StoreTest, MemoryImagesHoldWhatAKillWouldLeave) {
+  auto medium = std::make_shared<platform::MemoryMedium>();
+  std::vector<std::string> writes;
+  medium->onWrite = [&](const std::string& name) { writes.push_back(name); };
+  Store s("zemo", medium);
+  s.set("point", 5);
+  EXPECT_TRUE(medium->images().empty());  // not flushed: a kill leaves nothing
+  ASSERT_TRUE(s.flush());
+  const auto atFlush = medium->images();
+  s.set("point", 6);
+  EXPECT_EQ(medium->images(), atFlush);
+  EXPECT_EQ(writes, std::vector<std::string>{"zemo"});
+  EXPECT_TRUE(fs::is_empty(dir.path()));  // no file anywhere
+
+  // A new game resumed from the images of that instant.
+  auto resumed = std::make_shared<platform::MemoryMedium>(atFlush);
+  EXPECT_EQ(Store("zemo", resumed).getInt("point"), 5);
+
+  // An image that cannot be loaded is set aside there, as a file would be.
+  auto broken = std::make_shared<platform::MemoryMedium>(
+      platform::MemoryMedium::Images{{"zemo", "{\"point\": 1"}, {"zemostage", "[[[]]]"}});
+  EXPECT_TRUE(Store("zemo", broken).data().empty());
+  EXPECT_TRUE(Store("zemostage", broken).data().empty());
+  EXPECT_EQ(broken->images(), (platform::MemoryMedium::Images{{"zemo.broken-1", "{\"point\": 1"},
+                                                              {"zemostage.broken-1", "[[[]]]"}}));
+}
+
+TEST_F(StoreTest, DirtyStoresFlushOnceInTheStatedOrder) {
+  auto medium = std::make_shared<platform::MemoryMedium>();
+  std::vector<std::string> writes;
+  medium->onWrite = [&](const std::string& name) { writes.push_back(name); };
+  Store hero("zemoyusha1", medium), save("zemo", medium), stage("zemostage", medium);
+  platform::StoreSet set;
+  for (Store* s : {&hero, &save, &stage}) set.add(*s);
+
+  // Written in the other order, several times each: one write each, in order.
+  for (int i = 0; i < 3; ++i) {
+    stage.set("1-item1Stat", 9 + i);
+    save.set("ishi1", 20 + i);
+    hero.set("hp_now", i);
+  }
+  EXPECT_EQ(set.flushDirty(), 3);
+  EXPECT_EQ(writes, (std::vector<std::string>{"zemoyusha1", "zemo", "zemostage"}));
+  // Nothing pending: nothing written.
+  writes.clear();
+  EXPECT_EQ(set.flushDirty(), 0);
+  save.set("ishi1", 22);
+  EXPECT_EQ(set.flushDirty(), 0);
+  stage.set("1-item1Stat", 1);
+  EXPECT_EQ(set.flushDirty(), 1);
+  EXPECT_EQ(writes, std::vector<std::string>{"zemostage"});
+}
+
+TEST_F(StoreTest, DataFolderLockIsExclusive) {
+  using State = platform::DataFolderLock::State;
+  const fs::path data = dir.path() / "data";
+  {
+    platform::DataFolderLock first(data);  // makes the folder
+    EXPECT_EQ(first.state(), State::held);
+    platform::DataFolderLock second(data);
+    EXPECT_EQ(second.state(), State::busy);
+    EXPECT_EQ(first.state(), State::held);
+  }
+  EXPECT_EQ(platform::DataFolderLock(data).state(), State::held);  // released with its holder
+
+  TempDir::writeFile(dir.path() / "plain-file", "x");
+  EXPECT_EQ(platform::DataFolderLock(dir.path() / "plain-file" / "data").state(),
+            State::unavailable);
 }
 
 }  // namespace

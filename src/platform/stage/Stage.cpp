@@ -74,6 +74,7 @@ bool Stage::tick() {
     fn();
   }
   std::erase_if(tickListeners_, [](const TickListener& l) { return l.removed; });
+  if (onTickEnd) onTickEnd();
   return true;
 }
 

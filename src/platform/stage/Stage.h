@@ -18,7 +18,8 @@ namespace platform {
 //   1. timers that are due fire;
 //   2. every playing clip in the tree advances one frame (entering a frame
 //      runs its script);
-//   3. tick listeners run in the order they were added;
+//   3. tick listeners run in the order they were added, then the tick-end
+//      step (the game's pending store writes);
 //   4. the frame is drawn (by the backend, after tick() returns).
 // While the frame rate is 0 no ticks happen at all.
 class Stage : public Container {
@@ -52,6 +53,9 @@ class Stage : public Container {
   // Work queued from outside the tick (lifecycle, network), run between ticks.
   void post(std::function<void()> fn);
   void runPosted();
+
+  // Runs once at the end of every tick, after the listeners.
+  std::function<void()> onTickEnd;
 
   // Lifecycle notices, delivered by the backend.
   std::function<void()> onActivate, onDeactivate, onExiting;

@@ -1,56 +1,77 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/StoreMedium.h"
+
 namespace platform {
 
-// The game's integer rule: numbers truncate toward zero (clamped to the int
-// range), true reads as 1, a string that is wholly a decimal number (optional
-// sign, optional fraction, no spaces) reads as that number truncated, anything
-// else (absent, false, other text, arrays, records) reads as 0.
-int toGameInt(const nlohmann::json& value);
+// A stored value as a whole number, or nothing when it is not one: numbers
+// truncate toward zero (clamped to the 64-bit range, NaN is not a number),
+// true and false read as 1 and 0, a string that is wholly a decimal number
+// (optional sign, optional fraction, no spaces) reads as that number
+// truncated. Absent values, other text, arrays and records give nothing.
+std::optional<std::int64_t> gameNumber(const nlohmann::json& value);
 
-// A named persistent key-value store: one JSON object per store, kept in
-// memory, written whole by flush() to "<dir>/<name>.json".
+// The game's integer rule: gameNumber, or 0 for anything that is not a number.
+std::int64_t toGameInt(const nlohmann::json& value);
+
+// A named persistent key-value store: one JSON object, kept in memory and
+// written whole to its medium by flush(). Writes mark the store dirty; the
+// game flushes dirty stores once at the end of a tick (StoreSet), or at once
+// where an operation must reach the medium before anything else happens.
 class Store {
  public:
-  // Opens the store, reading its file when present. A file that cannot be read
-  // or parsed (or is empty, or is not a JSON object) is renamed aside to
-  // "<name>.json.broken-<YYYYmmdd-HHMMSS>[-<n>]", logged, and the store starts
-  // empty. Temporary files left by a process killed mid-flush are removed.
+  // A stored copy longer than this is not the game's: real ones are a few KB.
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+  // No store nests deeper than a list of records inside the map (three
+  // levels); a copy nesting deeper than this is not the game's.
+  static constexpr int kMaxDepth = 8;
+
+  // Opens the store, reading its stored copy when there is one. A copy that
+  // cannot be read, is too long or too deep, does not parse, or is not a
+  // JSON object is set aside by the medium (kept, never deleted), logged,
+  // and the store starts empty.
+  Store(std::string name, std::shared_ptr<StoreMedium> medium);
+  // A store in "<dir>/<name>.json" (a FileMedium of its own).
   Store(std::string name, std::filesystem::path dir);
 
   const std::string& name() const { return name_; }
-  const std::filesystem::path& dir() const { return dir_; }
-  std::filesystem::path path() const;
+  // Where the stored copy is kept, for messages and tests.
+  std::filesystem::path path() const { return medium_->where(name_); }
 
   bool has(const std::string& key) const;
   // The stored value, or null when the key was never written.
   const nlohmann::json& get(const std::string& key) const;
-  int getInt(const std::string& key) const { return toGameInt(get(key)); }
+  std::int64_t getInt(const std::string& key) const { return toGameInt(get(key)); }
+  // A write that changes nothing leaves the store as it was, clean or dirty.
   void set(const std::string& key, nlohmann::json value);
-  // The whole map, as written by flush().
+  // Removes every key; the stored copy follows at the next flush.
+  void clear();
+  // The whole map, as flush() writes it.
   const nlohmann::json& data() const { return data_; }
 
-  // Atomic write: temporary file in the same folder, fsync, rename over, fsync
-  // the folder; the folder is created when missing. A failure is logged and
-  // reported as false; memory is kept. Never throws.
+  // True when memory holds writes the medium has not seen.
+  bool dirty() const { return dirty_; }
+  // Writes the whole map at once and marks the store clean, whatever the
+  // outcome (the next write marks it dirty again). A failure is logged by the
+  // medium and reported as false; memory is kept. Never throws.
   bool flush();
-  // Removes every key and the stored copy.
-  void clear();
 
  private:
   void load();
-  void setAside(const std::string& why);
-  void removeStaleTemporaries();
-  std::string tempPrefix() const;
 
   std::string name_;
-  std::filesystem::path dir_;
+  std::shared_ptr<StoreMedium> medium_;
   nlohmann::json data_;
+  bool dirty_ = false;
 };
 
 }  // namespace platform
