@@ -8,8 +8,14 @@ const std::vector<int>& ED::tapStops() {
   return stops;
 }
 
+std::vector<platform::RequiredChild> ED::requiredChildren() {
+  auto r = StoryPlayer::requiredChildren();
+  r.push_back(platform::RequiredChild::of("_in.end_btn"));
+  return r;
+}
+
 ED::ED(Main& main) : StoryPlayer(main, "ED", tapStops()) {
-  end_btn = _in->child("end_btn");
+  end_btn = platform::requireChild(*_in, "end_btn");
   end_btn->visible = false;
   _in->addFrameScript(47, [this] { this->main.sound.e4Sound.play(); });
   _in->addFrameScript(95, [this] { this->main.sound.e3Sound.play(); });

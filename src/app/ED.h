@@ -14,6 +14,7 @@ class ED : public StoryPlayer {
   static constexpr int kLastFrame = 838;
 
   explicit ED(Main& main);
+  static std::vector<platform::RequiredChild> requiredChildren();
 
   void _start();
   void _end() override;

@@ -8,6 +8,7 @@
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
 #include "platform/library/AssetError.h"
+#include "platform/library/RequiredChild.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEscape.h"
 
@@ -94,8 +95,7 @@ void Main::startUp() {
 }
 
 std::string Main::takeMasterField(const std::string& field) {
-  auto* tf = masterFields_ ? masterFields_->childAs<platform::TextField>(field) : nullptr;
-  if (!tf) throw platform::AssetError("library MasterFields", field, "missing master text field");
+  auto* tf = platform::requireChild<platform::TextField>(*masterFields_, field);
   std::string text = tf->text();
   // Each field is taken off the screen once read.
   masterFields_->removeChild(tf);

@@ -8,9 +8,10 @@ StoryPlayer::StoryPlayer(Main& main, const std::string& symbol, const std::vecto
   // The layout's children become the holder's own, so `_in` and `skip_btn`
   // sit directly under it.
   auto layout = main.library().create(symbol);
+  layoutSource_ = platform::SymbolSource::of(*layout);
   while (layout->numChildren() > 0) addChildAt(layout->removeChildAt(0), numChildren());
-  _in = childAs<platform::Clip>("_in");
-  skip_btn = childAs<platform::Clip>("skip_btn");
+  _in = platform::requireChild<platform::Clip>(*this, "_in", layoutSource_);
+  skip_btn = platform::requireChild<platform::Clip>(*this, "skip_btn", layoutSource_);
   hide();
   _in->stop();
   for (int f : tapStops) {
@@ -24,6 +25,11 @@ StoryPlayer::StoryPlayer(Main& main, const std::string& symbol, const std::vecto
 }
 
 StoryPlayer::~StoryPlayer() = default;
+
+std::vector<platform::RequiredChild> StoryPlayer::requiredChildren() {
+  return {platform::RequiredChild::of<platform::Clip>("_in"),
+          platform::RequiredChild::of<platform::Clip>("skip_btn")};
+}
 
 void StoryPlayer::begin(const char* seenKey) {
   visible = true;

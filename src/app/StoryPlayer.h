@@ -5,6 +5,8 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/library/RequiredChild.h"
+#include "platform/library/SymbolSource.h"
 
 class Main;
 
@@ -27,6 +29,9 @@ class StoryPlayer : public platform::Container {
   // True while the timeline waits at a tap stop.
   bool waiting() const { return waiting_; }
 
+  // The children of a story layout that the holder binds.
+  static std::vector<platform::RequiredChild> requiredChildren();
+
  protected:
   // Builds the holder from the layout `symbol`, hidden, with the timeline
   // stopped and a script at every tap stop.
@@ -40,6 +45,9 @@ class StoryPlayer : public platform::Container {
   void hide();
   // A press that is not at a tap stop; true if the story used it.
   virtual bool pressedElsewhere() { return false; }
+
+  // The story's symbol, for messages about its children.
+  platform::SymbolSource layoutSource_;
 
  private:
   void onPress();

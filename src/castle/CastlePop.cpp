@@ -3,7 +3,6 @@
 #include "app/Main.h"
 #include "platform/display/TextField.h"
 #include "platform/input/TouchInput.h"
-#include "platform/library/AssetError.h"
 #include "ui/PicHolder.h"
 
 void CastlePop::_ini(Main& m, GameScene& scene) {
@@ -33,11 +32,6 @@ void CastlePop::showAtCentre() {
 
 void CastlePop::wire(platform::DisplayObject& element, std::function<void()> action) {
   keys_.emplace_back(&element, platform::button::onRelease(element, std::move(action)));
-}
-
-void CastlePop::missing(const std::string& path) const {
-  throw platform::AssetError("castle_soubi.json", name.empty() ? "popup" : name,
-                             "missing child " + path);
 }
 
 std::string CastlePop::soubiName(int soubiNo) const {

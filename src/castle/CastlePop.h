@@ -7,6 +7,7 @@
 
 #include "app/SaveData.h"
 #include "platform/display/Clip.h"
+#include "platform/library/RequiredChild.h"
 
 class Main;
 class GameScene;
@@ -35,15 +36,12 @@ class CastlePop : public platform::Clip {
   // A required child by dotted path; a broken layout stops start-up naming it.
   template <typename T = platform::DisplayObject>
   T* need(const std::string& path) const {
-    return needIn<T>(*this, path);
+    return platform::requireChild<T>(*this, path);
   }
   template <typename T = platform::DisplayObject>
   T* needIn(const platform::Container& from, const std::string& path) const {
-    T* found = dynamic_cast<T*>(from.find(path));
-    if (!found) missing(path);
-    return found;
+    return platform::requireChild<T>(from, path);
   }
-  [[noreturn]] void missing(const std::string& path) const;
   // Fills an equipment box (`icon`, `rank_txt`, `hp_txt`, `name_txt` when
   // present) with one owned piece; rank and strength are bare numbers, their
   // labels are part of the layout.

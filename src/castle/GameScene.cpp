@@ -13,7 +13,7 @@
 #include "castle/SoubiPop.h"
 #include "common/MyUtil.h"
 #include "platform/input/TouchInput.h"
-#include "platform/library/AssetError.h"
+#include "platform/library/RequiredChild.h"
 #include "ui/PicHolder.h"
 
 namespace {
@@ -50,27 +50,87 @@ void park(platform::DisplayObject& obj) {
 }  // namespace
 
 void GameScene::registerClasses(platform::Library& library) {
-  library.registerClass("Murabito", [] { return std::make_unique<Murabito>(); });
-  library.registerClass("SoubiPop", [] { return std::make_unique<SoubiPop>(); });
-  library.registerClass("ShojiSoubiPop", [] { return std::make_unique<ShojiSoubiPop>(); });
+  library.registerClass<Murabito>("Murabito");
+  library.registerClass<SoubiPop>("SoubiPop");
+  library.registerClass<ShojiSoubiPop>("ShojiSoubiPop");
+  library.requireSymbol("GameScene", requiredChildren());
+}
+
+std::vector<platform::RequiredChild> GameScene::requiredChildren() {
+  using platform::Clip;
+  using platform::RequiredChild;
+  std::vector<RequiredChild> r = {
+      RequiredChild::of<Clip>("header"),
+      RequiredChild::of<Clip>("header_dummy"),
+      RequiredChild::of<Clip>("fotter"),
+      RequiredChild::of<Clip>("siro_haikei"),
+      RequiredChild::of<Clip>("osama"),
+      RequiredChild::of<Clip>("daijin"),
+      RequiredChild::of<Clip>("msg_mc"),
+      RequiredChild::of<Clip>("msg_masta"),
+      RequiredChild::of<Clip>("soubi_mc"),
+      RequiredChild::of("tw_btn"),
+      RequiredChild::of("target"),
+      RequiredChild::of("target2"),
+      RequiredChild::of<Clip>("start_pop"),
+      RequiredChild::of<Clip>("first_pop"),
+      RequiredChild::of<Clip>("review_pop"),
+      RequiredChild::of<Clip>("clearPop"),
+      RequiredChild::of<Clip>("kyokaOKPop"),
+      RequiredChild::of("test_btn"),
+      RequiredChild::of<Murabito>("murabito"),
+      RequiredChild::of<platform::Container>("popups"),
+      RequiredChild::of<ShojiSoubiPop>("popups.shojiSoubiPop"),
+      RequiredChild::of<SoubiPop>("popups.soubiPop"),
+      RequiredChild::of<Clip>("header.speed_btn"),
+      RequiredChild::of<Clip>("fotter.boken_num_mc"),
+      RequiredChild::of("fotter.zukan_btn"),
+      RequiredChild::of("fotter.settei_btn"),
+      RequiredChild::of("fotter.shoji_soubi_btn"),
+      RequiredChild::of("fotter.kyoka_btn"),
+      RequiredChild::of("fotter.boken_btn"),
+      RequiredChild::of<Clip>("start_pop._in"),
+      RequiredChild::of("first_pop.ok_btn"),
+      RequiredChild::of("review_pop.ok_btn"),
+      RequiredChild::of("review_pop.ng_btn"),
+      RequiredChild::of("clearPop.ok_btn"),
+      RequiredChild::of<PicHolder>("clearPop.pic"),
+      RequiredChild::of<Clip>("clearPop.stage_mark"),
+      RequiredChild::of<Clip>("kyokaOKPop.shiro_name"),
+      RequiredChild::of<Clip>("kyokaOKPop.siro_mae"),
+      RequiredChild::of<Clip>("kyokaOKPop.siro_ima"),
+      RequiredChild::of<platform::TextField>("msg_mc.msg_txt"),
+      RequiredChild::of<PicHolder>("soubi_mc.holder"),
+  };
+  for (int i = 1; i <= 3; ++i) {
+    const std::string box = "clearPop.box" + std::to_string(i);
+    r.push_back(RequiredChild::of<platform::Container>(box));
+    r.push_back(RequiredChild::of<PicHolder>(box + ".icon"));
+  }
+  // Each look of the backdrop has the buttons wired while it shows.
+  for (int look = 1; look <= Main::maxShiroRank; ++look) {
+    const std::string at = "siro_haikei.look" + std::to_string(look) + ".";
+    for (const char* button : {"help_btn", "shop_btn", "asobu_btn"})
+      r.push_back(RequiredChild::of(at + button));
+  }
+  return r;
 }
 
 template <typename T>
 T* GameScene::needIn(const platform::Container& from, const std::string& path) const {
-  T* found = dynamic_cast<T*>(from.find(path));
-  if (!found) throw platform::AssetError("castle.json", "GameScene", "missing child " + path);
-  return found;
+  return platform::requireChild<T>(from, path);
 }
 
 template <typename T>
 T* GameScene::need(const std::string& path) const {
-  return needIn<T>(*this, path);
+  return platform::requireChild<T>(*this, path, layoutSource_);
 }
 
 GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   name = "gameScene";
   // The layout's elements become the scene's own children.
   auto layout = main.library().create("GameScene");
+  layoutSource_ = platform::SymbolSource::of(*layout);
   while (layout->numChildren() > 0) addChildAt(layout->removeChildAt(0), numChildren());
 
   header = need<platform::Clip>("header");

@@ -8,6 +8,7 @@
 #include "app/Scene.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "platform/library/RequiredChild.h"
 
 class ED;
 class OP;
@@ -30,8 +31,12 @@ class GameScene : public Scene {
     int to = 1;
   };
 
-  // Makes the library build the castle's classes behind their symbols.
+  // Makes the library build the castle's classes behind their symbols, and
+  // declares the children the castle binds, so that the library checks them
+  // at start-up.
   static void registerClasses(platform::Library& library);
+  // The children of the GameScene symbol that the screen binds.
+  static std::vector<platform::RequiredChild> requiredChildren();
 
   GameScene(int sceneNo, Main& main);
   ~GameScene() override;
@@ -108,6 +113,8 @@ class GameScene : public Scene {
   T* need(const std::string& path) const;
   template <typename T = platform::DisplayObject>
   T* needIn(const platform::Container& from, const std::string& path) const;
+  // The symbol the screen's children came from, for messages.
+  platform::SymbolSource layoutSource_;
   std::vector<CastlePop*> popups() const;
   bool popupOpen() const;
   void fitToDisplay();

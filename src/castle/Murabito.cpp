@@ -5,13 +5,15 @@
 #include "app/Main.h"
 #include "castle/GameScene.h"
 #include "common/MyUtil.h"
-#include "platform/library/AssetError.h"
+
+std::vector<platform::RequiredChild> Murabito::requiredChildren() const {
+  return {platform::RequiredChild::of<platform::Container>("_in"),
+          platform::RequiredChild::of<platform::Clip>("name_mc")};
+}
 
 void Murabito::ready() {
-  _in = childAs<platform::Container>("_in");
-  name_mc = childAs<platform::Clip>("name_mc");
-  if (!_in || !name_mc)
-    throw platform::AssetError("castle.json", "Murabito", "missing _in or name_mc");
+  _in = platform::requireChild<platform::Container>(*this, "_in");
+  name_mc = platform::requireChild<platform::Clip>(*this, "name_mc");
   // The editor's figure only marks the place; the five layers replace it.
   if (auto* dummy = _in->child("dummy")) _in->removeChild(dummy);
   for (int i = 1; i <= 5; ++i) {

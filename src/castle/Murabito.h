@@ -8,6 +8,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Picture.h"
 #include "platform/display/TextField.h"
+#include "platform/library/RequiredChild.h"
 
 class Main;
 class GameScene;
@@ -23,6 +24,9 @@ class Murabito : public platform::Clip {
   static constexpr int walkSpeed = 3;
   static constexpr int walkSpeedHayai = 9;
   static constexpr int soubiTime = 15;
+
+  // The children ready() binds.
+  std::vector<platform::RequiredChild> requiredChildren() const;
 
   void _ini(Main& main, GameScene& gameScene);
   void _set(int murabitoNo);

@@ -2,6 +2,26 @@
 
 #include "app/Main.h"
 
+std::vector<platform::RequiredChild> OwnedListPop::requiredChildren() const {
+  using platform::RequiredChild;
+  std::vector<RequiredChild> r = {RequiredChild::of<platform::Container>("kakunin"),
+                                  RequiredChild::of("kakunin.ok_btn"),
+                                  RequiredChild::of("kakunin.ng_btn"),
+                                  RequiredChild::of("mae_btn"),
+                                  RequiredChild::of("tugi_btn"),
+                                  RequiredChild::of("close_btn"),
+                                  RequiredChild::of<platform::TextField>("page_txt"),
+                                  RequiredChild::of<platform::TextField>("num_txt")};
+  for (int i = 1; i <= slots; ++i) {
+    const std::string slot = "list" + std::to_string(i);
+    r.push_back(RequiredChild::of<platform::Container>(slot));
+    r.push_back(RequiredChild::of(slot + ".lock"));
+    r.push_back(RequiredChild::of<platform::Container>(slot + ".soubi_box"));
+    r.push_back(RequiredChild::of<platform::TextField>(slot + ".no_txt"));
+  }
+  return r;
+}
+
 void OwnedListPop::ready() {
   for (int i = 1; i <= slots; ++i) list_[i] = need<platform::Container>("list" + std::to_string(i));
   kakunin = need<platform::Container>("kakunin");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "castle/CastlePop.h"
 #include "platform/display/TextField.h"
@@ -13,6 +14,9 @@
 class OwnedListPop : public CastlePop {
  public:
   static constexpr int kMaxSlots = 5;
+
+  // The children the list binds.
+  std::vector<platform::RequiredChild> requiredChildren() const;
 
   void _ini(Main& main, GameScene& gameScene) override;
   void _open() override { _open(1); }

@@ -13,6 +13,18 @@ int tableAt(const std::vector<int>& t, int i) {
 }
 }  // namespace
 
+std::vector<platform::RequiredChild> SoubiPop::requiredChildren() const {
+  using platform::RequiredChild;
+  auto r = OwnedListPop::requiredChildren();
+  for (auto c : {RequiredChild::of<platform::Clip>("msg"), RequiredChild::of<PicHolder>("mura_pic"),
+                 RequiredChild::of<platform::TextField>("mura_name"),
+                 RequiredChild::of<platform::TextField>("mura_lv"),
+                 RequiredChild::of<platform::TextField>("mura_hp"),
+                 RequiredChild::of<platform::TextField>("kakunin.total_txt")})
+    r.push_back(c);
+  return r;
+}
+
 void SoubiPop::ready() {
   OwnedListPop::ready();
   msg_ = need<platform::Clip>("msg");

@@ -8,6 +8,7 @@
 class SoubiPop : public OwnedListPop {
  public:
   SoubiPop() : OwnedListPop(4, 5) {}
+  std::vector<platform::RequiredChild> requiredChildren() const;
   using OwnedListPop::_open;
   void _open(int page) override;
   void _list(int slot) override;

@@ -1,6 +1,6 @@
 #include "ui/BorderText.h"
 
-BorderText::BorderText() : BorderTextBase("BorderText", 3, "money1", true) {}
+BorderText::BorderText() : BorderTextBase(3, "money1", true) {}
 
 void BorderText::ready() {
   BorderTextBase::ready();

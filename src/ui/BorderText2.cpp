@@ -1,6 +1,6 @@
 #include "ui/BorderText2.h"
 
-BorderText2::BorderText2() : BorderTextBase("BorderText2", 3, "money1", false) {}
+BorderText2::BorderText2() : BorderTextBase(3, "money1", false) {}
 
 void BorderText2::ready() {
   BorderTextBase::ready();

@@ -1,6 +1,6 @@
 #include "ui/BorderText3.h"
 
-BorderText3::BorderText3() : BorderTextBase("BorderText3", 2.5, "money1", false) {}
+BorderText3::BorderText3() : BorderTextBase(2.5, "money1", false) {}
 
 void BorderText3::ready() {
   BorderTextBase::ready();

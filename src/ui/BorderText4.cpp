@@ -1,6 +1,6 @@
 #include "ui/BorderText4.h"
 
-BorderText4::BorderText4() : BorderTextBase("BorderText4", 2, "money1", false) {}
+BorderText4::BorderText4() : BorderTextBase(2, "money1", false) {}
 
 void BorderText4::ready() {
   BorderTextBase::ready();

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
-BorderText5::BorderText5() : BorderTextBase("BorderText5", 3, "center1", true) {}
+BorderText5::BorderText5() : BorderTextBase(3, "center1", true) {}
+
+std::vector<platform::RequiredChild> BorderText5::requiredChildren() const {
+  auto r = BorderTextBase::requiredChildren();
+  for (int k = 2; k <= 3; ++k)
+    r.push_back(platform::RequiredChild::of<platform::TextField>("center" + std::to_string(k)));
+  return r;
+}
 
 void BorderText5::ready() {
   BorderTextBase::ready();

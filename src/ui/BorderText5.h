@@ -10,6 +10,7 @@
 class BorderText5 : public BorderTextBase {
  public:
   BorderText5();
+  std::vector<platform::RequiredChild> requiredChildren() const;
 
   double value = -999;
 

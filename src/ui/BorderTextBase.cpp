@@ -3,14 +3,21 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/library/AssetError.h"
+BorderTextBase::BorderTextBase(double d, std::string face, bool hasUnitMark)
+    : d_(d), faceName_(std::move(face)), hasUnitMark_(hasUnitMark) {}
 
-namespace {
-constexpr const char* kLabelsFile = "ui_labels.json";
+std::string BorderTextBase::outlineName(int i) {
+  return "money" + std::to_string(i + 2);
 }
 
-BorderTextBase::BorderTextBase(const char* symbol, double d, std::string face, bool hasUnitMark)
-    : symbol_(symbol), d_(d), faceName_(std::move(face)), hasUnitMark_(hasUnitMark) {}
+std::vector<platform::RequiredChild> BorderTextBase::requiredChildren() const {
+  std::vector<platform::RequiredChild> r = {
+      platform::RequiredChild::of<platform::TextField>(faceName_)};
+  for (int i = 0; i < 8; ++i)
+    r.push_back(platform::RequiredChild::of<platform::TextField>(outlineName(i)));
+  if (hasUnitMark_) r.push_back(platform::RequiredChild::of<platform::Clip>("tani"));
+  return r;
+}
 
 std::string BorderTextBase::decimalText(double v) {
   if (v == 0) return "0";  // also for -0
@@ -23,15 +30,13 @@ std::string BorderTextBase::decimalText(double v) {
 }
 
 platform::TextField* BorderTextBase::requireText(const std::string& childName) const {
-  auto* field = childAs<platform::TextField>(childName);
-  if (!field) throw platform::AssetError(kLabelsFile, symbol_, "missing text field " + childName);
-  return field;
+  return platform::requireChild<platform::TextField>(*this, childName);
 }
 
 void BorderTextBase::ready() {
   const platform::TextField* face = requireText(faceName_);
   for (int i = 0; i < 8; ++i) {
-    platform::TextField* copy = requireText("money" + std::to_string(i + 2));
+    platform::TextField* copy = requireText(outlineName(i));
     const Offset off = kOutlineOffsets[i];
     // A copy keeps the editor's coordinate (the face's) where its offset is 0.
     if (off.dx != 0) copy->x = face->x + off.dx * d_;
@@ -39,8 +44,7 @@ void BorderTextBase::ready() {
     outlines_[i] = copy;
   }
   if (hasUnitMark_) {
-    tani_ = childAs<platform::Clip>("tani");
-    if (!tani_) throw platform::AssetError(kLabelsFile, symbol_, "missing unit mark clip tani");
+    tani_ = platform::requireChild<platform::Clip>(*this, "tani");
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "platform/library/RequiredChild.h"
 
 // The common part of the outlined labels: nine text fields stacked on one
 // spot, the face on top and eight outline copies `money2` to `money9` pushed
@@ -27,10 +29,13 @@ class BorderTextBase : public platform::Clip {
   // Shortest decimal text of a number ("120", "2.5", "10000000").
   static std::string decimalText(double v);
 
+  // The face, the outline copies and, when it has one, the unit mark.
+  std::vector<platform::RequiredChild> requiredChildren() const;
+
  protected:
   // `face` is the field the outline copies are placed around; `hasUnitMark`
   // makes `tani` required.
-  BorderTextBase(const char* symbol, double d, std::string face, bool hasUnitMark);
+  BorderTextBase(double d, std::string face, bool hasUnitMark);
 
   void ready() override;
 
@@ -42,9 +47,10 @@ class BorderTextBase : public platform::Clip {
   platform::TextField* requireText(const std::string& childName) const;
 
   std::array<platform::TextField*, 8> outlines_{};
+  // "money2" to "money9".
+  static std::string outlineName(int i);
 
  private:
-  const char* symbol_;
   double d_;
   std::string faceName_;
   bool hasUnitMark_;

@@ -1,3 +1,3 @@
 #include "ui/DHidari.h"
 
-DHidari::DHidari() : PopUpClip("DHidari") {}
+DHidari::DHidari() = default;

@@ -1,3 +1,3 @@
 #include "ui/DMigi.h"
 
-DMigi::DMigi() : PopUpClip("DMigi") {}
+DMigi::DMigi() = default;

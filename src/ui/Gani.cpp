@@ -1,3 +1,3 @@
 #include "ui/Gani.h"
 
-Gani::Gani() : PopUpClip("Gani") {}
+Gani::Gani() = default;

@@ -1,3 +1,3 @@
 #include "ui/Ishiani.h"
 
-Ishiani::Ishiani() : PopUpClip("Ishiani") {}
+Ishiani::Ishiani() = default;

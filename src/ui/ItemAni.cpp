@@ -1,3 +1,3 @@
 #include "ui/ItemAni.h"
 
-ItemAni::ItemAni() : PopUpClip("ItemAni") {}
+ItemAni::ItemAni() = default;

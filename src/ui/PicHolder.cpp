@@ -2,16 +2,13 @@
 
 #include <memory>
 
-#include "platform/library/AssetError.h"
+PicHolder::PicHolder() : PicHolder({1, 1}, false) {}
 
-PicHolder::PicHolder() : PicHolder("PicHolder", {1, 1}, false) {}
-
-PicHolder::PicHolder(const char* symbol, platform::Point at, bool keepDummyHidden)
-    : symbol_(symbol), at_(at), keepDummyHidden_(keepDummyHidden) {}
+PicHolder::PicHolder(platform::Point at, bool keepDummyHidden)
+    : at_(at), keepDummyHidden_(keepDummyHidden) {}
 
 void PicHolder::ready() {
-  platform::DisplayObject* dummy = child("dummy");
-  if (!dummy) throw platform::AssetError("ui_effects.json", symbol_, "missing placeholder dummy");
+  platform::DisplayObject* dummy = platform::requireChild(*this, "dummy");
   depth_ = indexOf(dummy);
   bitmap = addPicture("bitmap");
   if (keepDummyHidden_) {

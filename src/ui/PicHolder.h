@@ -3,6 +3,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Picture.h"
+#include "platform/library/RequiredChild.h"
 
 // A place made in the editor for a picture chosen at run time: on creation it
 // puts an empty picture `bitmap` where the editor's placeholder `dummy` was
@@ -15,14 +16,16 @@ class PicHolder : public platform::Clip {
 
   platform::Picture* bitmap = nullptr;
 
+  std::vector<platform::RequiredChild> requiredChildren() const {
+    return {platform::RequiredChild::of("dummy")};
+  }
+
  protected:
-  PicHolder(const char* symbol, platform::Point at, bool keepDummyHidden);
+  PicHolder(platform::Point at, bool keepDummyHidden);
 
   void ready() override;
   // Adds an empty picture at `at`, at the placeholder's depth.
   platform::Picture* addPicture(const char* name);
-
-  const char* symbol_;
 
  private:
   platform::Point at_;

@@ -1,6 +1,6 @@
 #include "ui/PicHolder2.h"
 
-PicHolder2::PicHolder2() : PicHolder("PicHolder2", {1, 1}, true) {}
+PicHolder2::PicHolder2() : PicHolder({1, 1}, true) {}
 
 void PicHolder2::ready() {
   PicHolder::ready();

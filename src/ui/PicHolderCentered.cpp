@@ -1,3 +1,3 @@
 #include "ui/PicHolderCentered.h"
 
-PicHolderCentered::PicHolderCentered() : PicHolder("PicHolderCentered", {-25, -25}, false) {}
+PicHolderCentered::PicHolderCentered() : PicHolder({-25, -25}, false) {}

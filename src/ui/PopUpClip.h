@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/display/Clip.h"
-#include "platform/library/AssetError.h"
+#include "platform/library/RequiredChild.h"
 
 // A floating pop-up made in the editor: frame 1 stops and hides it; the owner
 // prepares the inner part `_in`, places it, shows it and plays it from frame 2;
@@ -15,16 +16,10 @@ class PopUpClip : public platform::Clip {
   // The label (or, for items, the picture clip) that the owner prepares.
   Inner* _in = nullptr;
 
- protected:
-  explicit PopUpClip(const char* symbol) : symbol_(symbol) {}
-
-  void ready() override {
-    _in = childAs<Inner>("_in");
-    if (!_in)
-      throw platform::AssetError("ui_effects.json", symbol_,
-                                 "_in is missing or not the expected kind");
+  std::vector<platform::RequiredChild> requiredChildren() const {
+    return {platform::RequiredChild::of<Inner>("_in")};
   }
 
- private:
-  const char* symbol_;
+ protected:
+  void ready() override { _in = platform::requireChild<Inner>(*this, "_in"); }
 };

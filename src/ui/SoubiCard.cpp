@@ -1,14 +1,16 @@
 #include "ui/SoubiCard.h"
 
-#include "platform/library/AssetError.h"
+SoubiCard::SoubiCard() : PicHolder({1, 1}, false) {}
 
-SoubiCard::SoubiCard() : PicHolder("SoubiCard", {1, 1}, false) {}
+std::vector<platform::RequiredChild> SoubiCard::requiredChildren() const {
+  auto r = PicHolder::requiredChildren();
+  r.push_back(platform::RequiredChild::of<platform::TextField>("hp_name"));
+  r.push_back(platform::RequiredChild::of<platform::TextField>("rank_name"));
+  return r;
+}
 
 void SoubiCard::ready() {
   PicHolder::ready();
-  hp_name = childAs<platform::TextField>("hp_name");
-  rank_name = childAs<platform::TextField>("rank_name");
-  if (!hp_name || !rank_name) {
-    throw platform::AssetError("ui_effects.json", symbol_, "missing text hp_name or rank_name");
-  }
+  hp_name = platform::requireChild<platform::TextField>(*this, "hp_name");
+  rank_name = platform::requireChild<platform::TextField>(*this, "rank_name");
 }

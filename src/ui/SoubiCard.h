@@ -12,6 +12,8 @@ class SoubiCard : public PicHolder {
   platform::TextField* hp_name = nullptr;
   platform::TextField* rank_name = nullptr;
 
+  std::vector<platform::RequiredChild> requiredChildren() const;
+
  protected:
   void ready() override;
 };

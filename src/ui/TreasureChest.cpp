@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "platform/library/AssetError.h"
-
 namespace {
-platform::Clip* requireClip(const platform::Clip& owner, const std::string& name) {
-  auto* clip = owner.childAs<platform::Clip>(name);
-  if (!clip) throw platform::AssetError("ui_effects.json", "TreasureChest", "missing clip " + name);
-  return clip;
-}
+constexpr const char* kChests[] = {"takara1", "takara2", "nakami"};
 }  // namespace
 
+std::vector<platform::RequiredChild> TreasureChest::requiredChildren() const {
+  std::vector<platform::RequiredChild> r;
+  for (const char* name : kChests) r.push_back(platform::RequiredChild::of<platform::Clip>(name));
+  return r;
+}
+
 void TreasureChest::ready() {
-  takara1 = requireClip(*this, "takara1");
-  takara2 = requireClip(*this, "takara2");
-  nakami = requireClip(*this, "nakami");
+  takara1 = platform::requireChild<platform::Clip>(*this, kChests[0]);
+  takara2 = platform::requireChild<platform::Clip>(*this, kChests[1]);
+  nakami = platform::requireChild<platform::Clip>(*this, kChests[2]);
   // The library's frame actions swap the chests; the contents depend on game state.
   addFrameScript(kOpenFrame, [this] { open(); });
 }

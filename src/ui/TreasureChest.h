@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/display/Clip.h"
+#include "platform/library/RequiredChild.h"
 
 // The treasure chest of a cleared level: the closed chest `takara1` opens into
 // `takara2` on frame 4, where the contents `nakami` show their second look on
@@ -20,6 +21,8 @@ class TreasureChest : public platform::Clip {
   platform::Clip* takara1 = nullptr;
   platform::Clip* takara2 = nullptr;
   platform::Clip* nakami = nullptr;
+
+  std::vector<platform::RequiredChild> requiredChildren() const;
 
  protected:
   void ready() override;

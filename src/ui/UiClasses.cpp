@@ -1,7 +1,5 @@
 #include "ui/UiClasses.h"
 
-#include <memory>
-
 #include "ui/BorderText.h"
 #include "ui/BorderText2.h"
 #include "ui/BorderText3.h"
@@ -19,28 +17,21 @@
 #include "ui/StoryPageTurn.h"
 #include "ui/TreasureChest.h"
 
-namespace {
-template <typename T>
-void add(platform::Library& library, const char* symbol) {
-  library.registerClass(symbol, [] { return std::make_unique<T>(); });
-}
-}  // namespace
-
 void registerUiClasses(platform::Library& library) {
-  add<BorderText>(library, "BorderText");
-  add<BorderText2>(library, "BorderText2");
-  add<BorderText3>(library, "BorderText3");
-  add<BorderText4>(library, "BorderText4");
-  add<BorderText5>(library, "BorderText5");
-  add<Gani>(library, "Gani");
-  add<DHidari>(library, "DHidari");
-  add<DMigi>(library, "DMigi");
-  add<Ishiani>(library, "Ishiani");
-  add<ItemAni>(library, "ItemAni");
-  add<TreasureChest>(library, "TreasureChest");
-  add<StoryPageTurn>(library, "StoryPageTurn");
-  add<PicHolder>(library, "PicHolder");
-  add<PicHolderCentered>(library, "PicHolderCentered");
-  add<PicHolder2>(library, "PicHolder2");
-  add<SoubiCard>(library, "SoubiCard");
+  library.registerClass<BorderText>("BorderText");
+  library.registerClass<BorderText2>("BorderText2");
+  library.registerClass<BorderText3>("BorderText3");
+  library.registerClass<BorderText4>("BorderText4");
+  library.registerClass<BorderText5>("BorderText5");
+  library.registerClass<Gani>("Gani");
+  library.registerClass<DHidari>("DHidari");
+  library.registerClass<DMigi>("DMigi");
+  library.registerClass<Ishiani>("Ishiani");
+  library.registerClass<ItemAni>("ItemAni");
+  library.registerClass<TreasureChest>("TreasureChest");
+  library.registerClass<StoryPageTurn>("StoryPageTurn");
+  library.registerClass<PicHolder>("PicHolder");
+  library.registerClass<PicHolderCentered>("PicHolderCentered");
+  library.registerClass<PicHolder2>("PicHolder2");
+  library.registerClass<SoubiCard>("SoubiCard");
 }

@@ -1,70 +1,301 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <string>
 
+#include "platform/TempDir.h"
+#include "platform/display/Picture.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "platform/library/AssetError.h"
 #include "platform/library/Library.h"
-#include "platform/stage/Stage.h"
+#include "platform/library/RequiredChild.h"
+#include "platform/library/SymbolParser.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path tempDir(const std::string& name) {
-  const fs::path d =
-      fs::temp_directory_path() / ("zemo-lib-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
+// One generated picture of the game, to copy whole or cut short.
+fs::path realPicture() {
+  return fs::path(ZEMO_GEN_ASSETS) / "art" / "BtnClose-1.png";
 }
 
-// The library error for one file's text, as "file: entry: reason".
-std::string errorFor(const std::string& json, bool validate = true) {
-  const fs::path d = tempDir("err");
-  { std::ofstream(d / "broken.json") << json; }
-  Library lib;
-  lib.setArtDir(d);
-  try {
-    lib.loadFile(d / "broken.json");
-    if (validate) lib.validate();
-  } catch (const AssetError& e) {
-    return std::string(e.what()).substr((d / "broken.json").string().size());
+// A library over one layout file in a temporary assets folder (layout in
+// library/, pictures in art/, text files beside them).
+class LayoutDir {
+ public:
+  LayoutDir() {
+    fs::create_directories(dir.path() / "library");
+    fs::create_directories(dir.path() / "art");
+    fs::copy_file(realPicture(), dir.path() / "art" / "ok.png");
   }
-  return "no error";
+  fs::path file() const { return dir.path() / "library" / "broken.json"; }
+  void write(const std::string& json) const { TempDir::writeFile(file(), json); }
+  void load(Library& lib) const { lib.load(dir.path() / "library", dir.path() / "art"); }
+  TempDir dir;
+};
+
+struct Failure {
+  std::string file, entry, message;
+};
+
+// The error loading `json` as the only layout file gives, or an empty file
+// name when it loads.
+Failure failureFor(const std::string& json,
+                   const std::function<void(Library&)>& registerClasses = {}) {
+  LayoutDir d;
+  d.write(json);
+  Library lib;
+  if (registerClasses) registerClasses(lib);
+  try {
+    d.load(lib);
+  } catch (const AssetError& e) {
+    const std::string file = e.file() == d.file().string() ? "broken.json" : e.file();
+    return {file, e.entry(), e.what()};
+  }
+  return {};
+}
+
+std::string symbols(const std::string& body) {
+  return R"({ "symbols": { )" + body + " } }";
+}
+
+std::string child(const std::string& entries) {
+  return symbols(R"("A": { "children": [ { "name": "c", )" + entries + " } ] }");
 }
 
 }  // namespace
 
-TEST(Library, BrokenFilesStopWithOneMessageNamingFileAndEntry) {
+TEST(Library, EveryBrokenEntryStopsLoadingWithOneMessageNamingFileAndEntry) {
   struct Case {
-    const char* json;
-    const char* expected;  // start of the message after the file name
+    std::string json;
+    const char* entry;
+    const char* says;  // part of the message
   };
   const Case cases[] = {
-      {R"({ "symbols": { "A": { "children": [ } } })", ": json: "},
-      {R"({ "nothing": 1 })", ": symbols: "},
-      {R"({ "symbols": { "A": { "children": [ { "name": "x", "symbol": "Nope" } ] } } })",
-       ": A.x: unknown symbol \"Nope\""},
-      {R"({ "symbols": { "A": { "children": [ { "name": "pic", "picture": "NoSuchArt" } ] } } })",
-       ": A.pic: missing picture \"NoSuchArt\""},
-      {R"({ "symbols": { "A": { "actions": { "1": ["explode"] } } } })",
-       ": A frame 1: unknown frame action \"explode\""},
-      {R"({ "symbols": { "A": { "children": [ { "name": "s", "shape": { "rect": [0, 0, 1, 1], "color": "red" } } ] } } })",
-       ": A.s: colour"},
-      {R"({ "symbols": { "A": { "children": [ { "name": "t", "text": { "text": "x", "font": "fancy" } } ] } } })",
-       ": A.t: unknown font role \"fancy\""},
+      // The file itself.
+      {R"({ "symbols": { "A": { "children": [ } } })", "json", "parse error"},
+      {R"({ "nothing": 1 })", "symbols", "\"symbols\""},
+      {std::string(200, '[') + std::string(200, ']'), "json", "nested deeper"},
+      {symbols(R"("A": 5)"), "A", "a symbol must be an object"},
+      {symbols(R"("A": { "frames": 1e400 })"), "json", "number overflow"},
+      // Entries of the wrong type.
+      {child(R"("picture": 5)"), "A.c", "\"picture\" must be a string, not 5"},
+      {child(R"("symbol": 7)"), "A.c", "\"symbol\" must be a string, not 7"},
+      {child(R"("picture": "ok", "x": "left")"), "A.c", "\"x\" must be a number, not \"left\""},
+      {child(R"("picture": "ok", "scaleX": null)"), "A.c", "\"scaleX\" must be a number, not null"},
+      {child(R"("text": { "size": "big" })"), "A.c", "\"text.size\" must be a number"},
+      {child(R"("text": { "size": 0 })"), "A.c", "\"text.size\" must be above 0"},
+      {child(R"("text": "hello")"), "A.c", "\"text\" must be an object"},
+      {child(R"("text": { "align": "middle" })"), "A.c", "\"text.align\" must be"},
+      {child(R"("text": { "text": "x", "font": "fancy" })"), "A.c", "unknown font role \"fancy\""},
+      {child(R"("text": { "bold": 1 })"), "A.c", "\"text.bold\" must be true or false"},
+      {child(R"("shape": { "rect": [0, 0, 1, 1], "color": "red" })"), "A.c", "colour"},
+      {child(R"("shape": { "rect": [0, 0, 1] })"), "A.c", "\"shape.rect\" must be [x, y, width"},
+      {child(R"("shape": { "rect": [0, 0, 1, 1], "color": -1 })"), "A.c", "colour"},
+      {child(R"("symbol": "A", "mouseChildren": "no")"), "A.c", "\"mouseChildren\" must be true"},
+      {symbols(R"("A": { "mouseChildren": "no" })"), "A",
+       "\"mouseChildren\" must be true or false"},
+      {symbols(R"("A": { "mask": [0, 0] })"), "A", "\"mask\" must be [x, y, width, height]"},
+      {symbols(R"("A": { "children": {} })"), "A", "\"children\" must be a list"},
+      {symbols(R"("A": { "frames": 1.5 })"), "A", "\"frames\" must be a whole frame number"},
+      {symbols(R"("A": { "frames": 1e12 })"), "A", "\"frames\" must be a whole frame number"},
+      {symbols(R"("A": { "labels": { "end": "last" } })"), "A", "\"labels.end\" must be a frame"},
+      {child(R"("picture": "ok", "frames": [[3, 1]])"), "A.c", "runs backwards"},
+      {child(R"("picture": "ok", "keys": [ { "frame": 2, "alpha": "half" } ])"), "A.c",
+       "\"keys.alpha\" must be a number"},
+      {child(R"("picture": "ok", "keys": [ { "alpha": 1 } ])"), "A.c", "needs a \"frame\""},
+      // Misspelt or misplaced entries.
+      {child(R"("picture": "ok", "scalex": 2)"), "A.c", "unknown entry \"scalex\""},
+      {child(R"("picture": "ok", "text": { "size": 3 })"), "A.c", "exactly one of"},
+      {child(R"("picture": "ok", "play": true)"), "A.c", "belong to a symbol child"},
+      {symbols(R"("A": { "frame": 3 })"), "A", "unknown entry \"frame\""},
+      // Frame actions.
+      {symbols(R"("A": { "actions": { "1": ["explode"] } })"), "A frame 1",
+       "unknown frame action \"explode\""},
+      {symbols(R"("A": { "actions": { "1x": "stop" } })"), "A", "not a frame number"},
+      {symbols(R"("A": { "actions": { "2": { "moveTo": [1] } } })"), "A frame 2", "[x, y]"},
+      {symbols(R"("A": { "actions": { "2": { "showChild": "ghost" } } })"), "A frame 2",
+       "names no child \"ghost\""},
+      {symbols(R"("A": { "actions": { "2": { "stop": 1, "alpha": 1 } } })"), "A frame 2",
+       "unknown frame action"},
+      // References checked once every file is in.
+      {child(R"("symbol": "Nope")"), "A.c", "unknown symbol \"Nope\""},
+      {child(R"("picture": "NoSuchArt")"), "A.c", "missing picture \"NoSuchArt\""},
+      {child(R"("textFile": "texts/none.txt")"), "A.c", "missing text file"},
+      {symbols(R"("A": { "children": [ { "name": "b", "symbol": "B" } ] },
+                  "B": { "children": [ { "name": "a", "symbol": "A" } ] })"),
+       "A", "contain each other: A > B > A"},
+      {symbols(R"("A": { "class": "Fancy" })"), "A", "no class \"Fancy\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    EXPECT_EQ(errorFor(c.json).rfind(c.expected, 0), 0u) << errorFor(c.json);
+    const Failure f = failureFor(c.json);
+    EXPECT_EQ(f.file, "broken.json") << f.message;
+    EXPECT_EQ(f.entry, c.entry) << f.message;
+    EXPECT_NE(f.message.find(c.says), std::string::npos) << f.message;
   }
 }
 
-TEST(Library, CreatesInstancesWithNamedChildrenAndFrameOneActionsDone) {
+TEST(Library, PicturesAreDecodedAtLoadSoACutShortPictureStopsStartUp) {
+  LayoutDir d;
+  d.write(child(R"("picture": "cut")"));
+  const std::string png = TempDir::readFile(realPicture());
+  TempDir::writeFile(d.dir.path() / "art" / "cut.png", png.substr(0, png.size() / 2));
   Library lib;
-  lib.setArtDir(tempDir("art"));
+  try {
+    d.load(lib);
+    FAIL() << "a cut-short picture loaded";
+  } catch (const AssetError& e) {
+    EXPECT_EQ(e.file(), d.file().string());
+    EXPECT_EQ(e.entry(), "A.c");
+    EXPECT_NE(std::string(e.what()).find("picture \"cut\" does not load"), std::string::npos)
+        << e.what();
+  }
+
+  // Whole, the same picture loads and is shared by every instance.
+  TempDir::writeFile(d.dir.path() / "art" / "cut.png", png);
+  Library whole;
+  d.load(whole);
+  auto a = whole.create("A");
+  auto b = whole.create("A");
+  const auto* pa = a->childAs<Picture>("c");
+  ASSERT_NE(pa, nullptr);
+  EXPECT_GT(pa->image()->width(), 0);
+  EXPECT_EQ(pa->image(), b->childAs<Picture>("c")->image());
+}
+
+namespace {
+
+struct Dialog : Clip {
+  TextField* msg = nullptr;
+  std::vector<RequiredChild> requiredChildren() const {
+    return {RequiredChild::of<Clip>("box"), RequiredChild::of<TextField>("box.msg_txt")};
+  }
+  void ready() override { msg = requireChild<TextField>(*this, "box.msg_txt"); }
+};
+
+const char* kDialogLayout = R"({ "symbols": {
+  "Box": { "children": [ { "name": "msg_txt", "text": { "text": "hi" } } ] },
+  "Dialog": { "children": [ { "name": "box", "symbol": "Box" } ] },
+  "Scene": { "children": [ { "name": "dialog", "symbol": "Dialog" },
+                           { "name": "ok", "shape": { "rect": [0, 0, 1, 1] } } ] } } })";
+
+std::string renamed(std::string layout, const std::string& from, const std::string& to) {
+  layout.replace(layout.find(from), from.size(), to);
+  return layout;
+}
+
+}  // namespace
+
+TEST(Library, ChildrenTheCodeBindsAreCheckedAtLoad) {
+  const auto registerAll = [](Library& lib) {
+    lib.registerClass<Dialog>("Dialog");
+    lib.requireSymbol("Scene", {RequiredChild::of<Dialog>("dialog"), RequiredChild::of<Shape>("ok"),
+                                RequiredChild::of<TextField>("dialog.box.msg_txt")});
+  };
+  EXPECT_EQ(failureFor(kDialogLayout, registerAll).file, "");
+
+  struct Case {
+    std::string json;
+    const char* entry;
+    const char* says;
+  };
+  const Case cases[] = {
+      // A child renamed in the class's own symbol, or in one it contains.
+      {renamed(kDialogLayout, "\"box\"", "\"frame\""), "Dialog.box", "binds as a Clip"},
+      {renamed(kDialogLayout, "msg_txt", "msg"), "Dialog.box.msg_txt", "TextField"},
+      // A child of another kind than the code binds.
+      {renamed(kDialogLayout, R"("shape": { "rect": [0, 0, 1, 1] })", R"("text": {})"), "Scene.ok",
+       "binds it as a Shape"},
+      // A symbol instance that is not made as the class the code binds.
+      {renamed(kDialogLayout, R"("symbol": "Dialog")", R"("symbol": "Box")"), "Scene.dialog",
+       "binds it as a Dialog"},
+      // The symbol the code makes by name is gone.
+      {renamed(kDialogLayout, "\"Scene\"", "\"Scene2\""), "Scene", "no file has it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const Failure f = failureFor(c.json, registerAll);
+    EXPECT_EQ(f.entry, c.entry) << f.message;
+    EXPECT_EQ(f.file, std::string(c.entry) == "Scene" ? "library" : "broken.json");
+    EXPECT_NE(f.message.find(c.says), std::string::npos) << f.message;
+  }
+}
+
+TEST(Library, RequiredChildLookupNamesTheSymbolAndFileTheChildWasLookedForIn) {
+  LayoutDir d;
+  d.write(kDialogLayout);
+  Library lib;
+  lib.registerClass<Dialog>("Dialog");
+  d.load(lib);
+  auto scene = lib.create("Scene");
+  auto* dialog = scene->childAs<Dialog>("dialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->msg->text(), "hi");
+  EXPECT_EQ(requireChild<Shape>(*scene, "ok"), scene->child("ok"));
+
+  const auto failure = [](const std::function<void()>& lookup) -> std::string {
+    try {
+      lookup();
+    } catch (const AssetError& e) {
+      return e.file() + " | " + e.entry();
+    }
+    return "found";
+  };
+  const std::string file = d.file().string();
+  EXPECT_EQ(failure([&] { requireChild(*scene, "cancel"); }), file + " | Scene.cancel");
+  // Found, but not of the class asked for.
+  EXPECT_EQ(failure([&] { requireChild<TextField>(*scene, "ok"); }), file + " | Scene.ok");
+  // A container that code made names the library clip above it.
+  auto* holder = scene->addChild(std::make_unique<Container>());
+  EXPECT_EQ(failure([&] { requireChild(*holder, "x"); }), file + " | Scene.x");
+  // Children moved out of their layout name the source they are given.
+  EXPECT_EQ(failure([&] { requireChild(*holder, "x", SymbolSource::of(*dialog)); }),
+            file + " | Dialog.x");
+}
+
+TEST(Library, SymbolsAreParsedOnceAtLoadAndTextFilesReadThen) {
+  LayoutDir d;
+  fs::create_directories(d.dir.path() / "texts");
+  TempDir::writeFile(d.dir.path() / "texts" / "list.txt", "one\ntwo");
+  d.write(symbols(R"("A": { "children": [
+      { "name": "t", "textFile": "texts/list.txt", "style": { "size": 30, "align": "right" } },
+      { "name": "s", "shape": { "rect": [1, 2, 3, 4], "color": "#102030", "radius": 2 },
+        "x": 5, "scaleX": -1, "visible": false } ] })"));
+  Library lib;
+  d.load(lib);
+  // The text file is not read again at creation.
+  fs::remove(d.dir.path() / "texts" / "list.txt");
+  auto a = lib.create("A");
+  const auto* t = a->childAs<TextField>("t");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text(), "one\rtwo");
+  EXPECT_EQ(t->fontSize, 30);
+  EXPECT_DOUBLE_EQ(t->height, 42);
+  EXPECT_EQ(t->align, TextField::Align::Right);
+  const auto* s = a->childAs<Shape>("s");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->x, 5);
+  EXPECT_EQ(s->scaleX, -1);
+  EXPECT_FALSE(s->visible);
+  EXPECT_EQ(s->cornerRadius, 2);
+
+  // The parser alone reads no file: the text file is only named.
+  const auto defs = Library::parseSymbols(
+      symbols(R"("B": { "children": [ { "name": "t", "textFile": "gone.txt" } ] })"), "b.json");
+  ASSERT_EQ(defs.size(), 1u);
+  EXPECT_EQ(defs[0].file, "b.json");
+  EXPECT_EQ(defs[0].children.at(0).textFile, "gone.txt");
+}
+
+TEST(Library, CreatesInstancesWithNamedChildrenAndFrameOneActionsDone) {
+  TempDir art;
+  Library lib;
+  lib.setArtDir(art.path());
   lib.loadFile(fs::path(ZEMO_TEST_FIXTURES) / "library" / "render.json");
   auto popup = lib.create("Popup");
   EXPECT_EQ(popup->totalFrames(), 4);
@@ -96,8 +327,9 @@ TEST(Library, RegisteredClassesAreMadeForTheirSymbolAndReadyAfterTheirChildren) 
     DisplayObject* ok = nullptr;
     void ready() override { ok = child("ok_btn"); }
   };
+  TempDir art;
   Library lib;
-  lib.setArtDir(tempDir("art2"));
+  lib.setArtDir(art.path());
   lib.loadFile(fs::path(ZEMO_TEST_FIXTURES) / "library" / "render.json");
   lib.registerClass("Popup", [] { return std::make_unique<PopupClass>(); });
   auto p = lib.createAs<PopupClass>("Popup");

@@ -62,6 +62,9 @@ struct Timeline {
   std::vector<PlacementTrack> tracks;
   // Frame labels, for readers of the library.
   std::map<std::string, int> labels;
+  // The symbol and the file it was read from, for messages about its children.
+  std::string symbol;
+  std::string file;
 };
 
 }  // namespace platform

@@ -2,140 +2,65 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
-#include "platform/display/TextMetrics.h"
+#include "platform/display/TextField.h"
 #include "platform/library/AssetError.h"
-#include "platform/log/Log.h"
+#include "platform/library/SymbolParser.h"
 
 namespace platform {
 namespace {
 
-using nlohmann::json;
-
+// Guards creation when validate() has not been run over the symbols.
 constexpr int kMaxDepth = 32;
 
-std::uint32_t parseColor(const json& v, const std::string& file, const std::string& entry) {
-  if (v.is_number_unsigned() || v.is_number_integer()) return v.get<std::uint32_t>();
-  if (v.is_string()) {
-    std::string s = v.get<std::string>();
-    if (!s.empty() && s[0] == '#') s.erase(0, 1);
-    try {
-      size_t used = 0;
-      const unsigned long c = std::stoul(s, &used, 16);
-      if (used == s.size() && s.size() == 6) return static_cast<std::uint32_t>(c);
-    } catch (const std::exception&) {
-    }
-  }
-  throw AssetError(file, entry, "colour must be \"#rrggbb\"");
-}
-
-FrameAction parseAction(const json& a, const std::string& file, const std::string& entry) {
-  using K = FrameAction::Kind;
-  FrameAction fa;
-  if (a.is_string()) {
-    const std::string s = a.get<std::string>();
-    if (s == "stop")
-      fa.kind = K::Stop;
-    else if (s == "play")
-      fa.kind = K::Play;
-    else if (s == "hide")
-      fa.kind = K::Hide;
-    else if (s == "show")
-      fa.kind = K::Show;
-    else if (s == "park")
-      fa.kind = K::Park;
-    else
-      throw AssetError(file, entry, "unknown frame action \"" + s + "\"");
-    return fa;
-  }
-  if (!a.is_object() || a.empty())
-    throw AssetError(file, entry, "frame action must be a name or an object");
-  const auto childOf = [&](const char* key) {
-    if (!a.at(key).is_string())
-      throw AssetError(file, entry, std::string(key) + " needs a child name");
-    return a.at(key).get<std::string>();
-  };
-  if (a.contains("moveTo")) {
-    const auto& p = a.at("moveTo");
-    if (!p.is_array() || p.size() != 2) throw AssetError(file, entry, "moveTo needs [x, y]");
-    fa.kind = K::MoveTo;
-    fa.x = p[0].get<double>();
-    fa.y = p[1].get<double>();
-  } else if (a.contains("alpha")) {
-    fa.kind = K::Alpha;
-    fa.value = a.at("alpha").get<double>();
-  } else if (a.contains("showChild")) {
-    fa.kind = K::ShowChild;
-    fa.child = childOf("showChild");
-  } else if (a.contains("hideChild")) {
-    fa.kind = K::HideChild;
-    fa.child = childOf("hideChild");
-  } else if (a.contains("playChild")) {
-    fa.kind = K::PlayChild;
-    fa.child = childOf("playChild");
-  } else if (a.contains("stopChild")) {
-    fa.kind = K::StopChild;
-    fa.child = childOf("stopChild");
-  } else if (a.contains("removeChild")) {
-    fa.kind = K::RemoveChild;
-    fa.child = childOf("removeChild");
+void applyText(TextField& field, const TextDef& def) {
+  if (def.size) field.fontSize = *def.size;
+  if (def.color) field.color = *def.color;
+  if (def.bold) field.bold = *def.bold;
+  field.align = def.align.value_or(TextField::Align::Left);
+  if (def.width) field.width = *def.width;
+  field.height = def.height.value_or(field.fontSize * 1.4);
+  if (def.wrap) field.wordWrap = *def.wrap;
+  if (def.leading) field.leading = *def.leading;
+  if (def.font) field.font = *def.font;
+  if (def.html) {
+    field.setHtmlText(*def.html);
   } else {
-    throw AssetError(file, entry, "unknown frame action " + a.dump());
+    field.setText(def.text.value_or(std::string()));
   }
-  if (a.contains("frame")) fa.frame = a.at("frame").get<int>();
-  return fa;
 }
 
-std::vector<std::pair<int, int>> parsePresence(const json& c) {
-  std::vector<std::pair<int, int>> out;
-  if (c.contains("frame")) {
-    const int f = c.at("frame").get<int>();
-    out.push_back({f, f});
-  }
-  if (c.contains("frames")) {
-    for (const auto& r : c.at("frames")) {
-      if (r.is_number()) {
-        out.push_back({r.get<int>(), r.get<int>()});
-      } else {
-        out.push_back({r.at(0).get<int>(), r.at(1).get<int>()});
-      }
-    }
-  }
-  return out;
+void place(DisplayObject& obj, const ChildDef& c) {
+  obj.name = c.name;
+  obj.x = c.x;
+  obj.y = c.y;
+  obj.scaleX = c.scaleX;
+  obj.scaleY = c.scaleY;
+  obj.alpha = c.alpha;
+  obj.visible = c.visible;
+  if (c.mouseEnabled) obj.mouseEnabled = *c.mouseEnabled;
+  if (c.mouseChildren && obj.isContainer())
+    static_cast<Container&>(obj).mouseChildren = *c.mouseChildren;
 }
 
-std::optional<double> opt(const json& k, const char* key) {
-  if (!k.contains(key)) return std::nullopt;
-  return k.at(key).get<double>();
+std::string readWholeFile(const std::filesystem::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return {};
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ok = !in.bad();
+  return ss.str();
 }
 
 }  // namespace
 
-void applyTextStyle(TextField& field, const json& def) {
-  field.fontSize = def.value("size", field.fontSize);
-  if (def.contains("color")) field.color = parseColor(def.at("color"), "", "text");
-  field.bold = def.value("bold", field.bold);
-  const std::string align = def.value("align", std::string("left"));
-  field.align = align == "center"  ? TextField::Align::Center
-                : align == "right" ? TextField::Align::Right
-                                   : TextField::Align::Left;
-  field.width = def.value("width", field.width);
-  field.height = def.value("height", field.fontSize * 1.4);
-  field.wordWrap = def.value("wrap", field.wordWrap);
-  field.leading = def.value("leading", field.leading);
-  field.font = def.value("font", field.font);
-  if (def.contains("html")) {
-    field.setHtmlText(def.at("html").get<std::string>());
-  } else {
-    field.setText(def.value("text", std::string()));
-  }
-}
-
-Library& Library::shared() {
-  static Library lib;
-  return lib;
+std::vector<SymbolDef> Library::parseSymbols(std::string_view text, std::string fileName) {
+  return SymbolParser::parse(text, fileName);
 }
 
 void Library::load(const std::filesystem::path& libraryDir, const std::filesystem::path& artDir) {
@@ -156,137 +81,131 @@ void Library::load(const std::filesystem::path& libraryDir, const std::filesyste
 
 void Library::loadFile(const std::filesystem::path& file) {
   const std::string fname = file.string();
-  std::ifstream in(file);
-  if (!in) throw AssetError(fname, "file", "cannot be read");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw AssetError(fname, "json", e.what());
-  }
-  if (!doc.is_object() || !doc.contains("symbols") || !doc.at("symbols").is_object()) {
-    throw AssetError(fname, "symbols", "the file must hold an object \"symbols\"");
-  }
-  for (const auto& [name, def] : doc.at("symbols").items()) {
-    if (symbols_.count(name)) {
-      throw AssetError(fname, name, "symbol already defined in " + symbols_.at(name).file);
-    }
-    try {
-      parseSymbol(fname, name, def);
-    } catch (const AssetError&) {
-      throw;
-    } catch (const std::exception& e) {
-      throw AssetError(fname, name, e.what());
-    }
+  bool ok = false;
+  const std::string text = readWholeFile(file, ok);
+  if (!ok) throw AssetError(fname, "file", "cannot be read");
+  for (auto& def : parseSymbols(text, fname)) {
+    readTextFiles(def);
+    addSymbol(std::move(def));
   }
 }
 
-void Library::parseSymbol(const std::string& file, const std::string& name, const json& def) {
-  if (!def.is_object()) throw AssetError(file, name, "a symbol must be an object");
-  auto tl = std::make_shared<Timeline>();
-  int maxFrame = 1;
-  if (def.contains("actions")) {
-    for (const auto& [frameStr, list] : def.at("actions").items()) {
-      int frame = 0;
-      try {
-        frame = std::stoi(frameStr);
-      } catch (const std::exception&) {
-      }
-      if (frame < 1)
-        throw AssetError(file, name, "action frame \"" + frameStr + "\" is not a frame number");
-      auto& actions = tl->actions[frame];
-      const json items = list.is_array() ? list : json::array({list});
-      for (const auto& a : items)
-        actions.push_back(parseAction(a, file, name + " frame " + frameStr));
-      maxFrame = std::max(maxFrame, frame);
-    }
+void Library::addSymbol(SymbolDef def) {
+  if (auto it = symbols_.find(def.name); it != symbols_.end())
+    throw AssetError(def.file, def.name, "symbol already defined in " + it->second.file);
+  std::string name = def.name;
+  symbols_.emplace(std::move(name), std::move(def));
+}
+
+void Library::readTextFiles(SymbolDef& def) const {
+  for (auto& c : def.children) {
+    if (c.textFile.empty()) continue;
+    const auto path = assetsRoot_ / c.textFile;
+    bool ok = false;
+    std::string text = readWholeFile(path, ok);
+    if (!ok) throw AssetError(def.file, def.entry(c), "missing text file " + path.string());
+    c.text.html.reset();
+    c.text.text = std::move(text);
   }
-  if (def.contains("children")) {
-    if (!def.at("children").is_array()) throw AssetError(file, name, "children must be a list");
-    for (const auto& c : def.at("children")) {
-      if (!c.is_object()) throw AssetError(file, name, "a child must be an object");
-      const std::string cname = c.value("name", std::string());
-      const std::string entry = name + "." + (cname.empty() ? "(unnamed)" : cname);
-      const int kinds = int(c.contains("picture")) + int(c.contains("text")) +
-                        int(c.contains("shape")) + int(c.contains("symbol")) +
-                        int(c.contains("textFile"));
-      if (kinds != 1) {
-        throw AssetError(file, entry,
-                         "a child is exactly one of picture, text, textFile, shape, symbol");
-      }
-      PlacementTrack track;
-      track.child = cname;
-      track.presence = parsePresence(c);
-      if (c.contains("keys")) {
-        for (const auto& k : c.at("keys")) {
-          PlacementKey key;
-          key.frame = k.at("frame").get<int>();
-          key.x = opt(k, "x");
-          key.y = opt(k, "y");
-          key.alpha = opt(k, "alpha");
-          key.scaleX = opt(k, "scaleX");
-          key.scaleY = opt(k, "scaleY");
-          track.keys.push_back(key);
-          maxFrame = std::max(maxFrame, key.frame);
-        }
-        std::sort(track.keys.begin(), track.keys.end(),
-                  [](const PlacementKey& a, const PlacementKey& b) { return a.frame < b.frame; });
-      }
-      for (const auto& [from, to] : track.presence) maxFrame = std::max({maxFrame, from, to});
-      if (!track.presence.empty() || !track.keys.empty()) {
-        if (cname.empty()) throw AssetError(file, entry, "a child placed per frame needs a name");
-        tl->tracks.push_back(std::move(track));
-      }
-      if (c.contains("shape")) {
-        const auto& sh = c.at("shape");
-        if (!sh.contains("rect") || !sh.at("rect").is_array() || sh.at("rect").size() != 4) {
-          throw AssetError(file, entry, "shape needs \"rect\": [x, y, w, h]");
-        }
-        parseColor(sh.value("color", json("#000000")), file, entry);
-      }
-      if (c.contains("text") && c.at("text").contains("color")) {
-        parseColor(c.at("text").at("color"), file, entry);
-      }
-      if (c.contains("text") && c.at("text").contains("font")) {
-        const auto& roles = TextMetrics::roles();
-        const std::string role = c.at("text").at("font").get<std::string>();
-        if (std::find(roles.begin(), roles.end(), role) == roles.end()) {
-          throw AssetError(file, entry, "unknown font role \"" + role + "\"");
-        }
-      }
-    }
-  }
-  if (def.contains("labels")) {
-    for (const auto& [label, frame] : def.at("labels").items())
-      tl->labels[label] = frame.get<int>();
-  }
-  tl->totalFrames = std::max(maxFrame, def.value("frames", 1));
-  symbols_[name] = Symbol{name, file, def, tl};
 }
 
 void Library::validate() const {
+  std::set<const SymbolDef*> done;
   for (const auto& [name, sym] : symbols_) {
-    if (!sym.def.contains("children")) continue;
-    for (const auto& c : sym.def.at("children")) {
-      const std::string entry = name + "." + c.value("name", std::string("(unnamed)"));
-      if (c.contains("symbol")) {
-        const std::string ref = c.at("symbol").get<std::string>();
-        if (!symbols_.count(ref))
-          throw AssetError(sym.file, entry, "unknown symbol \"" + ref + "\"");
-      }
-      if (c.contains("picture")) {
-        const std::string pic = c.at("picture").get<std::string>();
-        if (!hasImage(pic)) {
-          throw AssetError(sym.file, entry,
-                           "missing picture \"" + pic + "\" (" + imagePath(pic).string() + ")");
-        }
-      }
-      if (c.contains("textFile")) {
-        const auto path = assetsRoot_ / c.at("textFile").get<std::string>();
-        if (!std::filesystem::exists(path))
-          throw AssetError(sym.file, entry, "missing text file " + path.string());
-      }
+    checkReferences(sym);
+    std::vector<const SymbolDef*> path;
+    checkNoCycle(sym, path, done);
+    if (sym.className != sym.name && !classes_.count(sym.className))
+      throw AssetError(sym.file, sym.name, "no class \"" + sym.className + "\" is registered");
+    if (auto it = classes_.find(sym.className); it != classes_.end())
+      checkRequired(sym, it->second.children);
+  }
+  for (const auto& [name, required] : requiredSymbols_) {
+    const SymbolDef* sym = symbol(name);
+    if (!sym) throw AssetError("library", name, "the game makes this symbol, and no file has it");
+    checkRequired(*sym, required);
+  }
+}
+
+void Library::checkReferences(const SymbolDef& sym) const {
+  for (const auto& c : sym.children) {
+    if (c.kind == ChildDef::Kind::Symbol && !symbols_.count(c.ref))
+      throw AssetError(sym.file, sym.entry(c), "unknown symbol \"" + c.ref + "\"");
+    if (c.kind != ChildDef::Kind::Picture) continue;
+    if (!hasImage(c.ref)) {
+      throw AssetError(sym.file, sym.entry(c),
+                       "missing picture \"" + c.ref + "\" (" + imagePath(c.ref).string() + ")");
     }
+    try {
+      image(c.ref);
+    } catch (const AssetError& e) {
+      throw AssetError(sym.file, sym.entry(c),
+                       "picture \"" + c.ref + "\" does not load: " + std::string(e.what()));
+    }
+  }
+}
+
+void Library::checkNoCycle(const SymbolDef& sym, std::vector<const SymbolDef*>& path,
+                           std::set<const SymbolDef*>& done) const {
+  if (done.count(&sym)) return;
+  if (std::find(path.begin(), path.end(), &sym) != path.end()) {
+    std::string chain;
+    for (const SymbolDef* s : path) chain += s->name + " > ";
+    throw AssetError(path.front()->file, path.front()->name,
+                     "symbols contain each other: " + chain + sym.name);
+  }
+  path.push_back(&sym);
+  for (const auto& c : sym.children) {
+    if (c.kind != ChildDef::Kind::Symbol) continue;
+    if (const SymbolDef* inner = symbol(c.ref)) checkNoCycle(*inner, path, done);
+  }
+  path.pop_back();
+  done.insert(&sym);
+}
+
+const ChildDef* Library::findChild(const SymbolDef& sym, const std::string& path) const {
+  const SymbolDef* at = &sym;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = path.find('.', start);
+    const std::string part = path.substr(start, dot == std::string::npos ? dot : dot - start);
+    const auto it = std::find_if(at->children.begin(), at->children.end(),
+                                 [&](const ChildDef& c) { return c.name == part; });
+    if (it == at->children.end()) return nullptr;
+    if (dot == std::string::npos) return &*it;
+    if (it->kind != ChildDef::Kind::Symbol || !(at = symbol(it->ref))) return nullptr;
+    start = dot + 1;
+  }
+}
+
+std::unique_ptr<DisplayObject> Library::probe(const ChildDef& child) const {
+  switch (child.kind) {
+    case ChildDef::Kind::Picture:
+      return std::make_unique<Picture>();
+    case ChildDef::Kind::Text:
+      return std::make_unique<TextField>();
+    case ChildDef::Kind::Shape:
+      return std::make_unique<Shape>();
+    case ChildDef::Kind::Symbol:
+      break;
+  }
+  const SymbolDef* sym = symbol(child.ref);
+  const auto it = sym ? classes_.find(sym->className) : classes_.end();
+  if (it != classes_.end() && it->second.factory) return it->second.factory();
+  return std::make_unique<Clip>();
+}
+
+void Library::checkRequired(const SymbolDef& sym,
+                            const std::vector<RequiredChild>& required) const {
+  for (const auto& r : required) {
+    const ChildDef* c = findChild(sym, r.path);
+    if (!c) {
+      throw AssetError(sym.file, sym.name + "." + r.path,
+                       "missing child that the code binds as a " + r.kind);
+    }
+    // The object the child would be made as, without its contents.
+    if (!r.accepts(*probe(*c)))
+      throw AssetError(sym.file, sym.name + "." + r.path, "the code binds it as a " + r.kind);
   }
 }
 
@@ -296,25 +215,32 @@ std::vector<std::string> Library::symbolNames() const {
   return out;
 }
 
-void Library::registerClass(const std::string& symbol, Factory factory) {
-  factories_[symbol] = std::move(factory);
+const SymbolDef* Library::symbol(const std::string& name) const {
+  const auto it = symbols_.find(name);
+  return it == symbols_.end() ? nullptr : &it->second;
+}
+
+void Library::registerClass(const std::string& className, Factory factory,
+                            std::vector<RequiredChild> children) {
+  classes_[className] = ClassEntry{std::move(factory), std::move(children)};
+}
+
+void Library::requireSymbol(const std::string& symbol, std::vector<RequiredChild> children) {
+  requiredSymbols_[symbol] = std::move(children);
 }
 
 std::unique_ptr<Clip> Library::create(const std::string& symbol) const {
-  return instantiate(symbol, 0, nullptr);
+  const SymbolDef* sym = this->symbol(symbol);
+  if (!sym) throw AssetError("library", symbol, "unknown symbol");
+  return instantiate(*sym, 0, nullptr);
 }
 
-std::unique_ptr<Clip> Library::instantiate(const std::string& symbol, int depth,
-                                           const json* placement) const {
-  auto it = symbols_.find(symbol);
-  if (it == symbols_.end()) throw AssetError("library", symbol, "unknown symbol");
-  if (depth > kMaxDepth)
-    throw AssetError(it->second.file, symbol, "symbols nest too deep (a cycle?)");
-  const Symbol& sym = it->second;
-  const std::string cls = sym.def.value("class", symbol);
+std::unique_ptr<Clip> Library::instantiate(const SymbolDef& sym, int depth,
+                                           const ChildDef* placement) const {
+  if (depth > kMaxDepth) throw AssetError(sym.file, sym.name, "symbols nest too deep (a cycle?)");
   std::unique_ptr<Clip> clip;
-  if (auto f = factories_.find(cls); f != factories_.end()) {
-    clip = f->second();
+  if (auto f = classes_.find(sym.className); f != classes_.end() && f->second.factory) {
+    clip = f->second.factory();
   } else {
     clip = std::make_unique<Clip>();
   }
@@ -325,79 +251,55 @@ std::unique_ptr<Clip> Library::instantiate(const std::string& symbol, int depth,
   if (placement) {
     // The layout may override the symbol's own touch settings and start or
     // stop the instance.
-    const json& c = *placement;
-    if (c.contains("mouseEnabled")) clip->mouseEnabled = c.at("mouseEnabled").get<bool>();
-    if (c.contains("mouseChildren")) clip->mouseChildren = c.at("mouseChildren").get<bool>();
-    if (c.contains("play")) c.at("play").get<bool>() ? clip->play() : clip->stop();
+    if (placement->mouseEnabled) clip->mouseEnabled = *placement->mouseEnabled;
+    if (placement->mouseChildren) clip->mouseChildren = *placement->mouseChildren;
+    if (placement->play) *placement->play ? clip->play() : clip->stop();
   }
   return clip;
 }
 
-void Library::populate(Clip& clip, const Symbol& sym, int depth) const {
+void Library::populate(Clip& clip, const SymbolDef& sym, int depth) const {
   clip.setTimeline(sym.timeline);
-  if (sym.def.contains("mouseChildren"))
-    clip.mouseChildren = sym.def.at("mouseChildren").get<bool>();
-  if (sym.def.contains("mouseEnabled")) clip.mouseEnabled = sym.def.at("mouseEnabled").get<bool>();
-  if (sym.def.contains("mask")) {
-    const auto& m = sym.def.at("mask");
-    clip.mask = Rect{m.at(0).get<double>(), m.at(1).get<double>(), m.at(2).get<double>(),
-                     m.at(3).get<double>()};
-  }
-  if (sym.def.contains("children")) {
-    for (const auto& c : sym.def.at("children")) clip.addChild(makeChild(sym, c, depth));
+  if (sym.mouseChildren) clip.mouseChildren = *sym.mouseChildren;
+  if (sym.mouseEnabled) clip.mouseEnabled = *sym.mouseEnabled;
+  if (sym.mask) clip.mask = *sym.mask;
+  for (const auto& c : sym.children) {
+    if (c.kind == ChildDef::Kind::Symbol) {
+      const SymbolDef* inner = symbol(c.ref);
+      if (!inner) throw AssetError(sym.file, sym.entry(c), "unknown symbol \"" + c.ref + "\"");
+      clip.addChild(instantiate(*inner, depth + 1, &c));
+    } else {
+      clip.addChild(makeChild(c));
+    }
   }
   // Children are ready before their parent enters frame 1.
   clip.enterCurrentFrame();
   clip.ready();
 }
 
-std::unique_ptr<DisplayObject> Library::makeChild(const Symbol& owner, const json& c,
-                                                  int depth) const {
+std::unique_ptr<DisplayObject> Library::makeChild(const ChildDef& c) const {
   std::unique_ptr<DisplayObject> obj;
-  const std::string cname = c.value("name", std::string());
-  const std::string entry = owner.name + "." + cname;
-  if (c.contains("picture")) {
-    obj = std::make_unique<Picture>(image(c.at("picture").get<std::string>()));
-  } else if (c.contains("text") || c.contains("textFile")) {
-    auto tf = std::make_unique<TextField>();
-    const json style = c.contains("text") ? c.at("text") : c.value("style", json::object());
-    applyTextStyle(*tf, style);
-    if (c.contains("textFile")) {
-      const auto path = assetsRoot_ / c.at("textFile").get<std::string>();
-      std::ifstream in(path, std::ios::binary);
-      if (!in) throw AssetError(owner.file, entry, "missing text file " + path.string());
-      std::stringstream ss;
-      ss << in.rdbuf();
-      tf->setText(ss.str());
+  switch (c.kind) {
+    case ChildDef::Kind::Picture:
+      obj = std::make_unique<Picture>(image(c.ref));
+      break;
+    case ChildDef::Kind::Text: {
+      auto tf = std::make_unique<TextField>();
+      applyText(*tf, c.text);
+      obj = std::move(tf);
+      break;
     }
-    obj = std::move(tf);
-  } else if (c.contains("shape")) {
-    const auto& sh = c.at("shape");
-    const auto& r = sh.at("rect");
-    auto shape = std::make_unique<Shape>(
-        Rect{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()},
-        parseColor(sh.value("color", json("#000000")), owner.file, entry), sh.value("alpha", 1.0));
-    shape->cornerRadius = sh.value("radius", 0.0);
-    obj = std::move(shape);
-  } else {
-    return instantiate(c.at("symbol").get<std::string>(), depth + 1, &c);
+    case ChildDef::Kind::Shape: {
+      auto shape = std::make_unique<Shape>(c.shape.rect, c.shape.color, c.shape.alpha);
+      shape->cornerRadius = c.shape.radius;
+      obj = std::move(shape);
+      break;
+    }
+    case ChildDef::Kind::Symbol:
+      break;
   }
   place(*obj, c);
   return obj;
-}
-
-void Library::place(DisplayObject& obj, const json& c) {
-  obj.name = c.value("name", std::string());
-  obj.x = c.value("x", 0.0);
-  obj.y = c.value("y", 0.0);
-  obj.scaleX = c.value("scaleX", 1.0);
-  obj.scaleY = c.value("scaleY", 1.0);
-  obj.alpha = c.value("alpha", 1.0);
-  obj.visible = c.value("visible", true);
-  obj.mouseEnabled = c.value("mouseEnabled", obj.mouseEnabled);
-  if (c.contains("mouseChildren") && obj.isContainer()) {
-    static_cast<Container&>(obj).mouseChildren = c.at("mouseChildren").get<bool>();
-  }
 }
 
 std::filesystem::path Library::imagePath(const std::string& name) const {

@@ -4,23 +4,25 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/display/Clip.h"
 #include "platform/display/Image.h"
-#include "platform/display/Picture.h"
-#include "platform/display/TextField.h"
-#include "platform/display/Timeline.h"
+#include "platform/library/RequiredChild.h"
+#include "platform/library/SymbolDef.h"
 
 namespace platform {
 
 // The symbols of the game's layouts (assets/library/*.json) and the pictures
-// they name (PNG files in the art folder). Everything is checked when loaded:
-// a broken file, an unknown symbol or a missing picture throws AssetError
-// naming the file and the entry.
+// they name (PNG files in the art folder). Each symbol is parsed once, when
+// loaded, into a SymbolDef; creating an instance only reads those. Everything
+// is checked at load: a broken entry, an unknown symbol, a picture that is
+// missing or does not decode, a text file that cannot be read, or a child
+// that code binds and the layout lacks, throws AssetError naming the file and
+// the entry.
 //
 // A symbol file looks like:
 //   { "symbols": { "OkButton": {
@@ -37,25 +39,51 @@ namespace platform {
 class Library {
  public:
   Library() = default;
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
 
-  // Loads every *.json under `libraryDir`, with pictures from `artDir`.
+  // The symbols of one layout file's text; `fileName` names the file in
+  // errors. Reads nothing from disk.
+  static std::vector<SymbolDef> parseSymbols(std::string_view text, std::string fileName);
+
+  // Loads every *.json under `libraryDir`, with pictures from `artDir`, and
+  // checks everything (validate()).
   void load(const std::filesystem::path& libraryDir, const std::filesystem::path& artDir);
-  // Loads one file's symbols (tests use small fixtures).
+  // Loads one file's symbols and reads their text files (tests use small
+  // fixtures, then validate()).
   void loadFile(const std::filesystem::path& file);
   void setArtDir(const std::filesystem::path& artDir) { artDir_ = artDir; }
   // Folder that "textFile" entries are relative to (the assets folder).
   void setAssetsRoot(const std::filesystem::path& root) { assetsRoot_ = root; }
-  // Checks every reference between the loaded symbols and pictures.
+  // Checks every reference between the loaded symbols (no unknown symbol, no
+  // cycle), decodes every picture they name, and checks the children that
+  // registered classes and required symbols bind.
   void validate() const;
 
   bool hasSymbol(const std::string& name) const { return symbols_.count(name) > 0; }
   std::vector<std::string> symbolNames() const;
+  const SymbolDef* symbol(const std::string& name) const;
 
-  // Classes behind symbols: when a symbol of this name is made (on its own or
-  // as a child of another), the factory makes the object, then the library
-  // fills in its children and timeline and calls ready().
+  // Classes behind symbols: when a symbol of this class (its "class", or its
+  // name) is made, on its own or as a child of another, the factory makes the
+  // object, then the library fills in its children and timeline and calls
+  // ready(). `children` are the children the class binds: every symbol of the
+  // class must have them, checked at load.
   using Factory = std::function<std::unique_ptr<Clip>()>;
-  void registerClass(const std::string& symbol, Factory factory);
+  void registerClass(const std::string& className, Factory factory,
+                     std::vector<RequiredChild> children = {});
+  // Registers T, made by its default constructor, with the children an
+  // instance of it binds: its requiredChildren(), when it has one.
+  template <typename T>
+  void registerClass(const std::string& className) {
+    std::vector<RequiredChild> children;
+    if constexpr (requires(const T& t) { t.requiredChildren(); }) children = T().requiredChildren();
+    registerClass(
+        className, [] { return std::make_unique<T>(); }, std::move(children));
+  }
+  // A symbol that code creates by name and binds `children` of: it must
+  // exist and have them, checked at load.
+  void requireSymbol(const std::string& symbol, std::vector<RequiredChild> children = {});
 
   // A new instance of the symbol with all its named children.
   std::unique_ptr<Clip> create(const std::string& symbol) const;
@@ -72,34 +100,31 @@ class Library {
   std::shared_ptr<const Image> image(const std::string& name) const;
   bool hasImage(const std::string& name) const;
 
-  // The library that the running game uses (set once at start-up).
-  static Library& shared();
-
  private:
-  struct Symbol {
-    std::string name;
-    std::string file;
-    nlohmann::json def;
-    std::shared_ptr<Timeline> timeline;
-  };
-  void parseSymbol(const std::string& file, const std::string& name, const nlohmann::json& def);
-  void populate(Clip& clip, const Symbol& sym, int depth) const;
-  std::unique_ptr<DisplayObject> makeChild(const Symbol& owner, const nlohmann::json& c,
-                                           int depth) const;
-  std::unique_ptr<Clip> instantiate(const std::string& symbol, int depth,
-                                    const nlohmann::json* placement) const;
-  static void place(DisplayObject& obj, const nlohmann::json& c);
+  void addSymbol(SymbolDef def);
+  void readTextFiles(SymbolDef& def) const;
+  void checkReferences(const SymbolDef& sym) const;
+  void checkNoCycle(const SymbolDef& sym, std::vector<const SymbolDef*>& path,
+                    std::set<const SymbolDef*>& done) const;
+  void checkRequired(const SymbolDef& sym, const std::vector<RequiredChild>& required) const;
+  const ChildDef* findChild(const SymbolDef& sym, const std::string& path) const;
+  std::unique_ptr<DisplayObject> probe(const ChildDef& child) const;
+  std::unique_ptr<Clip> instantiate(const SymbolDef& sym, int depth,
+                                    const ChildDef* placement) const;
+  void populate(Clip& clip, const SymbolDef& sym, int depth) const;
+  std::unique_ptr<DisplayObject> makeChild(const ChildDef& c) const;
   std::filesystem::path imagePath(const std::string& name) const;
 
-  std::map<std::string, Symbol> symbols_;
-  std::map<std::string, Factory> factories_;
+  std::map<std::string, SymbolDef> symbols_;
+  struct ClassEntry {
+    Factory factory;
+    std::vector<RequiredChild> children;
+  };
+  std::map<std::string, ClassEntry> classes_;
+  std::map<std::string, std::vector<RequiredChild>> requiredSymbols_;
   std::filesystem::path artDir_;
   std::filesystem::path assetsRoot_ = ZEMO_SOURCE_ASSETS;
   mutable std::map<std::string, std::shared_ptr<const Image>> images_;
 };
-
-// Applies a text description from the library to a field ("text" or "html",
-// "size", "color", "bold", "align", "width", "height", "wrap").
-void applyTextStyle(TextField& field, const nlohmann::json& def);
 
 }  // namespace platform
