@@ -5,11 +5,15 @@ GEN ?= Ninja
 RUN_DIR := build/run
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+FUZZ_DIR := build/fuzz
+# Seconds each fuzz target runs for in `make fuzz`.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := store library master script
 ARGS ?=
 # A compiler cache, when the machine has one, makes rebuilds in several trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: setup run build test bench art sounds contact-sheet format clean
+.PHONY: setup run build test bench fuzz art sounds contact-sheet format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -36,6 +40,28 @@ $(BENCH_DIR)/build.ninja: | setup
 bench: setup $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# libFuzzer targets built with clang in their own tree. Each runs for
+# FUZZ_SECONDS from the seeds in fuzz/corpus/<target>, growing its working
+# corpus in $(FUZZ_DIR)/corpus/<target>; a crash stops the run and its input is
+# left in $(FUZZ_DIR)/crashes/<target>/.
+$(FUZZ_DIR)/build.ninja: | setup
+	@bash scripts/setup.sh fuzz
+	cmake -S . -B $(FUZZ_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DZEMO_FUZZ=ON
+
+fuzz: setup $(FUZZ_DIR)/build.ninja
+	@bash scripts/setup.sh fuzz
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t \
+	    > $(FUZZ_DIR)/fuzz_$$t.log 2>&1 \
+	    || { tail -n 60 $(FUZZ_DIR)/fuzz_$$t.log; echo "fuzz_$$t: crash, input in $(FUZZ_DIR)/crashes/$$t/"; exit 1; }; \
+	  grep -E "^stat::number_of_executed_units|^Done" $(FUZZ_DIR)/fuzz_$$t.log; \
+	done
 
 art: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) --target art
