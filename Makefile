@@ -43,8 +43,9 @@ bench: setup $(BENCH_DIR)/build.ninja
 
 # libFuzzer targets built with clang in their own tree. Each runs for
 # FUZZ_SECONDS from the seeds in fuzz/corpus/<target>, growing its working
-# corpus in $(FUZZ_DIR)/corpus/<target>; a crash stops the run and its input is
-# left in $(FUZZ_DIR)/crashes/<target>/.
+# corpus in $(FUZZ_DIR)/corpus/<target>. A crash ends that target with its
+# input left in $(FUZZ_DIR)/crashes/<target>/; the others still run, and
+# make fails at the end.
 $(FUZZ_DIR)/build.ninja: | setup
 	@bash scripts/setup.sh fuzz
 	cmake -S . -B $(FUZZ_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -53,15 +54,20 @@ $(FUZZ_DIR)/build.ninja: | setup
 fuzz: setup $(FUZZ_DIR)/build.ninja
 	@bash scripts/setup.sh fuzz
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
-	@for t in $(FUZZ_TARGETS); do \
+	@failed=""; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes/$$t; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t \
-	    > $(FUZZ_DIR)/fuzz_$$t.log 2>&1 \
-	    || { tail -n 60 $(FUZZ_DIR)/fuzz_$$t.log; echo "fuzz_$$t: crash, input in $(FUZZ_DIR)/crashes/$$t/"; exit 1; }; \
-	  grep -E "^stat::number_of_executed_units|^Done" $(FUZZ_DIR)/fuzz_$$t.log; \
-	done
+	  if $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t \
+	      > $(FUZZ_DIR)/fuzz_$$t.log 2>&1; then \
+	    grep -E "^Done" $(FUZZ_DIR)/fuzz_$$t.log; \
+	  else \
+	    grep -B2 -A30 -E "ERROR|terminate called|deadly signal|timeout" $(FUZZ_DIR)/fuzz_$$t.log | head -n 60; \
+	    echo "fuzz_$$t: crash, input in $(FUZZ_DIR)/crashes/$$t/ (log: $(FUZZ_DIR)/fuzz_$$t.log)"; \
+	    failed="$$failed $$t"; \
+	  fi; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make fuzz: crashes in:$$failed"; exit 1; fi
 
 art: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) --target art
