@@ -5,11 +5,15 @@ GEN ?= Ninja
 RUN_DIR := build/run
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+FUZZ_DIR := build/fuzz
+# Seconds each fuzz target runs for in `make fuzz`.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := store library master script
 ARGS ?=
 # A compiler cache, when the machine has one, makes rebuilds in several trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: setup run build test bench art sounds contact-sheet format clean
+.PHONY: setup run build test bench fuzz art sounds contact-sheet format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -36,6 +40,34 @@ $(BENCH_DIR)/build.ninja: | setup
 bench: setup $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# libFuzzer targets built with clang in their own tree. Each runs for
+# FUZZ_SECONDS from the seeds in fuzz/corpus/<target>, growing its working
+# corpus in $(FUZZ_DIR)/corpus/<target>. A crash ends that target with its
+# input left in $(FUZZ_DIR)/crashes/<target>/; the others still run, and
+# make fails at the end.
+$(FUZZ_DIR)/build.ninja: | setup
+	@bash scripts/setup.sh fuzz
+	cmake -S . -B $(FUZZ_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DZEMO_FUZZ=ON
+
+fuzz: setup $(FUZZ_DIR)/build.ninja
+	@bash scripts/setup.sh fuzz
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@failed=""; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  if $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t \
+	      > $(FUZZ_DIR)/fuzz_$$t.log 2>&1; then \
+	    grep -E "^Done" $(FUZZ_DIR)/fuzz_$$t.log; \
+	  else \
+	    grep -B2 -A30 -E "ERROR|terminate called|deadly signal|timeout" $(FUZZ_DIR)/fuzz_$$t.log | head -n 60; \
+	    echo "fuzz_$$t: crash, input in $(FUZZ_DIR)/crashes/$$t/ (log: $(FUZZ_DIR)/fuzz_$$t.log)"; \
+	    failed="$$failed $$t"; \
+	  fi; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make fuzz: crashes in:$$failed"; exit 1; fi
 
 art: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) --target art

@@ -12,6 +12,12 @@ PACKAGES=(
   sox libsox-fmt-all
 )
 
+# `setup.sh fuzz`: what `make fuzz` needs instead: clang 16 (Debian's default clang 14
+# cannot compile std::source_location) and its fuzzer runtime.
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES=(clang-16 libclang-rt-16-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
