@@ -7,6 +7,7 @@
 #include "app/TitleScene.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
+#include "platform/library/AssetError.h"
 #include "platform/library/RequiredChild.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEscape.h"

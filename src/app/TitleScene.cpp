@@ -2,7 +2,6 @@
 
 #include "app/Main.h"
 #include "app/OP.h"
-#include "platform/input/TouchInput.h"
 
 TitleScene::TitleScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   name = "titleScene";
@@ -15,14 +14,11 @@ TitleScene::~TitleScene() = default;
 
 void TitleScene::_start() {
   main.setMainSound(3);
-  if (!pressKey_) pressKey_ = platform::button::onPress(*layout_, [this] { onPress(); });
+  if (handlers_.empty()) handlers_.onPress(*layout_, [this] { onPress(); });
 }
 
 void TitleScene::_remove() {
-  if (pressKey_) {
-    layout_->removeTouchListener(pressKey_);
-    pressKey_ = 0;
-  }
+  handlers_.clear();
   if (op) op->_remove();
 }
 

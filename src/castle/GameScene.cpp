@@ -12,9 +12,9 @@
 #include "castle/ShojiSoubiPop.h"
 #include "castle/SoubiPop.h"
 #include "common/MyUtil.h"
-#include "platform/input/TouchInput.h"
 #include "platform/library/RequiredChild.h"
 #include "ui/PicHolder.h"
+#include "ui/StagePlacement.h"
 
 namespace {
 
@@ -23,16 +23,6 @@ constexpr int kJingleTick = 12;
 constexpr int kMsgDelay = 10;
 constexpr int kPartyFullDelay = 36;
 
-template <typename T>
-const T* entry(const std::vector<T>& table, int i) {
-  return i >= 0 && i < static_cast<int>(table.size()) ? &table[i] : nullptr;
-}
-
-std::string textAt(const std::vector<std::string>& table, int i) {
-  const auto* s = entry(table, i);
-  return s ? *s : std::string();
-}
-
 // Replaces the first occurrence only: a template may name a placeholder twice.
 void replaceFirst(std::string& s, const std::string& from, const std::string& to) {
   if (const auto at = s.find(from); at != std::string::npos) s.replace(at, from.size(), to);
@@ -40,11 +30,6 @@ void replaceFirst(std::string& s, const std::string& from, const std::string& to
 
 void setText(platform::Container& in, const std::string& path, const std::string& text) {
   if (auto* t = dynamic_cast<platform::TextField*>(in.find(path))) t->setText(text);
-}
-
-void park(platform::DisplayObject& obj) {
-  obj.visible = false;
-  obj.x = platform::kParkX;
 }
 
 }  // namespace
@@ -167,7 +152,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
 
   fitToDisplay();
   main.setMainSound(0);
-  for (auto* p : {review_pop, clearPop, kyokaOKPop, first_pop}) park(*p);
+  for (auto* p : {review_pop, clearPop, kyokaOKPop, first_pop}) StagePlacement::park(*p);
 
   for (CastlePop* p : popups()) {
     if (p) p->_ini(main, *this);
@@ -200,8 +185,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   test_btn->visible = main.debug;
 }
 
-// Main may be half torn down when its children go, so the tick listener is
-// only ever removed by _remove; the listener checks that the scene still lives.
+// The loop and the controls are unwired by their sets if _remove never came.
 GameScene::~GameScene() = default;
 
 std::vector<CastlePop*> GameScene::popups() const {
@@ -267,8 +251,7 @@ void GameScene::fillBanner() {
   setText(*in, "day_mc.day_txt1", day);
   setText(*in, "day_mc.day_txt2", day);
   in->gotoAndStop(1);
-  start_pop->x = 320;
-  start_pop->y = 480;
+  StagePlacement::showAtCentre(*start_pop);
 }
 
 void GameScene::playBanner() {
@@ -287,24 +270,7 @@ void GameScene::placeIconAd() {
 // ---- controls ---------------------------------------------------------------
 
 void GameScene::wire(platform::DisplayObject& element, void (GameScene::*handler)()) {
-  keys_.emplace_back(&element,
-                     platform::button::onRelease(element, [this, handler] { (this->*handler)(); }));
-}
-
-void GameScene::unwire(platform::DisplayObject& element) {
-  for (auto it = keys_.begin(); it != keys_.end();) {
-    if (it->first == &element) {
-      element.removeTouchListener(it->second);
-      it = keys_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void GameScene::unwireAll() {
-  for (auto& [element, key] : keys_) element->removeTouchListener(key);
-  keys_.clear();
+  controls_.onRelease(element, [this, handler] { (this->*handler)(); });
 }
 
 void GameScene::wireBackdrop() {
@@ -320,16 +286,12 @@ void GameScene::wireBackdrop() {
 void GameScene::unwireBackdrop() {
   auto* look = backdropLook();
   if (!look) return;
-  for (const char* n : {"help_btn", "shop_btn", "asobu_btn"}) unwire(*needIn(*look, n));
+  for (const char* n : {"help_btn", "shop_btn", "asobu_btn"}) controls_.remove(*needIn(*look, n));
 }
 
 void GameScene::_start() {
-  if (!tickKey_) {
-    tickKey_ = main.stage().addTickListener([this, alive = lifeToken()] {
-      if (!alive.expired()) play_loop();
-    });
-  }
-  unwireAll();
+  if (loop_.empty()) loop_.onTick(main.stage(), [this] { play_loop(); });
+  controls_.clear();
   wire(*needIn(*header, "speed_btn"), &GameScene::_speed_btn);
   wire(*needIn(*fotter, "zukan_btn"), &GameScene::_zukan_btn);
   wire(*needIn(*fotter, "settei_btn"), &GameScene::_settei_btn);
@@ -357,11 +319,8 @@ void GameScene::_start() {
 }
 
 void GameScene::_remove() {
-  if (tickKey_) {
-    main.stage().removeTickListener(tickKey_);
-    tickKey_ = 0;
-  }
-  unwireAll();
+  loop_.clear();
+  controls_.clear();
   for (CastlePop* p : popups()) {
     if (p) p->_remove();
   }
@@ -432,18 +391,8 @@ void GameScene::_test_btn() {
 
 // ---- one-off popups ----------------------------------------------------------
 
-void GameScene::showOneOff(platform::Clip& pop) {
-  pop.visible = true;
-  pop.x = 320;
-  pop.y = 480;
-}
-
-void GameScene::hideOneOff(platform::Clip& pop) {
-  park(pop);
-}
-
 void GameScene::showFirstPop() {
-  showOneOff(*first_pop);
+  StagePlacement::showAtCentre(*first_pop);
   main.setMainSound(5);
   wire(*needIn(*first_pop, "ok_btn"), &GameScene::_first_pop_ok);
 }
@@ -452,13 +401,13 @@ void GameScene::_first_pop_ok() {
   main.sound.clickSound.play();
   main.so->set("firstFlg", 1);
   main.so->flush();
-  hideOneOff(*first_pop);
-  unwire(*needIn(*first_pop, "ok_btn"));
+  StagePlacement::park(*first_pop);
+  controls_.remove(*needIn(*first_pop, "ok_btn"));
   playBanner();
 }
 
 void GameScene::showReviewPop() {
-  showOneOff(*review_pop);
+  StagePlacement::showAtCentre(*review_pop);
   main.setMainSound(5);
   wire(*needIn(*review_pop, "ok_btn"), &GameScene::_review_pop_ok);
   wire(*needIn(*review_pop, "ng_btn"), &GameScene::_review_pop_ng);
@@ -468,7 +417,7 @@ void GameScene::_review_pop_ok() {
   main.sound.clickSound.play();
   main.so->set("review", 1);
   main.so->flush();
-  hideOneOff(*review_pop);
+  StagePlacement::park(*review_pop);
   playBanner();
   main._review();
 }
@@ -476,7 +425,7 @@ void GameScene::_review_pop_ok() {
 void GameScene::_review_pop_ng() {
   main.sound.clickSound.play();
   main.so->set("review", 9);
-  hideOneOff(*review_pop);
+  StagePlacement::park(*review_pop);
   playBanner();
 }
 
@@ -496,8 +445,7 @@ void GameScene::showClearPop(int look) {
       const int no = main.pro.getResipi(stage) - 3 + i;
       auto& box = *needIn<platform::Container>(*clearPop, "box" + std::to_string(i));
       setText(box, "rank_txt", "0");
-      const auto* hp = entry(main.soubiHPArray, no);
-      setText(box, "hp_txt", std::to_string(hp && !hp->empty() ? (*hp)[0] : 0));
+      setText(box, "hp_txt", std::to_string(main.soubiHP(no, 0)));
       if (no >= 1 && no <= Main::soubiMax) {
         needIn<PicHolder>(box, "icon")
             ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(no));
@@ -505,14 +453,14 @@ void GameScene::showClearPop(int look) {
     }
   }
   setText(*clearPop, "stage_txt1", "LV" + std::to_string(stage) + ".");
-  setText(*clearPop, "stage_txt2", textAt(main.stageNameArray, stage));
-  showOneOff(*clearPop);
+  setText(*clearPop, "stage_txt2", main.stageName(stage));
+  StagePlacement::showAtCentre(*clearPop);
   main.setMainSound(5);
 }
 
 void GameScene::_clear_pop_ok() {
   main.sound.clickSound.play();
-  hideOneOff(*clearPop);
+  StagePlacement::park(*clearPop);
   playBanner();
   if (main.so->getInt("clearPopDisp") == 2) {
     ed = addChild(std::make_unique<ED>(main));
@@ -533,10 +481,7 @@ void GameScene::ed_remove() {
 void GameScene::kyoka_op_pop_set() {
   const int rank = std::clamp(main.so->getInt("shiroRank"), 1, Main::maxShiroRank);
   const LvRange lv = getMurabitoLvFT(rank);
-  auto hpOf = [this](int level) {
-    const auto* hp = entry(main.murabitoHPArray, level);
-    return std::to_string(hp ? *hp : 0);
-  };
+  auto hpOf = [this](int level) { return std::to_string(main.murabitoHP(level)); };
   setText(*kyokaOKPop, "rank_txt", std::to_string(rank));
   needIn<platform::Clip>(*kyokaOKPop, "shiro_name")->gotoAndStop(rank);
   setText(*kyokaOKPop, "murabito_lv_f", "LV" + std::to_string(lv.from));
@@ -585,11 +530,7 @@ void GameScene::talk() {
 }
 
 std::string GameScene::villagerName(const char* prefix) const {
-  return prefix + textAt(main.alphaArray2, murabito->murabitoNo);
-}
-
-std::string GameScene::soubiName(int soubiNo) const {
-  return textAt(main.soubiNameArray, soubiNo);
+  return prefix + main.murabitoLetter2(murabito->murabitoNo);
 }
 
 void GameScene::showTemplate(int look, const std::string& a, const std::string& b) {
@@ -622,7 +563,7 @@ void GameScene::conversation() {
     case 2:
       if (statCnt == kMsgDelay) {
         talk();
-        showTemplate(2, soubiName(murabito->soubiNo), villagerName("村人"));
+        showTemplate(2, main.soubiName(murabito->soubiNo), villagerName("村人"));
         soubi_mc->visible = true;
       }
       break;
@@ -630,7 +571,7 @@ void GameScene::conversation() {
       if (statCnt == kMsgDelay) {
         talk();
         needIn<platform::TextField>(*msg_mc, "msg_txt")
-            ->setHtmlText(textAt(main.soubiMsgArray, murabito->soubiNo));
+            ->setHtmlText(main.soubiMsg(murabito->soubiNo));
         msg_mc->visible = true;
         osama->gotoAndPlay(1);
       }
