@@ -62,7 +62,10 @@ symbols['CastlePrevBtn'] = {'mouseChildren': False, 'children': [rect('hit', [-1
 symbols['CastleNextBtn'] = {'mouseChildren': False, 'children': [rect('hit', [-16, -6, 96, 92], '#000000', 0.0), pic('bg', 'BtnNext', 0, 0, scaleX=1.1, scaleY=1.1)]}
 
 # ---- backdrop: one look per castle rank, each with its own buttons and icon-ad marker
-CASTLE_NAMES = ['わら小屋', '物見の家', '木のとりで', '石の塔', '石の城', '三つ塔の城', '青屋根の城', '白銀の城', '黄金の城', '伝説の城']
+# The castle's name at each rank, one line per rank; the story's ending reads
+# the same file (tools/storygen).
+CASTLE_NAMES = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'library', 'castle_names.txt'), encoding='utf-8').read().split()
+assert len(CASTLE_NAMES) == 10, CASTLE_NAMES
 bd_children = []
 for n in range(1, 11):
     # The highest castles reach the sky; their buttons sit a little lower.
