@@ -1,7 +1,7 @@
 #include "app/StoryPlayer.h"
 
 #include "app/Main.h"
-#include "platform/input/TouchInput.h"
+#include "ui/StagePlacement.h"
 
 StoryPlayer::StoryPlayer(Main& main, const std::string& symbol, const std::vector<int>& tapStops)
     : main(main) {
@@ -21,7 +21,7 @@ StoryPlayer::StoryPlayer(Main& main, const std::string& symbol, const std::vecto
       this->main.sound.hanasuSound.play();
     });
   }
-  platform::button::onPress(*this, [this] { onPress(); });
+  pressHandlers_.onPress(*this, [this] { onPress(); });
 }
 
 StoryPlayer::~StoryPlayer() = default;
@@ -32,14 +32,12 @@ std::vector<platform::RequiredChild> StoryPlayer::requiredChildren() {
 }
 
 void StoryPlayer::begin(const char* seenKey) {
-  visible = true;
-  x = 320;
-  y = 480;
+  StagePlacement::showAtCentre(*this);
   waiting_ = false;
   _in->gotoAndPlay(1);
   skip_btn->visible = main.so->getInt(seenKey) == 1;
-  if (!skipKey_) {
-    skipKey_ = platform::button::onPress(*skip_btn, [this] {
+  if (skipHandlers_.empty()) {
+    skipHandlers_.onPress(*skip_btn, [this] {
       main.sound.clickSound.play();
       _end();
     });
@@ -60,13 +58,9 @@ void StoryPlayer::finishTimeline(const char* seenKey) {
 }
 
 void StoryPlayer::hide() {
-  visible = false;
-  x = platform::kParkX;
+  StagePlacement::park(*this);
 }
 
 void StoryPlayer::_remove() {
-  if (skipKey_) {
-    skip_btn->removeTouchListener(skipKey_);
-    skipKey_ = 0;
-  }
+  skipHandlers_.clear();
 }

@@ -7,6 +7,7 @@
 #include "platform/display/Container.h"
 #include "platform/library/RequiredChild.h"
 #include "platform/library/SymbolSource.h"
+#include "ui/HandlerSet.h"
 
 class Main;
 
@@ -52,5 +53,8 @@ class StoryPlayer : public platform::Container {
  private:
   void onPress();
   bool waiting_ = false;
-  int skipKey_ = 0;
+  // The skip button, from begin() to _remove().
+  HandlerSet skipHandlers_;
+  // Presses anywhere on the holder, for its whole life.
+  HandlerSet pressHandlers_;
 };

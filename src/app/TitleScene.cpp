@@ -16,14 +16,11 @@ TitleScene::~TitleScene() = default;
 
 void TitleScene::_start() {
   main.setMainSound(3);
-  if (!pressKey_) pressKey_ = platform::button::onPress(*layout_, [this] { onPress(); });
+  if (handlers_.empty()) handlers_.onPress(*layout_, [this] { onPress(); });
 }
 
 void TitleScene::_remove() {
-  if (pressKey_) {
-    layout_->removeTouchListener(pressKey_);
-    pressKey_ = 0;
-  }
+  handlers_.clear();
   if (op) op->_remove();
 }
 

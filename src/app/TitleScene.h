@@ -2,6 +2,7 @@
 
 #include "app/Scene.h"
 #include "platform/display/Clip.h"
+#include "ui/HandlerSet.h"
 
 class OP;
 
@@ -22,5 +23,5 @@ class TitleScene : public Scene {
  private:
   void onPress();
   platform::Clip* layout_ = nullptr;
-  int pressKey_ = 0;
+  HandlerSet handlers_;
 };

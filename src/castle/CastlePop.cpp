@@ -2,50 +2,12 @@
 
 #include "app/Main.h"
 #include "platform/display/TextField.h"
-#include "platform/input/TouchInput.h"
 #include "ui/PicHolder.h"
 
 void CastlePop::_ini(Main& m, GameScene& scene) {
   main = &m;
   gameScene = &scene;
-  daijin = childAs<platform::Clip>("daijin");
-  if (daijin) daijin->gotoAndStop(1);
-}
-
-void CastlePop::_close() {
-  visible = false;
-  x = platform::kParkX;
-  if (daijin) daijin->gotoAndStop(1);
-}
-
-void CastlePop::_remove() {
-  for (auto& [element, key] : keys_) element->removeTouchListener(key);
-  keys_.clear();
-}
-
-void CastlePop::showAtCentre() {
-  visible = true;
-  x = 320;
-  y = 480;
-  if (daijin) daijin->gotoAndPlay(1);
-}
-
-void CastlePop::wire(platform::DisplayObject& element, std::function<void()> action) {
-  keys_.emplace_back(&element, platform::button::onRelease(element, std::move(action)));
-}
-
-std::string CastlePop::soubiName(int soubiNo) const {
-  const auto& names = main->soubiNameArray;
-  return soubiNo >= 0 && soubiNo < static_cast<int>(names.size()) ? names[soubiNo] : "";
-}
-
-int CastlePop::soubiHP(const SaveData::ShojiSoubi& piece) const {
-  const auto& hp = main->soubiHPArray;
-  if (piece.soubiNo < 0 || piece.soubiNo >= static_cast<int>(hp.size())) return 0;
-  const auto& ranks = hp[piece.soubiNo];
-  return piece.soubiRank >= 0 && piece.soubiRank < static_cast<int>(ranks.size())
-             ? ranks[piece.soubiRank]
-             : 0;
+  bindDaijin();
 }
 
 void CastlePop::fillSoubiBox(platform::Container& box, const SaveData::ShojiSoubi& piece) const {
@@ -56,9 +18,9 @@ void CastlePop::fillSoubiBox(platform::Container& box, const SaveData::ShojiSoub
     t->setText(std::to_string(piece.soubiRank));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("hp_txt"))) {
-    t->setText(std::to_string(soubiHP(piece)));
+    t->setText(std::to_string(main->soubiHP(piece.soubiNo, piece.soubiRank)));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("name_txt"))) {
-    t->setText(soubiName(piece.soubiNo));
+    t->setText(main->soubiName(piece.soubiNo));
   }
 }

@@ -13,9 +13,9 @@
 #include "castle/ShojiSoubiPop.h"
 #include "castle/SoubiPop.h"
 #include "common/MyUtil.h"
-#include "platform/input/TouchInput.h"
 #include "platform/library/RequiredChild.h"
 #include "ui/PicHolder.h"
+#include "ui/StagePlacement.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ constexpr int kJingleTick = 12;
 constexpr int kMsgDelay = 10;
 constexpr int kPartyFullDelay = 36;
 
-template <typename T>
-const T* entry(const std::vector<T>& table, int i) {
-  return i >= 0 && i < static_cast<int>(table.size()) ? &table[i] : nullptr;
-}
-
-std::string textAt(const std::vector<std::string>& table, int i) {
-  const auto* s = entry(table, i);
-  return s ? *s : std::string();
-}
-
 // Replaces the first occurrence only: a template may name a placeholder twice.
 void replaceFirst(std::string& s, const std::string& from, const std::string& to) {
   if (const auto at = s.find(from); at != std::string::npos) s.replace(at, from.size(), to);
@@ -41,11 +31,6 @@ void replaceFirst(std::string& s, const std::string& from, const std::string& to
 
 void setText(platform::Container& in, const std::string& path, const std::string& text) {
   if (auto* t = dynamic_cast<platform::TextField*>(in.find(path))) t->setText(text);
-}
-
-void park(platform::DisplayObject& obj) {
-  obj.visible = false;
-  obj.x = platform::kParkX;
 }
 
 }  // namespace
@@ -168,7 +153,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
 
   fitToDisplay();
   main.setMainSound(0);
-  for (auto* p : {review_pop, clearPop, kyokaOKPop, first_pop}) park(*p);
+  for (auto* p : {review_pop, clearPop, kyokaOKPop, first_pop}) StagePlacement::park(*p);
 
   for (CastlePop* p : popups()) {
     if (p) p->_ini(main, *this);
@@ -202,8 +187,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   test_btn->visible = main.debug;
 }
 
-// Main may be half torn down when its children go, so the tick listener is
-// only ever removed by _remove; the listener checks that the scene still lives.
+// The loop and the controls are unwired by their sets if _remove never came.
 GameScene::~GameScene() = default;
 
 std::vector<CastlePop*> GameScene::popups() const {
@@ -270,8 +254,7 @@ void GameScene::fillBanner() {
   setText(*in, "day_mc.day_txt1", day);
   setText(*in, "day_mc.day_txt2", day);
   in->gotoAndStop(1);
-  start_pop->x = 320;
-  start_pop->y = 480;
+  StagePlacement::showAtCentre(*start_pop);
 }
 
 void GameScene::playBanner() {
@@ -290,24 +273,7 @@ void GameScene::placeIconAd() {
 // ---- controls ---------------------------------------------------------------
 
 void GameScene::wire(platform::DisplayObject& element, void (GameScene::*handler)()) {
-  keys_.emplace_back(&element,
-                     platform::button::onRelease(element, [this, handler] { (this->*handler)(); }));
-}
-
-void GameScene::unwire(platform::DisplayObject& element) {
-  for (auto it = keys_.begin(); it != keys_.end();) {
-    if (it->first == &element) {
-      element.removeTouchListener(it->second);
-      it = keys_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void GameScene::unwireAll() {
-  for (auto& [element, key] : keys_) element->removeTouchListener(key);
-  keys_.clear();
+  controls_.onRelease(element, [this, handler] { (this->*handler)(); });
 }
 
 void GameScene::wireBackdrop() {
@@ -323,16 +289,12 @@ void GameScene::wireBackdrop() {
 void GameScene::unwireBackdrop() {
   auto* look = backdropLook();
   if (!look) return;
-  for (const char* n : {"help_btn", "shop_btn", "asobu_btn"}) unwire(*needIn(*look, n));
+  for (const char* n : {"help_btn", "shop_btn", "asobu_btn"}) controls_.remove(*needIn(*look, n));
 }
 
 void GameScene::_start() {
-  if (!tickKey_) {
-    tickKey_ = main.stage().addTickListener([this, alive = lifeToken()] {
-      if (!alive.expired()) play_loop();
-    });
-  }
-  unwireAll();
+  if (loop_.empty()) loop_.onTick(main.stage(), [this] { play_loop(); });
+  controls_.clear();
   wire(*needIn(*header, "speed_btn"), &GameScene::_speed_btn);
   wire(*needIn(*fotter, "zukan_btn"), &GameScene::_zukan_btn);
   wire(*needIn(*fotter, "settei_btn"), &GameScene::_settei_btn);
@@ -360,11 +322,8 @@ void GameScene::_start() {
 }
 
 void GameScene::_remove() {
-  if (tickKey_) {
-    main.stage().removeTickListener(tickKey_);
-    tickKey_ = 0;
-  }
-  unwireAll();
+  loop_.clear();
+  controls_.clear();
   for (CastlePop* p : popups()) {
     if (p) p->_remove();
   }
@@ -435,18 +394,8 @@ void GameScene::_test_btn() {
 
 // ---- one-off popups ----------------------------------------------------------
 
-void GameScene::showOneOff(platform::Clip& pop) {
-  pop.visible = true;
-  pop.x = 320;
-  pop.y = 480;
-}
-
-void GameScene::hideOneOff(platform::Clip& pop) {
-  park(pop);
-}
-
 void GameScene::showFirstPop() {
-  showOneOff(*first_pop);
+  StagePlacement::showAtCentre(*first_pop);
   main.setMainSound(5);
   wire(*needIn(*first_pop, "ok_btn"), &GameScene::_first_pop_ok);
 }
@@ -454,13 +403,13 @@ void GameScene::showFirstPop() {
 void GameScene::_first_pop_ok() {
   main.sound.clickSound.play();
   main.so->set(SaveKeys::firstFlg, 1);
-  hideOneOff(*first_pop);
-  unwire(*needIn(*first_pop, "ok_btn"));
+  StagePlacement::park(*first_pop);
+  controls_.remove(*needIn(*first_pop, "ok_btn"));
   playBanner();
 }
 
 void GameScene::showReviewPop() {
-  showOneOff(*review_pop);
+  StagePlacement::showAtCentre(*review_pop);
   main.setMainSound(5);
   wire(*needIn(*review_pop, "ok_btn"), &GameScene::_review_pop_ok);
   wire(*needIn(*review_pop, "ng_btn"), &GameScene::_review_pop_ng);
@@ -469,7 +418,7 @@ void GameScene::showReviewPop() {
 void GameScene::_review_pop_ok() {
   main.sound.clickSound.play();
   main.so->set(SaveKeys::review, 1);
-  hideOneOff(*review_pop);
+  StagePlacement::park(*review_pop);
   playBanner();
   main._review();
 }
@@ -477,7 +426,7 @@ void GameScene::_review_pop_ok() {
 void GameScene::_review_pop_ng() {
   main.sound.clickSound.play();
   main.so->set(SaveKeys::review, 9);
-  hideOneOff(*review_pop);
+  StagePlacement::park(*review_pop);
   playBanner();
 }
 
@@ -496,8 +445,7 @@ void GameScene::showClearPop(int look) {
       const int no = main.pro.getResipi(stage) - 3 + i;
       auto& box = *needIn<platform::Container>(*clearPop, "box" + std::to_string(i));
       setText(box, "rank_txt", "0");
-      const auto* hp = entry(main.soubiHPArray, no);
-      setText(box, "hp_txt", std::to_string(hp && !hp->empty() ? (*hp)[0] : 0));
+      setText(box, "hp_txt", std::to_string(main.soubiHP(no, 0)));
       if (no >= 1 && no <= Main::soubiMax) {
         needIn<PicHolder>(box, "icon")
             ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(no));
@@ -505,14 +453,14 @@ void GameScene::showClearPop(int look) {
     }
   }
   setText(*clearPop, "stage_txt1", "LV" + std::to_string(stage) + ".");
-  setText(*clearPop, "stage_txt2", textAt(main.stageNameArray, stage));
-  showOneOff(*clearPop);
+  setText(*clearPop, "stage_txt2", main.stageName(stage));
+  StagePlacement::showAtCentre(*clearPop);
   main.setMainSound(5);
 }
 
 void GameScene::_clear_pop_ok() {
   main.sound.clickSound.play();
-  hideOneOff(*clearPop);
+  StagePlacement::park(*clearPop);
   playBanner();
   if (main.so->getInt(SaveKeys::clearPopDisp) == 2) {
     ed = addChild(std::make_unique<ED>(main));
@@ -534,10 +482,7 @@ void GameScene::kyoka_op_pop_set() {
   const int rank =
       std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Main::maxShiroRank);
   const LvRange lv = getMurabitoLvFT(rank);
-  auto hpOf = [this](int level) {
-    const auto* hp = entry(main.murabitoHPArray, level);
-    return std::to_string(hp ? *hp : 0);
-  };
+  auto hpOf = [this](int level) { return std::to_string(main.murabitoHP(level)); };
   setText(*kyokaOKPop, "rank_txt", std::to_string(rank));
   needIn<platform::Clip>(*kyokaOKPop, "shiro_name")->gotoAndStop(rank);
   setText(*kyokaOKPop, "murabito_lv_f", "LV" + std::to_string(lv.from));
@@ -586,11 +531,7 @@ void GameScene::talk() {
 }
 
 std::string GameScene::villagerName(const char* prefix) const {
-  return prefix + textAt(main.alphaArray2, murabito->murabitoNo);
-}
-
-std::string GameScene::soubiName(int soubiNo) const {
-  return textAt(main.soubiNameArray, soubiNo);
+  return prefix + main.murabitoLetter2(murabito->murabitoNo);
 }
 
 void GameScene::showTemplate(int look, const std::string& a, const std::string& b) {
@@ -623,7 +564,7 @@ void GameScene::conversation() {
     case 2:
       if (statCnt == kMsgDelay) {
         talk();
-        showTemplate(2, soubiName(murabito->soubiNo), villagerName("村人"));
+        showTemplate(2, main.soubiName(murabito->soubiNo), villagerName("村人"));
         soubi_mc->visible = true;
       }
       break;
@@ -631,7 +572,7 @@ void GameScene::conversation() {
       if (statCnt == kMsgDelay) {
         talk();
         needIn<platform::TextField>(*msg_mc, "msg_txt")
-            ->setHtmlText(textAt(main.soubiMsgArray, murabito->soubiNo));
+            ->setHtmlText(main.soubiMsg(murabito->soubiNo));
         msg_mc->visible = true;
         osama->gotoAndPlay(1);
       }

@@ -9,6 +9,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
+#include "ui/HandlerSet.h"
 
 class ED;
 class OP;
@@ -126,11 +127,8 @@ class GameScene : public Scene {
   void talk();
   void showTemplate(int look, const std::string& a = {}, const std::string& b = {});
   std::string villagerName(const char* prefix) const;
-  std::string soubiName(int soubiNo) const;
 
   void wire(platform::DisplayObject& element, void (GameScene::*handler)());
-  void unwire(platform::DisplayObject& element);
-  void unwireAll();
   platform::Clip* backdropLook() const;
   void wireBackdrop();
   void unwireBackdrop();
@@ -157,12 +155,12 @@ class GameScene : public Scene {
   void showFirstPop();
   void showReviewPop();
   void showClearPop(int look);
-  void showOneOff(platform::Clip& pop);
-  void hideOneOff(platform::Clip& pop);
 
-  int tickKey_ = 0;
   bool asobuHidden_ = false;
-  std::vector<std::pair<platform::DisplayObject*, int>> keys_;
+  // The per-tick loop, from _start to _remove.
+  HandlerSet loop_;
+  // The screen's own controls; popups wire theirs.
+  HandlerSet controls_;
   // An ending that has finished is kept until the next tick: it tells the
   // screen from inside its own touch handler.
   std::unique_ptr<platform::DisplayObject> edDone_;

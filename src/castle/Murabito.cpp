@@ -36,10 +36,9 @@ void Murabito::_set(int n) {
   const auto range = gameScene->getMurabitoLvFT(main->so->getInt(SaveKeys::shiroRank));
   murabitoLv = MyUtil::xGetRandom(main->random, range.from, range.to);
   retMurabito = main->bitmapDataMasta->getMurabitoBitMapData(n);
-  const auto& letters = main->alphaArray;
   auto* name1 = dynamic_cast<platform::TextField*>(name_mc->child("name1"));
   auto* name2 = dynamic_cast<platform::TextField*>(name_mc->child("name2"));
-  if (name1) name1->setText(n >= 0 && n < static_cast<int>(letters.size()) ? letters[n] : "");
+  if (name1) name1->setText(main->murabitoLetter(n));
   if (name2) name2->setText(std::to_string(murabitoLv));
 }
 

@@ -1,6 +1,7 @@
 #include "castle/OwnedListPop.h"
 
 #include "app/Main.h"
+#include "ui/StagePlacement.h"
 
 std::vector<platform::RequiredChild> OwnedListPop::requiredChildren() const {
   using platform::RequiredChild;
@@ -27,8 +28,7 @@ void OwnedListPop::ready() {
   kakunin = need<platform::Container>("kakunin");
   mae_btn_ = need("mae_btn");
   tugi_btn_ = need("tugi_btn");
-  visible = false;
-  x = platform::kParkX;
+  StagePlacement::park(*this);
 }
 
 void OwnedListPop::_ini(Main& m, GameScene& scene) {

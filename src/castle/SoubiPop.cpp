@@ -7,12 +7,6 @@
 #include "castle/Murabito.h"
 #include "ui/PicHolder.h"
 
-namespace {
-int tableAt(const std::vector<int>& t, int i) {
-  return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : 0;
-}
-}  // namespace
-
 std::vector<platform::RequiredChild> SoubiPop::requiredChildren() const {
   using platform::RequiredChild;
   auto r = OwnedListPop::requiredChildren();
@@ -38,13 +32,9 @@ void SoubiPop::_open(int p) {
   const Murabito& m = *gameScene->murabito;
   auto* pic = need<PicHolder>("mura_pic");
   pic->bitmap->setImage(m.retMurabito.size() > 1 ? m.retMurabito[1] : nullptr);
-  const auto& letters = main->alphaArray2;
-  const std::string letter = m.murabitoNo >= 0 && m.murabitoNo < static_cast<int>(letters.size())
-                                 ? letters[m.murabitoNo]
-                                 : "";
-  text("mura_name")->setText("村人" + letter);
+  text("mura_name")->setText("村人" + main->murabitoLetter2(m.murabitoNo));
   text("mura_lv")->setText(std::to_string(m.murabitoLv));
-  text("mura_hp")->setText(std::to_string(tableAt(main->murabitoHPArray, m.murabitoLv)));
+  text("mura_hp")->setText(std::to_string(main->murabitoHP(m.murabitoLv)));
   showAtCentre();
 }
 
@@ -54,7 +44,7 @@ void SoubiPop::_list(int slot) {
   if (piece.soubiNo == 0) return;
   const int lv = gameScene->murabito->murabitoLv;
   needIn<platform::TextField>(*kakunin, "total_txt")
-      ->setText(std::to_string(tableAt(main->murabitoHPArray, lv) + soubiHP(piece)));
+      ->setText(std::to_string(main->yushaHP(lv, piece.soubiNo, piece.soubiRank)));
 }
 
 void SoubiPop::_ok_btn() {

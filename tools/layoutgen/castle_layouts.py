@@ -62,7 +62,10 @@ symbols['CastlePrevBtn'] = {'mouseChildren': False, 'children': [rect('hit', [-1
 symbols['CastleNextBtn'] = {'mouseChildren': False, 'children': [rect('hit', [-16, -6, 96, 92], '#000000', 0.0), pic('bg', 'BtnNext', 0, 0, scaleX=1.1, scaleY=1.1)]}
 
 # ---- backdrop: one look per castle rank, each with its own buttons and icon-ad marker
-CASTLE_NAMES = ['わら小屋', '物見の家', '木のとりで', '石の塔', '石の城', '三つ塔の城', '青屋根の城', '白銀の城', '黄金の城', '伝説の城']
+# The castle's name at each rank, one line per rank; the story's ending reads
+# the same file (tools/storygen).
+CASTLE_NAMES = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'library', 'castle_names.txt'), encoding='utf-8').read().split()
+assert len(CASTLE_NAMES) == 10, CASTLE_NAMES
 bd_children = []
 for n in range(1, 11):
     # The highest castles reach the sky; their buttons sit a little lower.
@@ -84,34 +87,40 @@ def counter_icon(name, picture, x, y, scale=1.0):
 name_looks = [txt('name%d' % n, CASTLE_NAMES[n - 1], 22, CREAM, 0, 0, width=150, bold=True, frame=n) for n in range(1, 11)]
 symbols['CastleNameLabel'] = {'frames': 10, 'children': name_looks, 'actions': {'1': ['stop']}}
 
+# The speed switch stands at the right end of the header, over both rows.
+SPEED_W = 84
 symbols['CastleSpeedBtn'] = {'frames': 2, 'mouseChildren': False, 'actions': {'1': ['stop']}, 'children': [
-    rect('plate', [0, 0, 96, 104], '#2a1810', 0.55, radius=10),
-    pic('icon1', 'IconSpeed1', 24, 8, frame=1),
-    pic('icon2', 'IconSpeed2', 24, 8, frame=2),
-    txt('label1', 'ふつう', 22, CREAM, 0, 62, width=96, align='center', bold=True, frame=1),
-    txt('label2', 'はやい', 22, GOLD, 0, 62, width=96, align='center', bold=True, frame=2),
+    rect('plate', [0, 0, SPEED_W, 104], '#2a1810', 0.55, radius=10),
+    pic('icon1', 'IconSpeed1', (SPEED_W - 48) // 2, 8, frame=1),
+    pic('icon2', 'IconSpeed2', (SPEED_W - 48) // 2, 8, frame=2),
+    txt('label1', 'ふつう', 22, CREAM, 0, 62, width=SPEED_W, align='center', bold=True, frame=1),
+    txt('label2', 'はやい', 22, GOLD, 0, 62, width=SPEED_W, align='center', bold=True, frame=2),
 ]}
 
+# Laid out for the largest values the counters can hold (999999 of gold and of
+# each stone, 99 of each item, day 9999, rank 10 beside the longest castle
+# name): each text box is as wide as its widest value in the game's font, and
+# the next icon starts after it. tests/castle/HeaderLayoutTest measures it.
 symbols['CastleHeader'] = {'children': [
     pic('bar', 'HeaderBar'),
-    counter_icon('icon_day', 'IconDay', 12, 14),
-    txt('day_txt', '', 28, CREAM, 50, 10, width=130, bold=True),
-    counter_icon('icon_gold', 'IconGold', 170, 14),
-    txt('point_txt', '', 26, GOLD, 204, 11, width=150, bold=True),
-    counter_icon('icon_rank', 'IconRank', 358, 14),
-    txt('rank_txt', '', 28, CREAM, 392, 10, width=34, bold=True),
-    sym('shiro_name', 'CastleNameLabel', 426, 14),
-    counter_icon('icon_ishi1', 'Stone1', 10, 68),
-    txt('ishi1_txt', '', 22, '#f0a060', 44, 68, width=96, bold=True),
-    counter_icon('icon_ishi2', 'Stone2', 134, 68),
-    txt('ishi2_txt', '', 22, '#e0e4f0', 168, 68, width=96, bold=True),
-    counter_icon('icon_ishi3', 'Stone3', 258, 68),
-    txt('ishi3_txt', '', 22, GOLD, 292, 68, width=96, bold=True),
-    counter_icon('icon_item1', 'Item1', 380, 64, 0.9),
-    txt('item1_txt', '', 24, CREAM, 418, 67, width=40, bold=True),
-    counter_icon('icon_item2', 'Item2', 456, 64, 0.9),
-    txt('item2_txt', '', 24, CREAM, 494, 67, width=40, bold=True),
-    sym('speed_btn', 'CastleSpeedBtn', 538, 8),
+    counter_icon('icon_day', 'IconDay', 6, 14),
+    txt('day_txt', '', 26, CREAM, 40, 12, width=124, bold=True),
+    counter_icon('icon_gold', 'IconGold', 168, 14),
+    txt('point_txt', '', 26, GOLD, 202, 12, width=128, bold=True),
+    counter_icon('icon_rank', 'IconRank', 336, 14),
+    txt('rank_txt', '', 26, CREAM, 370, 12, width=34, bold=True),
+    sym('shiro_name', 'CastleNameLabel', 408, 16),
+    counter_icon('icon_ishi1', 'Stone1', 6, 68),
+    txt('ishi1_txt', '', 20, '#f0a060', 40, 72, width=100, bold=True),
+    counter_icon('icon_ishi2', 'Stone2', 142, 68),
+    txt('ishi2_txt', '', 20, '#e0e4f0', 176, 72, width=100, bold=True),
+    counter_icon('icon_ishi3', 'Stone3', 278, 68),
+    txt('ishi3_txt', '', 20, GOLD, 312, 72, width=100, bold=True),
+    counter_icon('icon_item1', 'Item1', 414, 69, 0.75),
+    txt('item1_txt', '', 22, CREAM, 446, 71, width=30, bold=True),
+    counter_icon('icon_item2', 'Item2', 480, 69, 0.75),
+    txt('item2_txt', '', 22, CREAM, 512, 71, width=30, bold=True),
+    sym('speed_btn', 'CastleSpeedBtn', 640 - SPEED_W - 6, 8),
 ]}
 
 # ---- footer

@@ -31,6 +31,13 @@ TEXT_SIZE = 30
 MAX_LINE_CHARS = 17                # full-width characters that fit TEXT_W
 NAME_X, NAME_Y, NAME_W, NAME_H = -132, 146, 168, 50
 
+# The castle's name at each rank, one line per rank, as the castle screen's
+# layouts show them (tools/layoutgen reads the same file).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "library",
+                       "castle_names.txt"), encoding="utf-8") as names_file:
+    CASTLE_NAMES = names_file.read().split()
+assert len(CASTLE_NAMES) == 10, CASTLE_NAMES
+
 WHITE = "#ffffff"
 GOLD = "#f0d890"
 INK = "#2a1a10"
@@ -391,7 +398,7 @@ def ending():
         (254, 254, 274, "vill4", "畑もたがやせるし、\n子どもたちも外で\n遊べるようになったわ！"),
         (287, 275, 287, "king", "みなの者、よくやった。\nわしは王として\n鼻が高いぞ。"),
         (288, 288, 288, "minister", "王様のお城も、\nこれほどりっぱに\nなりましたな。"),
-        (289, 289, 289, "king", "うむ。はじめは\nワラの小屋\nじゃったのにのう。"),
+        (289, 289, 289, "king", "うむ。はじめは\n" + CASTLE_NAMES[0] + "\nじゃったのにのう。"),
         (290, 290, 290, "minister", "すべては勇者たちと\n村人たちのおかげで\nございます。"),
         (291, 291, 319, "king", "そうじゃな。\n今夜は国じゅうで\nお祝いじゃ！"),
         (332, 320, 332, "vill6", "王様ばんざい！\nゼモ王国ばんざい！"),
@@ -417,8 +424,7 @@ def ending():
 
     # The castles of every rank, from the straw hut to the golden palace.
     sky(tl, "parade", [(440, 838, 20, 0)])
-    names = ["ワラの小屋", "見はり台の家", "木のとりで", "石の塔", "城壁の城", "二つの塔の城",
-             "青い屋根の城", "四つの塔の城", "金かざりの城", "黄金の大きな城"]
+    names = CASTLE_NAMES
     digits = "１２３４５６７８９"
     for rank in range(1, 11):
         a = 470 + (rank - 1) * 30
