@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fontconfig fonts-ipafont-gothic
   sox libsox-fmt-all
+  libcurl4-openssl-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev
 )
 
 missing=()
