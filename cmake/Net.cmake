@@ -3,6 +3,8 @@
 # drawn by the SDL part of the platform.
 find_package(CURL REQUIRED)
 find_package(litehtml REQUIRED)
+# Debian's shared litehtml target names no include folder.
+find_path(LITEHTML_INCLUDE_DIR litehtml.h PATH_SUFFIXES litehtml REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # Takes the files that belong to the targets below out of the folder-wide globs.
@@ -24,4 +26,11 @@ target_link_libraries(zemo_promo_server PUBLIC zemo_platform PRIVATE PkgConfig::
 zemo_target_defaults(zemo_promo_server)
 
 target_link_libraries(zemo_platform PRIVATE litehtml)
+target_include_directories(zemo_platform SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
 target_link_libraries(zemo_game PUBLIC zemo_net zemo_promo_server)
+
+# Tests of the web view reach into its SDL side.
+if(TARGET zemo_tests)
+  target_link_libraries(zemo_tests PRIVATE PkgConfig::SDL2)
+  target_include_directories(zemo_tests SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
+endif()

@@ -116,12 +116,12 @@ struct PromoServer::Impl {
   std::string picture(const std::string& name) const { return "/img/" + name + ".png"; }
 
   std::string footer() const {
-    return page(
-        "ゼモの城 お知らせ", "#5a1e0e",
-        "<div class=\"box\"><a href=\"/rq-zemo\"><img src=\"" + picture("King-1") +
-            "\" width=\"70\" height=\"84\"> <span class=\"big\">勇者を集めて地下10階へ！"
-            "</span><br><span class=\"small\">王様の城を大きくして、宝物を手に入れよう</span>"
-            "</a></div>");
+    return page("ゼモの城 お知らせ", "#5a1e0e",
+                "<div class=\"box\"><a href=\"/rq-zemo\"><img src=\"" + picture("King-1") +
+                    "\" width=\"70\" height=\"84\" style=\"float: left; margin-right: 10px\">"
+                    "<span class=\"big\">勇者を集めて地下10階へ！</span><br>"
+                    "<span class=\"small\">王様の城を大きくして、宝物を手に入れよう</span>"
+                    "</a></div>");
   }
 
   std::string icon(const httplib::Request& req) const {
@@ -189,13 +189,20 @@ struct PromoServer::Impl {
                     escapeHtml(app.text) + "</p><p><a href=\"/rq-zemo\">ゼモの城</a></p></div>");
   }
 
+  // Links stacked 30 units apart, each to a place no view may go, and
+  // pictures from such places.
   std::string refusedLinks() const {
+    std::string links;
+    for (const char* href :
+         {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", "about:blank",
+          "http://example.com/", "//127.0.0.1.example.com/", "JavaScript:void(0)"}) {
+      links +=
+          "<a style=\"display: block; height: 30px\" href=\"" + std::string(href) + "\">リンク</a>";
+    }
     return page("ゼモの城 お知らせ", "#5a1e0e",
-                "<div class=\"box\"><a href=\"javascript:alert(1)\">one</a> "
-                "<a href=\"file:///etc/passwd\">two</a> <a href=\"data:text/html,x\">three</a> "
-                "<a href=\"about:blank\">four</a> <a href=\"http://example.com/\">five</a> "
-                "<a href=\"//127.0.0.1.example.com/\">six</a> <img src=\"file:///etc/hostname\">"
-                "<img src=\"http://example.com/a.png\"></div>");
+                links +
+                    "<img src=\"file:///etc/hostname\"><img src=\"http://example.com/a.png\">"
+                    "<img src=\"data:image/png;base64,AAAA\">");
   }
 
   // Runs a page route under the current fault switches.
