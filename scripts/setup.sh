@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fontconfig fonts-ipafont-gothic
   sox libsox-fmt-all
+  libcurl4-openssl-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev
 )
 
 # `setup.sh fuzz`: what `make fuzz` needs instead: clang 16 (Debian's default clang 14

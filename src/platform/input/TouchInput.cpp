@@ -31,12 +31,14 @@ void TouchInput::send(DisplayObject* target, TouchEvent::Type type, double x, do
 }
 
 void TouchInput::down(double x, double y, int id) {
+  if (overlay && overlay(TouchEvent::Type::Down, x, y, id)) return;
   DisplayObject* target = hitTest(x, y);
   active_[id] = {target, target ? target->lifeToken() : std::weak_ptr<int>{}, false};
   send(target, TouchEvent::Type::Down, x, y, id);
 }
 
 void TouchInput::move(double x, double y, int id) {
+  if (overlay && overlay(TouchEvent::Type::Move, x, y, id)) return;
   auto it = active_.find(id);
   DisplayObject* target = hitTest(x, y);
   if (it != active_.end() && !it->second.left && !it->second.downAlive.expired()) {
@@ -52,6 +54,7 @@ void TouchInput::move(double x, double y, int id) {
 }
 
 void TouchInput::up(double x, double y, int id) {
+  if (overlay && overlay(TouchEvent::Type::Up, x, y, id)) return;
   DisplayObject* target = hitTest(x, y);
   auto it = active_.find(id);
   if (it != active_.end()) {

@@ -27,6 +27,10 @@ class TouchInput {
   // The element a touch at (x, y) would target, or null.
   DisplayObject* hitTest(double x, double y) const;
 
+  // Sees every touch before the tree; returning true keeps the touch from
+  // the tree (a web view above the game takes the touches inside it).
+  std::function<bool(TouchEvent::Type type, double x, double y, int touchId)> overlay;
+
  private:
   struct Active {
     DisplayObject* downTarget = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/WebLayer.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
 
@@ -48,6 +49,9 @@ class HeadlessBackend : public Backend {
     return true;
   }
   std::uint64_t texturesCreated() const override { return drawer_->texturesCreated(); }
+  void setWebViews(WebViewHost* views) override {
+    drawer_->setWebLayer(dynamic_cast<WebLayer*>(views));
+  }
 
   std::uint32_t pixelAt(int sx, int sy) override {
     const int px = sx, py = sy + (height_ - Stage::kHeight) / 2;

@@ -8,6 +8,8 @@
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/WebLayer.h"
+#include "platform/sdl/WebPage.h"
 
 namespace platform {
 namespace {
@@ -43,6 +45,9 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [k, e] : texts_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
   }
+  for (auto& [k, e] : webTextures_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  }
 }
 
 void SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offsetY) {
@@ -55,7 +60,53 @@ void SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offset
   Transform root;
   drawObject(stage, root, ColorTransform{}, 1.0);
   SDL_RenderSetClipRect(r_, nullptr);
+  drawWebViews();
   if (frame_ % 48 == 0) evictText();
+}
+
+// Each shown web view's page as one texture above everything, updated only
+// when the page's pixels changed.
+void SdlRenderer::drawWebViews() {
+  if (web_) {
+    for (WebPage* page : web_->shown()) {
+      SDL_Surface* canvas = page->canvas();
+      if (!canvas) continue;
+      WebEntry& e = webTextures_[page->serial()];
+      e.lastFrame = frame_;
+      if (e.texture && (e.w != canvas->w || e.h != canvas->h)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+      }
+      if (!e.texture) {
+        e.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      canvas->w, canvas->h);
+        if (!e.texture) continue;
+        ++texturesCreated_;
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        e.w = canvas->w;
+        e.h = canvas->h;
+        e.version = 0;
+      }
+      if (e.version != page->version()) {
+        SDL_UpdateTexture(e.texture, nullptr, canvas->pixels, canvas->pitch);
+        e.version = page->version();
+      }
+      const Rect v = page->viewport();
+      const SDL_Rect dst{static_cast<int>(std::lround(v.x * scale_ + offX_)),
+                         static_cast<int>(std::lround(v.y * scale_ + offY_)),
+                         static_cast<int>(std::lround(v.width * scale_)),
+                         static_cast<int>(std::lround(v.height * scale_))};
+      SDL_RenderCopy(r_, e.texture, nullptr, &dst);
+    }
+  }
+  for (auto it = webTextures_.begin(); it != webTextures_.end();) {
+    if (it->second.lastFrame == frame_) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = webTextures_.erase(it);
+  }
 }
 
 void SdlRenderer::drawObject(DisplayObject& o, const Transform& parent,

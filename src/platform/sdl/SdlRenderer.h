@@ -18,6 +18,7 @@ class Picture;
 class Shape;
 class SdlText;
 class TextField;
+class WebLayer;
 
 // Draws the display tree with an SDL renderer: alpha, colour transforms
 // (offsets by an additive second pass), mirroring and rectangular masks.
@@ -34,6 +35,9 @@ class SdlRenderer {
 
   // Textures made since construction: a benchmark reads it to see caching work.
   std::uint64_t texturesCreated() const { return texturesCreated_; }
+
+  // Web views drawn above the whole tree (null: none).
+  void setWebLayer(WebLayer* layer) { web_ = layer; }
 
  private:
   struct TextEntry {
@@ -64,6 +68,7 @@ class SdlRenderer {
                            SDL_BlendMode blend);
   ImageEntry& imageTexture(const class Image& img);
   SDL_Texture* exactTexture(ImageEntry& e, const class Image& img, const ColorTransform& ct);
+  void drawWebViews();
   void pushClip(const SDL_Rect& deviceRect);
   void popClip();
   void evictText();
@@ -76,6 +81,14 @@ class SdlRenderer {
   std::unordered_map<std::uint64_t, ImageEntry> images_;
   std::unordered_map<const TextField*, TextEntry> texts_;
   std::vector<SDL_Rect> clipStack_;
+  struct WebEntry {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    int w = 0, h = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  WebLayer* web_ = nullptr;
+  std::unordered_map<std::uint64_t, WebEntry> webTextures_;
 };
 
 }  // namespace platform

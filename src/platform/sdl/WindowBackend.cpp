@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/WebLayer.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
 #include "platform/stage/StageFit.h"
@@ -105,6 +106,9 @@ class WindowBackend : public Backend {
   }
 
   std::uint64_t texturesCreated() const override { return drawer_->texturesCreated(); }
+  void setWebViews(WebViewHost* views) override {
+    drawer_->setWebLayer(dynamic_cast<WebLayer*>(views));
+  }
 
   std::uint32_t pixelAt(int sx, int sy) override {
     SDL_Rect r{static_cast<int>(sx * scale_ + offX_), static_cast<int>(sy * scale_ + offY_), 1, 1};

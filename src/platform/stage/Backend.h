@@ -9,6 +9,7 @@
 namespace platform {
 
 class Stage;
+class WebViewHost;
 
 // Where frames go and where input and lifecycle notices come from: a real
 // window, or an off-screen surface for tests and scripted runs.
@@ -28,6 +29,8 @@ class Backend {
   virtual std::uint32_t pixelAt(int stageX, int stageY) = 0;
   // Textures made so far: an unchanged frame must make none.
   virtual std::uint64_t texturesCreated() const = 0;
+  // The web views drawn above the tree from the next frame on (null: none).
+  virtual void setWebViews(WebViewHost* views) = 0;
 
   // A window sized for the profile.
   static std::unique_ptr<Backend> window(const DeviceProfile& device);

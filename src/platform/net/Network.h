@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/WebViewHost.h"
+
+namespace platform {
+
+// The network as the game loop drives it: once between ticks in real time,
+// and to idle before each tick in headless runs, so that a script gives the
+// same result on a slow and a fast machine.
+class Network {
+ public:
+  Network(HttpClient& http, WebViewHost* views) : http_(http), views_(views) {}
+
+  HttpClient& http() { return http_; }
+  WebViewHost* views() { return views_; }
+
+  // One step: transfers moved on, finished notices delivered. Never waits.
+  void pump();
+  // Pumps until nothing is pending or `capMs` of real time have passed;
+  // returns whether it became idle.
+  bool pumpUntilIdle(int capMs);
+  bool idle() const;
+
+ private:
+  HttpClient& http_;
+  WebViewHost* views_;
+};
+
+}  // namespace platform
