@@ -94,7 +94,7 @@ class Library {
   std::map<std::string, Symbol> symbols_;
   std::map<std::string, Factory> factories_;
   std::filesystem::path artDir_;
-  std::filesystem::path assetsRoot_ = ZEMO_SOURCE_ASSETS;
+  std::filesystem::path assetsRoot_;
   mutable std::map<std::string, std::shared_ptr<const Image>> images_;
 };
 
