@@ -18,8 +18,11 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -
 setup:
 	@bash scripts/setup.sh
 
-$(RUN_DIR)/build.ninja: | setup
-	cmake -S . -B $(RUN_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The player's builds (run, install, package) leave out the tests and benchmarks.
+# A tree is configured again when this file changes; the touch marks it done.
+$(RUN_DIR)/build.ninja: Makefile | setup
+	cmake -S . -B $(RUN_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMO_BUILD_TESTS=OFF
+	@touch $@
 
 build: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS)
@@ -27,15 +30,17 @@ build: setup $(RUN_DIR)/build.ninja
 run: build
 	$(RUN_DIR)/zemo $(ARGS)
 
-$(TEST_DIR)/build.ninja: | setup
-	cmake -S . -B $(TEST_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DZEMO_SANITIZE=ON
+$(TEST_DIR)/build.ninja: Makefile | setup
+	cmake -S . -B $(TEST_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DZEMO_SANITIZE=ON -DZEMO_BUILD_TESTS=ON
+	@touch $@
 
 test: setup $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-$(BENCH_DIR)/build.ninja: | setup
-	cmake -S . -B $(BENCH_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release
+$(BENCH_DIR)/build.ninja: Makefile | setup
+	cmake -S . -B $(BENCH_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DZEMO_BUILD_TESTS=ON
+	@touch $@
 
 bench: setup $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/Main.h"
 #include "assembly/GameApp.h"
 #include "assembly/ScriptRunner.h"
 #include "platform/device/NoDisplayError.h"
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::cerr << "zemo: " << error << "\n";
     std::cerr << GameOptions::usage();
     return error.empty() ? 0 : 2;
+  }
+  if (options->version) {
+    std::cout << "zemo " << Main::vNo << "\n";
+    return 0;
   }
   // Two games on one data folder would mix their stores: the second one stops.
   const platform::DataFolderLock lock(options->dataDir);

@@ -12,7 +12,39 @@ std::filesystem::path xdg(const char* var, const char* fallback) {
   return std::filesystem::path(home && *home ? home : "/tmp") / fallback / "zemo";
 }
 
+// The installed data when it is there; else the build tree's folder, when
+// that is there; else the installed one again, so that a start-up error names
+// the place the data of an installed game belongs in.
+std::filesystem::path dataFolder(const std::filesystem::path& buildTree) {
+  std::error_code ec;
+  const auto installed = GameOptions::installedDataDir();
+  if (std::filesystem::is_directory(installed, ec)) return installed;
+  if (std::filesystem::is_directory(buildTree, ec)) return buildTree;
+  return installed;
+}
+
 }  // namespace
+
+std::filesystem::path GameOptions::installedDataDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto prefix = exe.parent_path().parent_path();
+  // <prefix>/bin/zemo beside <prefix>/share/zemo; a Debian package puts
+  // games in <prefix>/games and their data in <prefix>/share/games.
+  const auto plain = (prefix / "share" / "zemo").lexically_normal();
+  const auto games = (prefix / "share" / "games" / "zemo").lexically_normal();
+  if (exe.parent_path().filename() == "games" && std::filesystem::is_directory(games, ec))
+    return games;
+  return plain;
+}
+
+std::filesystem::path GameOptions::defaultAssets() {
+  return dataFolder(ZEMO_SOURCE_ASSETS);
+}
+std::filesystem::path GameOptions::defaultGenerated() {
+  return dataFolder(ZEMO_GEN_ASSETS);
+}
 
 std::filesystem::path GameOptions::defaultDataDir() {
   return xdg("XDG_DATA_HOME", ".local/share");
@@ -22,7 +54,8 @@ std::filesystem::path GameOptions::stateDir() {
 }
 
 const char* GameOptions::usage() {
-  return "usage: zemo [--data-dir DIR] [--device PROFILE] [--seed N] [--mute] [--debug] "
+  return "usage: zemo [--version] [--data-dir DIR] [--device PROFILE] [--seed N] [--mute] "
+         "[--debug] "
          "[--verbose]\n"
          "            [--headless --script FILE] [--assets DIR] [--generated DIR]\n"
          "            [--domain HOST] [--push-domain HOST]\n"
@@ -75,6 +108,9 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
         }
         o.seed = static_cast<std::uint32_t>(n);
       }
+    } else if (a == "--version") {
+      o.version = true;
+      return o;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return std::nullopt;

@@ -15,8 +15,9 @@ struct GameOptions {
   bool mute = false;
   bool debug = false;
   bool verbose = false;
-  std::filesystem::path assets = ZEMO_SOURCE_ASSETS;
-  std::filesystem::path generated = ZEMO_GEN_ASSETS;
+  bool version = false;
+  std::filesystem::path assets = defaultAssets();
+  std::filesystem::path generated = defaultGenerated();
   std::string domain = "promo.zemo.invalid";
   std::string pushDomain = "push.zemo.invalid";
 
@@ -25,6 +26,14 @@ struct GameOptions {
   static const char* usage();
   // $XDG_DATA_HOME/zemo, or ~/.local/share/zemo.
   static std::filesystem::path defaultDataDir();
+  // Layouts and master tables, and the generated pictures and sounds: both
+  // are the installed data folder when it is there, else the build tree's
+  // folders, so `make run` plays what it just built.
+  static std::filesystem::path defaultAssets();
+  static std::filesystem::path defaultGenerated();
+  // `<folder of the running binary>/../share/zemo`, or `../share/games/zemo`
+  // for a binary in a `games` folder that has it.
+  static std::filesystem::path installedDataDir();
   // $XDG_STATE_HOME/zemo, or ~/.local/state/zemo: where the log file goes.
   static std::filesystem::path stateDir();
 };

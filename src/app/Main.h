@@ -74,7 +74,9 @@ class Main : public platform::Container, public GameTables {
   std::string domain;
   const int appID = 79;
   const std::string appName = "zemo";
-  const std::string vNo = "1.0.0";
+  // The version: sent to the promotion server, printed by --version, and the
+  // version of the package.
+  static inline const std::string vNo = "1.0.0";
   std::string push_domain;
   const std::string push_app_id = "rq-zemo";
   const std::string push_client_id = "1";

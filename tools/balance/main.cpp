@@ -13,6 +13,7 @@
 
 #include "FightSim.h"
 #include "MasterDesign.h"
+#include "app/GameOptions.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "expedition/model/FightRule.h"
@@ -210,7 +211,7 @@ void printLevels(const GameTables& t, const Pro& pro) {
 
 int main(int argc, char** argv) {
   try {
-    std::filesystem::path master = std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master";
+    std::filesystem::path master = GameOptions::defaultAssets() / "master";
     std::filesystem::path writeDir;
     bool full = false, checkOnly = false;
     for (int i = 1; i < argc; ++i) {

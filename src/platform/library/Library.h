@@ -123,7 +123,7 @@ class Library {
   std::map<std::string, ClassEntry> classes_;
   std::map<std::string, std::vector<RequiredChild>> requiredSymbols_;
   std::filesystem::path artDir_;
-  std::filesystem::path assetsRoot_ = ZEMO_SOURCE_ASSETS;
+  std::filesystem::path assetsRoot_;
   mutable std::map<std::string, std::shared_ptr<const Image>> images_;
 };
 
