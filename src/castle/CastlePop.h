@@ -31,6 +31,10 @@ class CastlePop : public ModalPopup {
   // Fills an equipment box (`icon`, `rank_txt`, `hp_txt`, `name_txt` when
   // present) with one owned piece; rank and strength are bare numbers, their
   // labels are part of the layout.
+  // Shows the castle's header copy over the popup with fresh counters, its
+  // stones shown or hidden; and hides it again.
+  void showHeaderCopy(bool withStones) const;
+  void hideHeaderCopy() const;
   void fillSoubiBox(platform::Container& box, const SaveData::ShojiSoubi& piece) const;
 
   Main* main = nullptr;

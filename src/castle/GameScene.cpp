@@ -11,6 +11,7 @@
 #include "castle/CastlePop.h"
 #include "castle/Murabito.h"
 #include "castle/ShojiSoubiPop.h"
+#include "castle/ShopPop.h"
 #include "castle/SoubiPop.h"
 #include "common/MyUtil.h"
 #include "platform/library/RequiredChild.h"
@@ -39,6 +40,7 @@ void GameScene::registerClasses(platform::Library& library) {
   library.registerClass<Murabito>("Murabito");
   library.registerClass<SoubiPop>("SoubiPop");
   library.registerClass<ShojiSoubiPop>("ShojiSoubiPop");
+  library.registerClass<ShopPop>("ShopPop");
   library.requireSymbol("GameScene", requiredChildren());
 }
 
@@ -68,6 +70,7 @@ std::vector<platform::RequiredChild> GameScene::requiredChildren() {
       RequiredChild::of<platform::Container>("popups"),
       RequiredChild::of<ShojiSoubiPop>("popups.shojiSoubiPop"),
       RequiredChild::of<SoubiPop>("popups.soubiPop"),
+      RequiredChild::of<ShopPop>("popups.shopPop"),
       RequiredChild::of<Clip>("header.speed_btn"),
       RequiredChild::of<Clip>("fotter.boken_num_mc"),
       RequiredChild::of("fotter.zukan_btn"),

@@ -170,10 +170,9 @@ TEST(GameSceneControls, SpeedSwitchLastsTheVisitAndTheTestControlCyclesTheBackdr
   ASSERT_TRUE(c.h.tap("test_btn"));
   EXPECT_EQ(c.gs->siro_haikei->currentFrame(), 1);
   EXPECT_EQ(c.text("header.rank_txt"), "10");
-  // The new look's buttons answer; without a shop in the castle they refuse.
-  const int ng = c.plays("NGSound");
+  // The new look's buttons answer.
   ASSERT_TRUE(c.h.tap("siro_haikei.look1.shop_btn"));
-  EXPECT_EQ(c.plays("NGSound"), ng + 1);
+  EXPECT_TRUE(c.gs->shopPop->isOpen());
 
   c.m().toGame(false);
   c.h.settle();

@@ -4,45 +4,12 @@ import json, sys
 import os
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'library')
 
-CREAM = '#f4e4c1'; GOLD = '#f8e878'; INK = '#1a1020'; WHITE = '#ffffff'; BROWN = '#4a2c2a'
-
-def txt(name, text, size, color, x=0, y=0, width=200, align='left', bold=False, html=False, wrap=False, height=None, **kw):
-    d = {'size': size, 'color': color, 'width': width, 'align': align}
-    d['html' if html else 'text'] = text
-    if bold: d['bold'] = True
-    if wrap: d['wrap'] = True
-    if height: d['height'] = height
-    c = {'name': name, 'text': d, 'x': x, 'y': y}
-    c.update(kw)
-    return c
-
-def pic(name, picture, x=0, y=0, **kw):
-    c = {'name': name, 'picture': picture, 'x': x, 'y': y}
-    c.update(kw)
-    return c
-
-def sym(name, symbol, x=0, y=0, **kw):
-    c = {'name': name, 'symbol': symbol, 'x': x, 'y': y}
-    c.update(kw)
-    return c
-
-def rect(name, r, color, alpha=1.0, x=0, y=0, radius=None, **kw):
-    s = {'rect': r, 'color': color, 'alpha': alpha}
-    if radius: s['radius'] = radius
-    c = {'name': name, 'shape': s, 'x': x, 'y': y}
-    c.update(kw)
-    return c
+from layoutkit import *
 
 symbols = {}
 
-# Buttons: a picture of the kit with its label; the whole button takes the touch.
-BTN = {'L': (360, 96), 'M': (240, 80), 'S': (160, 64)}
 def button(symname, kit, label, w, h, size=28, color=WHITE):
-    kw, kh = BTN[kit]
-    symbols[symname] = {'mouseChildren': False, 'children': [
-        pic('bg', 'Btn%s-1' % kit, scaleX=w / kw, scaleY=h / kh),
-        txt('label', label, size, color, 0, (h - size) / 2 - 4, width=w, align='center', bold=True),
-    ]}
+    symbols[symname] = button_symbol(kit, label, w, h, size, color)
 
 button('CastleShopBtn', 'S', 'ショップ', 136, 84, 26)
 button('CastleHelpBtn', 'S', 'ヘルプ', 136, 84, 26)
@@ -183,15 +150,6 @@ symbols['CastleStartPop'] = {'mouseChildren': False, 'mouseEnabled': False, 'chi
 symbols['CastleSoubiIcon'] = {'children': [rect('plate', [-6, -6, 92, 92], INK, 0.6, radius=12), sym('holder', 'PicHolder', -1, -1)]}
 
 # ---- one-off popups (centred on their origin; `haikei` covers the screen)
-def modal():
-    return rect('haikei', [-400, -800, 800, 1600], '#000000', 0.55)
-
-def frame_s(w, h, y=0):
-    return pic('frame', 'PopFrameS', -w / 2, y - h / 2, scaleX=w / 500, scaleY=h / 300)
-
-def frame_l(w, h, y=0):
-    return pic('frame', 'PopFrameL', -w / 2, y - h / 2, scaleX=w / 600, scaleY=h / 800)
-
 symbols['CastleFirstPop'] = {'children': [
     modal(), frame_s(560, 520),
     txt('title', 'ようこそ、王様の城へ！', 34, BROWN, -260, -230, width=520, align='center', bold=True),
@@ -295,6 +253,7 @@ symbols['GameScene'] = {'children': [
 symbols['CastlePopLayer'] = {'children': [
     sym('shojiSoubiPop', 'ShojiSoubiPop', -3000, 480, visible=False),
     sym('soubiPop', 'SoubiPop', -3000, 480, visible=False),
+    sym('shopPop', 'ShopPop', -3000, 480, visible=False),
 ]}
 
 json.dump({'symbols': symbols}, open(OUT + '/castle.json', 'w'), ensure_ascii=False, indent=1)

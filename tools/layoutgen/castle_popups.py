@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+# Writes the layouts of the castle's shop, strengthening, encyclopedia, story,
+# help, settings and other-apps popups (assets/library/castle_popups.json).
+import json
+import os
+import sys
+
+from layoutkit import *
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'library')
+RED = '#b03020'
+symbols = {}
+
+
+def button(symname, kit, label, w, h, size=28, color=WHITE, extra=()):
+    symbols[symname] = button_symbol(kit, label, w, h, size, color)
+    symbols[symname]['children'] += list(extra)
+
+
+def close_btn(x, y):
+    return sym('close_btn', 'CastleCloseBtn', x, y)
+
+
+def panel_back():
+    # A panel over its popup: dims the popup and takes every tap outside its controls.
+    return rect('haikei', [-400, -800, 800, 1600], '#000000', 0.45)
+
+
+def sign(symname, looks, w, size=24, color=RED, h=None):
+    # A sign on a plate; one look per text.
+    h = h or size + 18
+    ch = [rect('plate', [0, 0, w, h], '#fff4d8', 0.95, radius=8)]
+    for n, t in enumerate(looks, 1):
+        ch.append(txt('t%d' % n, t, size, color, 0, (h - size) / 2 - 2, width=w, align='center', bold=True, frame=n))
+    d = {'mouseChildren': False, 'mouseEnabled': False, 'children': ch}
+    if len(looks) > 1:
+        d['frames'] = len(looks)
+        d['actions'] = {'1': ['stop']}
+    symbols[symname] = d
+
+
+# ---------------------------------------------------------------- shared pieces
+# A stone of kind 1 bronze, 2 silver, 3 gold: one look per kind.
+symbols['CastleStoneLook'] = {'frames': 3, 'actions': {'1': ['stop']}, 'children': [
+    pic('s%d' % k, 'Stone%d' % k, 0, 0, frame=k) for k in (1, 2, 3)]}
+# Whether the stones held cover a cost: look 1 enough, look 2 short.
+symbols['CastleShortMark'] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
+    pic('ok', 'IconCheck', 0, 0, scaleX=0.8, scaleY=0.8, frame=1),
+    rect('ng_plate', [0, 2, 64, 30], RED, 1.0, radius=6, frame=2),
+    txt('ng', 'たりない', 16, WHITE, 0, 8, width=64, align='center', bold=True, frame=2),
+]}
+
+
+def stone_costs(x, y, with_marks, gap=44, size=26):
+    # Three stone costs one under another: stone `ishiK`, text `ishi_txtK`, mark `markK`.
+    ch = []
+    for k in (1, 2, 3):
+        yy = y + (k - 1) * gap
+        ch.append(sym('ishi%d' % k, 'CastleStoneLook', x, yy))
+        ch.append(txt('ishi_txt%d' % k, '', size, INK, x + 40, yy + 2, width=140, bold=True))
+        if with_marks:
+            ch.append(sym('mark%d' % k, 'CastleShortMark', x + 170, yy - 2))
+    return ch
+
+
+# ---------------------------------------------------------------- shop
+SLOT_W, SLOT_H = 180, 250
+symbols['ShopSlotBox'] = {'children': [
+    rect('plate', [40, 6, 100, 88], '#f8efd8', 1.0, radius=10),
+    sym('icon', 'PicHolder', 49, 10),
+    txt('rank_label', 'ランク', 20, BROWN, 6, 98, width=80, align='right', bold=True),
+    txt('rank_txt', '', 20, BROWN, 92, 98, width=80, bold=True),
+    txt('hp_label', '強さ', 20, INK, 6, 124, width=80, align='right', bold=True),
+    txt('hp_txt', '', 20, INK, 92, 124, width=80, bold=True),
+]}
+symbols['ShopKaihoCover'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('cover', [4, 150, SLOT_W - 8, SLOT_H - 154], '#3a2a50', 0.85, radius=8),
+    txt('label', 'かいほう', 16, GOLD, 4, 152, width=SLOT_W - 8, align='center', bold=True),
+] + [c for k in (1, 2, 3) for c in (
+    sym('ishi%d' % k, 'CastleStoneLook', 22, 150 + k * 23, scaleX=0.7, scaleY=0.7),
+    txt('ishi_txt%d' % k, '', 18, WHITE, 50, 152 + k * 23, width=120, bold=True))]}
+symbols['ShopLockCover'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('cover', [0, 0, SLOT_W, SLOT_H], '#2a2030', 0.8, radius=10),
+    pic('icon', 'IconLock', SLOT_W / 2 - 16, 90),
+    txt('label', 'まだ作れない', 18, CREAM, 0, 136, width=SLOT_W, align='center', bold=True),
+]}
+symbols['ShopSlot'] = {'mouseChildren': False, 'children': [
+    pic('bg', 'Panel', 0, 0, scaleX=SLOT_W / 520, scaleY=SLOT_H / 240),
+    sym('soubi_box', 'ShopSlotBox'),
+    txt('money_txt', '', 26, '#8a5a10', 0, 186, width=SLOT_W, align='center', bold=True),
+    sym('kaiho_mc', 'ShopKaihoCover'),
+    sym('lock_mc', 'ShopLockCover'),
+]}
+
+button('ShopBuyBtn', 'M', 'かう', 220, 84, 32, extra=[sym('coin_mc', 'BuyEffect', 110, 20)])
+button('ShopRankUpBtn', 'M', 'ランクアップ', 220, 84, 28)
+button('ShopKaihoBtn', 'M', 'かいほうする', 240, 88, 28)
+sign('ShopFusoku', ['お金がたりません'], 220, 22)
+sign('ShopMotenai', ['もう持てません'], 190, 20)
+sign('ShopRankUpNg', ['この装備はランクアップできません', '最高ランクです'], 510, 26, h=290)
+sign('ShopSekkeiNashi', ['設計図がありません'], 300, 24)
+
+symbols['ShopShosai'] = {'children': [
+    panel_back(), frame_m(580, 790, 15),
+    txt('name_txt', '', 32, BROWN, -260, -350, width=520, align='center', bold=True),
+    sym('soubi_box', 'CastleClearBox', -250, -300),
+    txt('money_label', 'ねだん', 24, BROWN, -80, -296, width=120, bold=True),
+    txt('money_txt', '', 34, '#8a5a10', -80, -262, width=330, bold=True),
+    txt('motteru_txt', '', 24, INK, -80, -214, width=330, bold=True),
+    sym('fusoku_mc', 'ShopFusoku', 30, -170),
+    sym('ok_btn', 'ShopBuyBtn', -110, -120),
+    rect('line', [-250, -22, 500, 3], BROWN, 0.5),
+    txt('rank_title', 'ランクアップに必要な石', 24, BROWN, -250, -8, width=500, bold=True),
+] + stone_costs(-240, 32, True) + [
+    txt('hp_next_label', 'ランクアップ後の強さ', 22, BROWN, 30, 36, width=220, bold=True),
+    txt('hp_next_txt', '', 34, RED, 30, 68, width=220, bold=True),
+    sym('ok_btn2', 'ShopRankUpBtn', -110, 176),
+    sym('rankup_ng', 'ShopRankUpNg', -255, -14),
+    close_btn(254, -350),
+]}
+
+symbols['ShopKaiho'] = {'children': [
+    panel_back(), frame_m(560, 640),
+    txt('title', '装備のかいほう', 32, BROWN, -250, -282, width=500, align='center', bold=True),
+    txt('name_txt', '', 28, INK, -250, -236, width=500, align='center', bold=True),
+    sym('soubi_box', 'CastleClearBox', -230, -190),
+    txt('need_label', '必要な石', 24, BROWN, -50, -190, width=200, bold=True),
+] + stone_costs(-50, -150, True) + [
+    txt('note', '石をつかって設計図をかいほうすると、<br>この装備をショップで買えるようになります。', 20, INK,
+        -250, 0, width=500, html=True, wrap=True, height=60),
+    sym('sekkei_nashi', 'ShopSekkeiNashi', -150, 70),
+    sym('ok_btn', 'ShopKaihoBtn', -120, 150),
+    close_btn(234, -274),
+]}
+
+symbols['ShopKaihoOk'] = {'children': [
+    panel_back(), frame_s(520, 460),
+    txt('title', 'かいほうしました！', 32, RED, -250, -200, width=500, align='center', bold=True),
+    sym('soubi_box', 'CastleClearBox', -75, -150),
+    txt('money_txt', '', 30, '#8a5a10', -250, 14, width=500, align='center', bold=True),
+    txt('note', 'ショップで買えるようになりました。', 22, INK, -250, 56, width=500, align='center'),
+    sym('close_btn', 'CastleOkBtn', -120, 110),
+]}
+
+symbols['ShopRankUp'] = {'children': [
+    panel_back(), frame_s(560, 480),
+    txt('title', 'ランクアップしました！', 32, RED, -260, -210, width=520, align='center', bold=True),
+    sym('_in_mae', 'CastleClearBox', -230, -150),
+    txt('arrow', '▶', 40, BROWN, -22, -100, width=44, align='center'),
+    sym('_in_ima', 'CastleClearBox', 80, -150),
+    txt('money_name_mae', '', 26, '#8a5a10', -250, 10, width=190, align='center', bold=True),
+    txt('money_name_ima', '', 26, '#8a5a10', 60, 10, width=190, align='center', bold=True),
+    txt('note', 'これから買う装備が強くなります。', 22, INK, -250, 54, width=500, align='center'),
+    sym('close_btn', 'CastleOkBtn', -120, 116),
+]}
+
+shop = [modal(), frame_l(600, 790, 35),
+        txt('title', 'ショップ', 34, BROWN, -200, -338, width=400, align='center', bold=True),
+        sym('daijin', 'CastleMinister', -300, -352, scaleX=0.45, scaleY=0.45),
+        close_btn(256, -312),
+        txt('num_label', '所持数', 24, BROWN, -200, -286, width=120, align='right', bold=True),
+        txt('num_txt', '', 24, BROWN, -70, -286, width=100, bold=True),
+        sym('motenai', 'ShopMotenai', 74, -294)]
+for i in range(1, 7):
+    col, row = (i - 1) % 3, (i - 1) // 3
+    shop.append(sym('btn%d' % i, 'ShopSlot', -276 + col * 186, -246 + row * 258))
+shop += [
+    sym('mae', 'CastlePrevBtn', -262, 286),
+    txt('page_txt', '', 32, BROWN, -100, 304, width=200, align='center', bold=True),
+    sym('tugi', 'CastleNextBtn', 192, 286),
+    sym('kaiho', 'ShopKaiho'),
+    sym('shosai', 'ShopShosai', 0, 30),
+    sym('kaiho_ok', 'ShopKaihoOk'),
+    sym('rankup', 'ShopRankUp'),
+]
+symbols['ShopPop'] = {'class': 'ShopPop', 'children': shop}
+
+json.dump({'symbols': symbols}, open(OUT + '/castle_popups.json', 'w'), ensure_ascii=False, indent=1)
