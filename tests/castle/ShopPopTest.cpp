@@ -89,7 +89,8 @@ TEST(ShopPopBuy, PriceEqualToGoldIsAcceptedAndOneShortIsRefused) {
     ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn"));
     EXPECT_EQ(c.plays("NGSound"), ng + (k.bought ? 0 : 1));
     EXPECT_EQ(c.plays("PaySound"), k.bought ? 1 : 0);
-    // A purchase reaches the disk at once: gold, count and the owned list.
+    // A purchase reaches the disk with the tick: gold, count and the owned list.
+    c.h.tick();
     auto d = c.disk();
     EXPECT_EQ(d.getInt("point"), k.bought ? 0 : cost - 1);
     EXPECT_EQ(d.getInt("soubi_pay_num2"), k.bought ? 1 : 0);
