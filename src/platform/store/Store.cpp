@@ -1,5 +1,6 @@
 #include "platform/store/Store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -65,7 +66,8 @@ int nestingDepth(const std::string& text, int limit) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > deepest && (deepest = depth) > limit) return deepest;
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
     } else if (c == ']' || c == '}') {
       --depth;
     }
