@@ -505,10 +505,15 @@ TEST(SaveDataInGame, BackgroundStampAfter2038ReadsBackWhole) {
 struct ImagedGame {
   std::shared_ptr<platform::MemoryMedium> medium;
   std::vector<std::string> writes;
+  // The images after each write: what a kill at that flush point leaves.
+  std::vector<platform::MemoryMedium::Images> flushPoints;
   Harness h;
   explicit ImagedGame(platform::MemoryMedium::Images images = {})
       : medium(std::make_shared<platform::MemoryMedium>(std::move(images))) {
-    medium->onWrite = [this](const std::string& name) { writes.push_back(name); };
+    medium->onWrite = [this](const std::string& name) {
+      writes.push_back(name);
+      flushPoints.push_back(medium->images());
+    };
     h.storeMedium = medium;
     h.start();
     h.settle();
@@ -550,6 +555,39 @@ TEST(SaveDataInGame, WritesReachTheImagesOncePerTickInTheStatedOrder) {
   second.h.tick(48);
   EXPECT_TRUE(second.writes.empty());
   EXPECT_EQ(second.h.main().so->getInt("ishi1"), 5);
+}
+
+TEST(SaveDataInGame, AKillAtAnyFlushPointLosesNoEquipment) {
+  // A first run at the castle hands two of its four pieces to villagers.
+  ImagedGame run;
+  Main& m = run.h.main();
+  m.toGame(false);
+  run.h.settle();
+  ASSERT_TRUE(run.h.tap("first_pop.ok_btn"));
+  for (int hero = 1; hero <= 2; ++hero) {
+    ASSERT_TRUE(run.h.tickUntil([&] { return m.gameScene->stat == 1; }, 2000)) << hero;
+    run.h.tick(10);
+    m.gameScene->soubiOK(1);
+    run.h.tick();
+    ASSERT_EQ(m.so->getInt("yushaNum"), hero);
+    // The king's lines to the end, and the new hero walks off.
+    for (int line = 0; line < 3; ++line) {
+      run.h.tick(40);
+      ASSERT_TRUE(run.h.tap("msg_mc")) << line;
+    }
+  }
+  ASSERT_GT(run.flushPoints.size(), 8u);
+
+  // Every piece is owned or worn by a hero of the party, whichever write the
+  // game was killed after.
+  for (size_t i = 0; i < run.flushPoints.size(); ++i) {
+    SCOPED_TRACE("killed after write " + std::to_string(i + 1) + " (" + run.writes[i] + ")");
+    ImagedGame resumed(run.flushPoints[i]);
+    Main& r = resumed.h.main();
+    const auto party = r.so->getInt("yushaNum");
+    EXPECT_EQ(SaveData::shojiSoubiCount(*r.so) + party, 4);
+    for (int n = 1; n <= party; ++n) EXPECT_TRUE(SaveData::holdsHero(*r.yushaSoArr[n])) << n;
+  }
 }
 
 TEST(SaveDataInGame, SecondGameOnTheSameDataFolderSaysSoAndExits) {
