@@ -8,12 +8,18 @@
 #include <string>
 #include <string_view>
 
-// A temporary folder for one fuzz process, emptied before each input and
-// removed at exit: the loaders under test read real files.
+// A temporary folder for one fuzz process, removed at exit: the loaders under
+// test read real files.
 class FuzzDir {
  public:
+  // In memory (/dev/shm) where the machine has it: every input is written
+  // out, and a disk would hold the fuzzer to its pace.
   FuzzDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zemo-fuzz-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "zemo-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
