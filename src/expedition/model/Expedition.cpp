@@ -180,7 +180,7 @@ void Expedition::buildRows(const Stored& stored, bool resumed) {
     y.soubiNo = s.soubiNo;
     y.soubiRank = s.soubiRank;
     if (y.stat != 0 && y.stat != 1 && y.stat != 2) y.stat = 0;
-    y.hp_max = tables_.soubiHPArray[y.soubiNo][y.soubiRank] + tables_.murabitoHPArray[y.murabitoLv];
+    y.hp_max = tables_.yushaHP(y.murabitoLv, y.soubiNo, y.soubiRank);
     y.hp_now = y.hp_max;
   }
   if (!resumed) return;
@@ -485,7 +485,7 @@ void Expedition::startYusha(int slot) {
   startYushaNum_ = slot;
   Yusha& y = yusha_[slot];
   y.stat = 1;
-  y.hp_max = tables_.soubiHPArray[y.soubiNo][y.soubiRank] + tables_.murabitoHPArray[y.murabitoLv];
+  y.hp_max = tables_.yushaHP(y.murabitoLv, y.soubiNo, y.soubiRank);
   y.hp_now = y.hp_max;
   y.zemoNo = 0;
   y.y = castleY;
