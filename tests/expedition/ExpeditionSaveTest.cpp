@@ -4,8 +4,8 @@
 
 #include "ExpeditionFixture.h"
 #include "ExpeditionStores.h"
+#include "ScratchDir.h"
 #include "app/SaveData.h"
-#include "platform/TempDir.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ void registerParty(ExpeditionStores& st, int heroes) {
 }
 
 // What a process started afresh on the folder would read.
-platform::Store reopened(const TempDir& dir, const char* name) {
+platform::Store reopened(const ScratchDir& dir, const char* name) {
   return {name, dir.path()};
 }
 
 TEST(ExpeditionSaveTest, StartWritesFloorsAndHeroesBeforeTheFlag) {
-  TempDir dir;
+  ScratchDir dir;
   ExpeditionStores st(dir.path());
   registerParty(st, 2);
   ExpeditionRun run(4, st.save.get());
@@ -58,7 +58,7 @@ TEST(ExpeditionSaveTest, StartWritesFloorsAndHeroesBeforeTheFlag) {
 }
 
 TEST(ExpeditionSaveTest, EndZeroesTheFlagAndCountsTheDayBeforeClearing) {
-  TempDir dir;
+  ScratchDir dir;
   ExpeditionStores st(dir.path());
   registerParty(st, 1);
   ExpeditionRun run(4, st.save.get());
@@ -81,7 +81,7 @@ TEST(ExpeditionSaveTest, EndZeroesTheFlagAndCountsTheDayBeforeClearing) {
 }
 
 TEST(ExpeditionSaveTest, NoPartyFlushesTheZeroedKeysAndBuildsNothing) {
-  TempDir dir;
+  ScratchDir dir;
   ExpeditionStores st(dir.path());
   registerParty(st, 0);
   st.so().set("kakutokuPoint", 40);
@@ -98,7 +98,7 @@ TEST(ExpeditionSaveTest, NoPartyFlushesTheZeroedKeysAndBuildsNothing) {
 }
 
 TEST(ExpeditionSaveTest, AKillIsMarkedOnTheFloorAndPaidInTheSameTick) {
-  TempDir dir;
+  ScratchDir dir;
   ExpeditionStores st(dir.path());
   registerParty(st, 1);
   ExpeditionRun run(4, st.save.get());
@@ -124,7 +124,7 @@ TEST(ExpeditionSaveTest, AKillIsMarkedOnTheFloorAndPaidInTheSameTick) {
 }
 
 TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
-  TempDir dir;
+  ScratchDir dir;
   std::array<std::array<int, 5>, 11> kinds{};
   int x = 0, totalX = 0, stat = 0;
   {
@@ -160,7 +160,7 @@ TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
 }
 
 TEST(ExpeditionSaveTest, ResumePaysWhatTheFloorShowsWonButTheTakingsLack) {
-  TempDir dir;
+  ScratchDir dir;
   ExpeditionStores st(dir.path());
   registerParty(st, 1);
   st.so().set("bokenStat", 1);

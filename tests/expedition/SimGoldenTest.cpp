@@ -2,8 +2,6 @@
 // kept beside them: any change to the rules shows as a diff to read. After a
 // change that is meant, write the log again with the command the failure
 // prints.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,23 +39,6 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-// The run's data folder, in memory where the machine has a memory file
-// system: the stores' flushes then cost nothing and do not crowd the disk.
-class DataDir {
- public:
-  DataDir() {
-    const fs::path base =
-        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zemo-golden-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~DataDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
 class SimGoldenTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(SimGoldenTest, LogMatchesTheKeptOne) {
@@ -64,9 +47,8 @@ TEST_P(SimGoldenTest, LogMatchesTheKeptOne) {
   const fs::path commands = kGolden / (name + ".commands");
   if (fs::exists(commands)) command += " --commands " + commands.string();
   const std::string regenerate = command + " > " + (kGolden / (name + ".jsonl")).string();
-  DataDir data;
-  ASSERT_FALSE(data.path.empty());
-  command += " --data-dir " + data.path.string();
+  ScratchDir data;
+  command += " --data-dir " + data.path().string();
 
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

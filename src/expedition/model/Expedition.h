@@ -183,6 +183,10 @@ class Expedition {
   const std::vector<ExpeditionEvent>& speed();
   const std::vector<ExpeditionEvent>& treasureOk();
 
+  // The events so far of the tick or command in progress (what the last one
+  // returned once it is over).
+  const std::vector<ExpeditionEvent>& events() const { return events_; }
+
   int phase() const { return phase_; }
   int level() const { return level_; }
   int speedFlg() const { return speedFlg_; }

@@ -1,0 +1,224 @@
+// For every flush of a seeded expedition, the game is killed there: a new
+// game starts from exactly what the disk held at that instant, resumes and
+// plays to the end. Whatever the instant, nothing is paid twice, nothing that
+// reached the disk is lost, and the expedition ends once.
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "ExpeditionFixture.h"
+#include "ExpeditionStores.h"
+#include "ScratchDir.h"
+#include "app/SaveData.h"
+#include "data/Pro.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using E = ExpeditionEvent;
+using Images = std::array<nlohmann::json, 6>;  // null: no file
+
+int storeIndex(const std::string& name) {
+  for (std::size_t i = 0; i < SaveData::storeNames.size(); ++i) {
+    if (name == SaveData::storeNames[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void writeImages(const fs::path& dir, const Images& images) {
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (images[i].is_null()) continue;
+    std::ofstream(dir / (std::string(SaveData::storeNames[i]) + ".json")) << images[i].dump();
+  }
+}
+
+struct Case {
+  const char* name;
+  int level;
+  std::vector<HeroSpec> party;
+  std::uint32_t seed;
+  int speed;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// What one monster or item place is: floor * 10 + slot.
+using Key = int;
+
+struct Takings {
+  std::map<Key, int> beaten;  // monster -> gold
+  std::map<Key, int> taken;   // place -> kind
+};
+
+void collect(const std::vector<E>& events, Takings& t, std::vector<std::string>& twice) {
+  for (const E& ev : events) {
+    const Key key = ev.floor * 10 + ev.place;
+    if (ev.kind == E::beaten && !t.beaten.emplace(key, ev.value).second) {
+      twice.push_back("monster " + std::to_string(key));
+    }
+    if (ev.kind == E::pickup && !t.taken.emplace(key, ev.value).second) {
+      twice.push_back("place " + std::to_string(key));
+    }
+  }
+}
+
+std::array<int, 4> stonesOf(const std::map<Key, int>& taken) {
+  std::array<int, 4> s{};
+  for (const auto& [key, kind] : taken) {
+    if (kind >= 3 && kind <= 11)
+      s[(kind - 3) / 3 + 1] += std::array<int, 3>{1, 5, 20}[(kind - 3) % 3];
+  }
+  return s;
+}
+
+// Plays an expedition to its end, confirming the treasure popup and the
+// resume prompt; false when it does not end.
+bool playToEnd(ExpeditionRun& run, std::vector<E>& events) {
+  if (run.e.resumePromptShown()) {
+    const auto& ev = run.e.resumeOk();
+    events.insert(events.end(), ev.begin(), ev.end());
+  }
+  for (int n = 0; n < 60000; ++n) {
+    if (run.e.phase() == Expedition::ended || run.e.phase() == Expedition::toCastle) return true;
+    const auto& ev = run.e.tick();
+    events.insert(events.end(), ev.begin(), ev.end());
+    if (run.e.takaraStat() == 3) {
+      const auto& ok = run.e.treasureOk();
+      events.insert(events.end(), ok.begin(), ok.end());
+    }
+  }
+  return false;
+}
+
+void prepare(ExpeditionStores& st, const Case& c) {
+  SaveData::writeFirstRunDefaults(st.so());
+  st.so().set("now_stage", c.level);
+  st.so().set("boken_sokudo", c.speed);
+  st.so().set("yushaNum", static_cast<int>(c.party.size()));
+  for (std::size_t i = 0; i < c.party.size(); ++i) {
+    platform::Store& y = st.yusha(static_cast<int>(i) + 1);
+    y.set("murabitoNo", static_cast<int>(i) + 1);
+    y.set("soubiNo", c.party[i].soubiNo);
+    y.set("soubiRank", c.party[i].soubiRank);
+    y.set("murabitoLv", c.party[i].murabitoLv);
+    y.flush();
+  }
+  st.so().flush();
+}
+
+class ExpeditionCrashTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
+  const Case& c = GetParam();
+  const int money = Pro().getTakaraMoney(c.level);
+
+  // The whole run, keeping the disk as it stood after each flush, and the
+  // events up to that flush.
+  ScratchDir first;
+  Images initial;
+  struct Point {
+    Images disk;
+    std::vector<E> events;  // everything that had happened when the flush was done
+  };
+  std::vector<Point> points;
+  std::vector<E> eventsA;
+  {
+    ExpeditionStores st(first.path());
+    prepare(st, c);
+    for (std::size_t i = 0; i < initial.size(); ++i) {
+      if (fs::exists(st.stores[i]->path())) initial[i] = st.stores[i]->data();
+    }
+    Images disk = initial;
+    ExpeditionRun run(c.seed, st.save.get());
+    st.save->onFlush = [&](const platform::Store& s) {
+      disk[storeIndex(s.name())] = s.data();
+      Point point{disk, eventsA};
+      point.events.insert(point.events.end(), run.e.events().begin(), run.e.events().end());
+      points.push_back(std::move(point));
+    };
+    eventsA = run.e.build(st.save->read(), c.level);
+    ASSERT_TRUE(playToEnd(run, eventsA));
+  }
+  ASSERT_GT(points.size(), 20u);
+  const Expedition::Stored before = [&] {
+    ScratchDir d;
+    writeImages(d.path(), initial);
+    return ExpeditionStores(d.path()).save->read();
+  }();
+
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    SCOPED_TRACE(testing::Message()
+                 << c.name << ", killed after flush " << p + 1 << " of " << points.size());
+    const Images& disk = points[p].disk;
+    ScratchDir dir;
+    writeImages(dir.path(), disk);
+    ExpeditionStores st(dir.path());
+    const Expedition::Stored atCrash = st.save->read();
+
+    // What the first run had won and marked on the disk when it was killed.
+    Takings won;
+    std::vector<std::string> twice;
+    Takings seenA;
+    collect(points[p].events, seenA, twice);
+    for (const auto& [key, gold] : seenA.beaten) {
+      if (atCrash.floors[key / 10].monsStat[key % 10] == 1) won.beaten.emplace(key, gold);
+    }
+    for (const auto& [key, kind] : seenA.taken) {
+      if (atCrash.floors[key / 10].itemStat[key % 10] == 9) won.taken.emplace(key, kind);
+    }
+    const bool endedOnDisk =
+        atCrash.purse.bokenStat == 0 && atCrash.purse.day == before.purse.day + 1;
+    if (endedOnDisk) won = seenA;
+
+    ExpeditionRun run(c.seed + 1000, st.save.get());
+    std::vector<E> eventsB = run.e.build(atCrash, c.level);
+    ASSERT_TRUE(playToEnd(run, eventsB));
+    Takings wonB;
+    collect(eventsB, wonB, twice);
+    for (const auto& [key, gold] : wonB.beaten) {
+      if (won.beaten.count(key) != 0) twice.push_back("monster " + std::to_string(key));
+      won.beaten.emplace(key, gold);
+    }
+    for (const auto& [key, kind] : wonB.taken) {
+      if (won.taken.count(key) != 0) twice.push_back("place " + std::to_string(key));
+      won.taken.emplace(key, kind);
+    }
+    EXPECT_TRUE(twice.empty()) << "paid twice: " << twice.front();
+
+    const Expedition::Stored after = ExpeditionStores(dir.path()).save->read();
+    long long gold = 0;
+    for (const auto& [key, g] : won.beaten) gold += g;
+    if (c.level < 10 && before.purse.takara[c.level] == 0 && after.purse.takara[c.level] == 1) {
+      gold += money;
+    }
+    EXPECT_EQ(after.purse.point - before.purse.point, gold);
+    const std::array<int, 4> stones = stonesOf(won.taken);
+    for (int s = 1; s <= 3; ++s)
+      EXPECT_EQ(after.purse.ishi[s] - before.purse.ishi[s], stones[s]) << s;
+    EXPECT_EQ(after.purse.bokenStat, 0);
+    EXPECT_EQ(after.purse.yushaNum, 0);
+    EXPECT_EQ(after.purse.day, before.purse.day + 1);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(after.heroes[slot].stat, 0) << slot;
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExpeditionCrashTest,
+    testing::Values(Case{"newParty", 1, {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, 1, 1},
+                    Case{"clearsLevelOne", 1, {{12, 2, 8}, {4, 1, 2}, {12, 2, 8}}, 2, 1},
+                    Case{"levelTwoAtNormalSpeed", 2, {{9, 3, 3}, {9, 3, 3}}, 5, 0}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
