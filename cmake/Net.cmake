@@ -1,33 +1,33 @@
 # The network: the HTTP client on libcurl (zemo_net), the local promotion
-# server on cpp-httplib (zemo_promo_server), and litehtml for the web views
-# drawn by the SDL part of the platform.
+# server on cpp-httplib (in zemo_promo, under promo/server), and litehtml
+# for the web views drawn by the SDL part of the platform.
 find_package(CURL REQUIRED)
 find_package(litehtml REQUIRED)
 # Debian's shared litehtml target names no include folder.
 find_path(LITEHTML_INCLUDE_DIR litehtml.h PATH_SUFFIXES litehtml REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
-# Takes the files that belong to the targets below out of the folder-wide globs.
+# Takes the files that belong to the targets below out of a folder's library.
 function(zemo_net_take_sources tgt regex)
   get_target_property(sources ${tgt} SOURCES)
   list(FILTER sources EXCLUDE REGEX "${regex}")
   set_property(TARGET ${tgt} PROPERTY SOURCES ${sources})
 endfunction()
-zemo_net_take_sources(zemo_platform "/src/platform/net/Curl[^/]*\\.cpp$")
-zemo_net_take_sources(zemo_game "/src/promo/server/[^/]*\\.cpp$")
 
+# The curl implementation of the client's interface.
+zemo_net_take_sources(zemo_platform_net "/src/platform/net/Curl[^/]*\\.cpp$")
 add_library(zemo_net STATIC ${CMAKE_SOURCE_DIR}/src/platform/net/CurlHttpClient.cpp)
-target_link_libraries(zemo_net PUBLIC zemo_platform PRIVATE CURL::libcurl)
+target_link_libraries(zemo_net PRIVATE zemo_platform_net_sees CURL::libcurl PUBLIC zemo_platform_net)
 zemo_target_defaults(zemo_net)
 
-file(GLOB PROMO_SERVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/promo/server/*.cpp)
-add_library(zemo_promo_server STATIC ${PROMO_SERVER_SOURCES})
-target_link_libraries(zemo_promo_server PUBLIC zemo_platform PRIVATE PkgConfig::HTTPLIB)
-zemo_target_defaults(zemo_promo_server)
+# The promotion server lives in promo/server and answers on loopback.
+target_link_libraries(zemo_promo PRIVATE PkgConfig::HTTPLIB)
 
-target_link_libraries(zemo_platform PRIVATE litehtml)
-target_include_directories(zemo_platform SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
-target_link_libraries(zemo_game PUBLIC zemo_net zemo_promo_server)
+# Web views on the SDL side.
+target_link_libraries(zemo_platform_sdl PRIVATE litehtml)
+target_include_directories(zemo_platform_sdl SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
+
+target_link_libraries(zemo_assembly PUBLIC zemo_net)
 
 # Tests of the web view reach into its SDL side.
 if(TARGET zemo_tests)

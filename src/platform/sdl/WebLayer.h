@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/input/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/net/HostPolicy.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebViewHost.h"

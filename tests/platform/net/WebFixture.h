@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/display/Stage.h"
+#include "platform/stage/Stage.h"
 #include "platform/net/NetFixture.h"
 #include "platform/net/Network.h"
 #include "platform/sdl/FontLocator.h"

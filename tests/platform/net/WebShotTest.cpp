@@ -2,7 +2,7 @@
 
 #include "platform/display/Shape.h"
 #include "platform/net/WebFixture.h"
-#include "platform/sdl/Backend.h"
+#include "platform/stage/Backend.h"
 
 // The headless renderer puts a loaded page above the whole game, in the
 // view's rectangle and nowhere else, and an unchanged page costs no texture.
