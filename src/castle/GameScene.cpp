@@ -9,6 +9,7 @@
 #include "app/SaveData.h"
 #include "app/SaveKeys.h"
 #include "castle/CastlePop.h"
+#include "castle/KyokaPop.h"
 #include "castle/Murabito.h"
 #include "castle/ShojiSoubiPop.h"
 #include "castle/ShopPop.h"
@@ -41,6 +42,7 @@ void GameScene::registerClasses(platform::Library& library) {
   library.registerClass<SoubiPop>("SoubiPop");
   library.registerClass<ShojiSoubiPop>("ShojiSoubiPop");
   library.registerClass<ShopPop>("ShopPop");
+  library.registerClass<KyokaPop>("KyokaPop");
   library.requireSymbol("GameScene", requiredChildren());
 }
 
@@ -71,6 +73,9 @@ std::vector<platform::RequiredChild> GameScene::requiredChildren() {
       RequiredChild::of<ShojiSoubiPop>("popups.shojiSoubiPop"),
       RequiredChild::of<SoubiPop>("popups.soubiPop"),
       RequiredChild::of<ShopPop>("popups.shopPop"),
+      RequiredChild::of<KyokaPop>("popups.kyokaPop"),
+      RequiredChild::of<Clip>("kyokaChu"),
+      RequiredChild::of("kyokaOKPop.ok_btn"),
       RequiredChild::of<Clip>("header.speed_btn"),
       RequiredChild::of<Clip>("fotter.boken_num_mc"),
       RequiredChild::of("fotter.zukan_btn"),
@@ -139,6 +144,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   review_pop = need<platform::Clip>("review_pop");
   clearPop = need<platform::Clip>("clearPop");
   kyokaOKPop = need<platform::Clip>("kyokaOKPop");
+  kyokaChu = need<platform::Clip>("kyokaChu");
   test_btn = need("test_btn");
   murabito = need<Murabito>("murabito");
   auto* layer = need<platform::Container>("popups");
@@ -148,7 +154,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   storyPop = bind("storyPop");
   asobuPop = bind("asobuPop");
   shojiSoubiPop = need<ShojiSoubiPop>("popups.shojiSoubiPop");
-  kyokaPop = bind("kyokaPop");
+  kyokaPop = need<KyokaPop>("popups.kyokaPop");
   shopPop = bind("shopPop");
   helpPop = bind("helpPop");
   bokenPop = bind("bokenPop");
@@ -389,10 +395,19 @@ void GameScene::_tw_btn() {
 }
 
 void GameScene::_test_btn() {
+  setBackdrop(siro_haikei->currentFrame() % Main::maxShiroRank + 1);
+}
+
+void GameScene::setBackdrop(int look) {
   unwireBackdrop();
-  siro_haikei->gotoAndStop(siro_haikei->currentFrame() % Main::maxShiroRank + 1);
+  siro_haikei->gotoAndStop(look);
   placeIconAd();
   wireBackdrop();
+}
+
+void GameScene::_kyoka_pop_ok() {
+  main.sound.clickSound.play();
+  park(*kyokaOKPop);
 }
 
 // ---- one-off popups ----------------------------------------------------------
@@ -512,8 +527,7 @@ void GameScene::play_loop() {
   if (clearPop->visible || first_pop->visible || review_pop->visible) return;
   const bool popFlg = popupOpen();
   tw_btn->visible = msg_mc->visible;
-  // The castle strengthening step runs here, before the banner, once the
-  // strengthening popup is part of the castle.
+  kyokaPop->kyokaStep();
   if (startFlg == 0) {
     ++startCnt;
     if (startCnt == kJingleTick) main.setMainSound(2);

@@ -14,6 +14,7 @@
 class ED;
 class OP;
 class CastlePop;
+class KyokaPop;
 class Murabito;
 class SoubiPop;
 class ShojiSoubiPop;
@@ -53,6 +54,10 @@ class GameScene : public Scene {
   void soubiOK(int listNo);
   // Fills the strengthening-complete popup for the current castle rank.
   void kyoka_op_pop_set();
+  // Hides the strengthening-complete popup.
+  void _kyoka_pop_ok();
+  // Shows backdrop look `look` and wires that look's buttons.
+  void setBackdrop(int look);
   // Shows a new bronze-stone count (the review reward arrives from outside).
   void showIshi1(int ishi1) override;
   // Fills both copies of the header from the save store.
@@ -82,7 +87,7 @@ class GameScene : public Scene {
   CastlePop* storyPop = nullptr;
   CastlePop* asobuPop = nullptr;
   ShojiSoubiPop* shojiSoubiPop = nullptr;
-  CastlePop* kyokaPop = nullptr;
+  KyokaPop* kyokaPop = nullptr;
   CastlePop* shopPop = nullptr;
   CastlePop* helpPop = nullptr;
   CastlePop* bokenPop = nullptr;
@@ -107,6 +112,7 @@ class GameScene : public Scene {
   platform::Clip* review_pop = nullptr;
   platform::Clip* clearPop = nullptr;
   platform::Clip* kyokaOKPop = nullptr;
+  platform::Clip* kyokaChu = nullptr;
   platform::DisplayObject* test_btn = nullptr;
 
  private:

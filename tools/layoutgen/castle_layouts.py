@@ -208,6 +208,7 @@ symbols['CastleKyokaOKPop'] = {'children': [
     sym('siro_ima', 'CastleSiroLook', 64, -300, scaleX=0.9, scaleY=0.9),
     txt('rank_label', '城ランク', 28, BROWN, -260, -90, width=160, bold=True),
     txt('rank_txt', '', 36, '#b03020', -100, -96, width=80, bold=True),
+    rect('name_plate', [-10, -94, 170, 42], INK, 0.8, radius=8),
     sym('shiro_name', 'CastleNameLabel', 0, -86),
     txt('lv_label', 'やってくる村人', 26, BROWN, -260, -20, width=520, bold=True),
     txt('murabito_lv_f', '', 30, INK, -240, 24, width=200, align='center', bold=True),
@@ -241,6 +242,7 @@ symbols['GameScene'] = {'children': [
     sym('header', 'CastleHeader'),
     sym('start_pop', 'CastleStartPop', 320, 480),
     sym('popups', 'CastlePopLayer'),
+    sym('kyokaChu', 'CastleKyokaChu', 320, 330),
     sym('header_dummy', 'CastleHeader', mouseChildren=False),
     sym('kyokaOKPop', 'CastleKyokaOKPop', 320, 480),
     sym('clearPop', 'CastleClearPop', 320, 480),
@@ -254,6 +256,7 @@ symbols['CastlePopLayer'] = {'children': [
     sym('shojiSoubiPop', 'ShojiSoubiPop', -3000, 480, visible=False),
     sym('soubiPop', 'SoubiPop', -3000, 480, visible=False),
     sym('shopPop', 'ShopPop', -3000, 480, visible=False),
+    sym('kyokaPop', 'KyokaPop', -3000, 480, visible=False),
 ]}
 
 json.dump({'symbols': symbols}, open(OUT + '/castle.json', 'w'), ensure_ascii=False, indent=1)

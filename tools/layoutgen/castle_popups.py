@@ -175,4 +175,61 @@ shop += [
 ]
 symbols['ShopPop'] = {'class': 'ShopPop', 'children': shop}
 
+# ---------------------------------------------------------------- castle strengthening
+button('KyokaOkBtn', 'M', 'きょうかする', 240, 88, 30)
+sign('KyokaFusoku', ['お金がたりません'], 260, 24)
+sign('KyokaMax', ['城ランクは最高です！'], 300, 24, '#2a6a20')
+symbols['KyokaPop'] = {'class': 'KyokaPop', 'children': [
+    modal(), frame_l(600, 770, 40),
+    txt('title', '城の強化', 34, BROWN, -200, -326, width=400, align='center', bold=True),
+    sym('daijin', 'CastleMinister', -300, -340, scaleX=0.45, scaleY=0.45),
+    close_btn(256, -306),
+    rect('siro_plate', [-130, -282, 260, 214], '#f8efd8', 1.0, radius=12),
+    sym('siro', 'CastleSiroLook', -120, -276),
+    txt('rank_label', 'いまの城ランク', 26, BROWN, -270, -48, width=230, align='right', bold=True),
+    txt('rank_name', '', 36, RED, -30, -56, width=60, align='center', bold=True),
+    rect('name_plate', [30, -54, 170, 42], INK, 0.8, radius=8),
+    sym('shiro_name', 'CastleNameLabel', 40, -46),
+    txt('lv_label', 'やってくる村人', 24, BROWN, -260, 4, width=520, align='center', bold=True),
+    txt('murabito_lv_f', '', 30, INK, -240, 38, width=200, align='center', bold=True),
+    txt('kara', '〜', 30, INK, -40, 38, width=80, align='center'),
+    txt('murabito_lv_t', '', 30, INK, 40, 38, width=200, align='center', bold=True),
+    txt('hp_label', 'HP', 24, BROWN, -260, 86, width=520, align='center', bold=True),
+    txt('hp_name_f', '', 30, INK, -240, 118, width=200, align='center', bold=True),
+    txt('kara2', '〜', 30, INK, -40, 118, width=80, align='center'),
+    txt('hp_name_t', '', 30, INK, 40, 118, width=200, align='center', bold=True),
+    rect('line', [-250, 170, 500, 3], BROWN, 0.5),
+    txt('money_label', 'つぎの城ランクにするには', 24, BROWN, -260, 184, width=520, align='center', bold=True),
+    txt('money', '', 36, '#8a5a10', -260, 218, width=520, align='center', bold=True),
+    sym('fusoku_mc', 'KyokaFusoku', -130, 264),
+    sym('max_mc', 'KyokaMax', -150, 264),
+    sym('ok_btn', 'KyokaOkBtn', -120, 312),
+]}
+
+# Construction over the castle: frame 1 at rest (stopped, hidden); played from
+# frame 2 it shows; on frame 10 the dust hides the castle while the new one is
+# put in its place; after the last frame it comes back to frame 1.
+KC = 24
+symbols['CastleKyokaChu'] = {'frames': KC, 'mouseEnabled': False, 'mouseChildren': False,
+                             'actions': {'1': ['stop', 'hide'], '2': ['show']}, 'children': [
+    pic('dust1', 'KyokaDust', -150, -40, keys=[
+        {'frame': 1, 'alpha': 0}, {'frame': 2, 'alpha': 0, 'scaleX': 0.5, 'scaleY': 0.5},
+        {'frame': 10, 'alpha': 1, 'scaleX': 1.6, 'scaleY': 1.6, 'x': -190, 'y': -60},
+        {'frame': KC, 'alpha': 0, 'scaleX': 2.0, 'scaleY': 2.0, 'x': -230, 'y': -80}]),
+    pic('dust2', 'KyokaDust', 40, -10, keys=[
+        {'frame': 1, 'alpha': 0}, {'frame': 3, 'alpha': 0, 'scaleX': 0.5, 'scaleY': 0.5},
+        {'frame': 10, 'alpha': 1, 'scaleX': 1.5, 'scaleY': 1.5, 'x': 20, 'y': -30},
+        {'frame': KC, 'alpha': 0, 'scaleX': 1.9, 'scaleY': 1.9, 'x': 10, 'y': -50}]),
+    pic('dust3', 'KyokaDust', -60, -120, keys=[
+        {'frame': 1, 'alpha': 0}, {'frame': 4, 'alpha': 0, 'scaleX': 0.6, 'scaleY': 0.6},
+        {'frame': 10, 'alpha': 1, 'scaleX': 1.8, 'scaleY': 1.8, 'x': -90, 'y': -150},
+        {'frame': KC, 'alpha': 0, 'scaleX': 2.2, 'scaleY': 2.2, 'x': -110, 'y': -170}]),
+    pic('hammer_l1', 'KyokaHammer-1', -170, -30, frames=[[2, 3], [6, 7], [10, 11], [14, 15], [18, 19]]),
+    pic('hammer_l2', 'KyokaHammer-2', -170, -30, frames=[[4, 5], [8, 9], [12, 13], [16, 17], [20, 21]]),
+    pic('hammer_r1', 'KyokaHammer-1', 110, -60, frames=[[4, 5], [8, 9], [12, 13], [16, 17], [20, 21]]),
+    pic('hammer_r2', 'KyokaHammer-2', 110, -60, frames=[[2, 3], [6, 7], [10, 11], [14, 15], [18, 19]]),
+    pic('sign', 'Signboard', -80, -120, frames=[[2, KC]]),
+    txt('sign_txt', '工事中', 28, CREAM, -80, -112, width=160, align='center', bold=True, frames=[[2, KC]]),
+]}
+
 json.dump({'symbols': symbols}, open(OUT + '/castle_popups.json', 'w'), ensure_ascii=False, indent=1)

@@ -97,6 +97,10 @@ void writeUiKit(const UiKitPainter& u, const fs::path& out) {
   save(u.iconSpeed(2), "IconSpeed2");
   for (int kind = 1; kind <= 3; ++kind) save(u.stone(kind), numbered("Stone", kind));
   save(u.signboard(), "Signboard");
+  save(u.hammer(1), "KyokaHammer-1");
+  save(u.hammer(2), "KyokaHammer-2");
+  save(u.dust(), "KyokaDust");
+  for (int n = 1; n <= 7; ++n) save(u.appIcon(n), numbered("AppIcon", n));
 }
 
 void addAll(ContactSheet& sheet, const fs::path& out, const std::vector<std::string>& names) {
@@ -165,11 +169,14 @@ void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDi
       addAll(kit, outDir, {std::string(size) + "-" + std::to_string(state)});
   kit.breakRow();
   ContactSheet small("scenery: UI kit small pieces at full size", 1.0, 1400);
-  addAll(small, outDir, {"BtnClose-1", "BtnClose-2",  "BtnPrev",    "BtnPrev-2",   "BtnNext",
-                         "BtnNext-2",  "HpBarFrame1", "HpBarFill1", "HpBarFrame2", "HpBarFill2",
-                         "Marker",     "BadgeNew",    "BadgeCount", "IconGold",    "IconDay",
-                         "IconRank",   "IconParty",   "IconLock",   "IconCheck",   "IconSpeed1",
-                         "IconSpeed2", "Stone1",      "Stone2",     "Stone3",      "Signboard"});
+  addAll(small, outDir,
+         {"BtnClose-1",  "BtnClose-2",    "BtnPrev",       "BtnPrev-2",  "BtnNext",   "BtnNext-2",
+          "HpBarFrame1", "HpBarFill1",    "HpBarFrame2",   "HpBarFill2", "Marker",    "BadgeNew",
+          "BadgeCount",  "IconGold",      "IconDay",       "IconRank",   "IconParty", "IconLock",
+          "IconCheck",   "IconSpeed1",    "IconSpeed2",    "Stone1",     "Stone2",    "Stone3",
+          "Signboard",   "KyokaHammer-1", "KyokaHammer-2", "KyokaDust"});
+  small.breakRow();
+  for (int n = 1; n <= 7; ++n) addAll(small, outDir, {numbered("AppIcon", n)});
   kit.save(contactDir / "scenery-uikit.png");
   small.save(contactDir / "scenery-uikit-small.png");
 }

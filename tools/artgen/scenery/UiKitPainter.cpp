@@ -388,4 +388,113 @@ PixelCanvas UiKitPainter::signboard() const {
   return c;
 }
 
+PixelCanvas UiKitPainter::hammer(int pose) const {
+  PixelCanvas c(64, 64, kUiScale);
+  c.outlinedPart(0, 0, 32, 32, [&](PixelCanvas& h) {
+    if (pose == 1) {
+      // raised over the shoulder: handle leaning back, head up and left
+      for (int t = 0; t < 3; ++t) h.line(18 + t, 29, 10 + t, 10, col("tan"));
+      h.line(20, 29, 12, 10, col("brown"));
+      h.polygon({{2, 8}, {14, 2}, {18, 10}, {6, 16}}, col("grey"));
+      h.polygon({{3, 8}, {14, 3}, {15, 5}, {4, 10}}, col("light-grey"));
+    } else {
+      // striking: handle level, head down on the right
+      for (int t = 0; t < 3; ++t) h.line(2, 16 + t, 22, 14 + t, col("tan"));
+      h.line(2, 18, 22, 16, col("brown"));
+      h.rect(20, 6, 9, 18, col("grey"));
+      h.rect(21, 7, 3, 16, col("light-grey"));
+      h.hline(20, 28, 23, col("dark-grey"));
+    }
+  });
+  return c;
+}
+
+PixelCanvas UiKitPainter::dust() const {
+  PixelCanvas c(96, 64, kUiScale);
+  c.outlinedPart(0, 0, 48, 32, [&](PixelCanvas& d) {
+    d.disc(12, 20, 9, col("light-grey"));
+    d.disc(24, 14, 11, col("white"));
+    d.disc(36, 20, 9, col("light-grey"));
+    d.ellipse(24, 25, 18, 5, col("light-grey"));
+    d.ellipse(21, 9, 5, 2, col("cream"));
+    d.dither(6, 22, 36, 6, col("sand"), 1);
+  });
+  return c;
+}
+
+PixelCanvas UiKitPainter::appIcon(int n) const {
+  PixelCanvas c(112, 112, kUiScale);
+  static const char* const tiles[] = {"sky",    "dark-blue", "leaf", "pink",
+                                      "purple", "orange",    "teal"};
+  const int w = c.width(), h = c.height();
+  c.roundRect(0, 0, w, h, 10, col("white"));
+  c.roundRect(2, 2, w - 4, h - 4, 9, col(tiles[(n - 1) % 7]));
+  c.hline(8, w - 9, 4, col("white"));
+  switch (n) {
+    case 1:  // a fish jumping over a wave
+      c.ellipse(28, 24, 14, 8, col("orange"));
+      c.polygon({{40, 24}, {50, 15}, {50, 33}}, col("orange"));
+      c.disc(21, 22, 2, col("ink"));
+      c.rect(4, 40, 48, 10, col("blue"));
+      c.hline(4, 51, 40, col("white"));
+      break;
+    case 2:  // a shooting star over the night
+      c.polygon({{28, 8},
+                 {33, 22},
+                 {48, 22},
+                 {36, 31},
+                 {41, 46},
+                 {28, 37},
+                 {15, 46},
+                 {20, 31},
+                 {8, 22},
+                 {23, 22}},
+                col("yellow"));
+      c.polygon({{28, 14}, {31, 23}, {28, 30}}, col("white"));
+      for (int k = 0; k < 4; ++k) c.set(6 + k * 12, 48 - k * 3, col("white"));
+      break;
+    case 3:  // a sprouting seed in a pot
+      c.polygon({{16, 34}, {40, 34}, {36, 50}, {20, 50}}, col("brown"));
+      c.hline(14, 41, 33, col("tan"));
+      c.vline(28, 14, 33, col("dark-green"));
+      c.ellipse(21, 17, 7, 4, col("green"));
+      c.ellipse(35, 13, 7, 4, col("green"));
+      break;
+    case 4:  // a cake with a candle
+      c.rect(12, 28, 32, 18, col("cream"));
+      c.rect(12, 28, 32, 5, col("white"));
+      c.rect(12, 38, 32, 3, col("red"));
+      c.vline(28, 16, 27, col("light-sky"));
+      c.ellipse(28, 13, 2, 3, col("orange"));
+      break;
+    case 5:  // a magic potion
+      c.rect(24, 8, 8, 10, col("light-grey"));
+      c.rect(23, 6, 10, 3, col("brown"));
+      c.disc(28, 34, 15, col("ice"));
+      c.disc(28, 37, 12, col("green"));
+      c.set(23, 30, col("white"));
+      c.set(31, 40, col("white"));
+      break;
+    case 6:  // a rocket
+      c.polygon({{28, 4}, {38, 18}, {38, 40}, {18, 40}, {18, 18}}, col("white"));
+      c.disc(28, 22, 4, col("sky"));
+      c.polygon({{18, 30}, {10, 44}, {18, 40}}, col("red"));
+      c.polygon({{38, 30}, {46, 44}, {38, 40}}, col("red"));
+      c.polygon({{22, 41}, {34, 41}, {28, 52}}, col("yellow"));
+      break;
+    default:  // a cat's face
+      c.disc(28, 30, 16, col("sand"));
+      c.polygon({{14, 22}, {16, 6}, {26, 16}}, col("sand"));
+      c.polygon({{42, 22}, {40, 6}, {30, 16}}, col("sand"));
+      c.disc(21, 28, 2, col("ink"));
+      c.disc(35, 28, 2, col("ink"));
+      c.polygon({{26, 34}, {30, 34}, {28, 36}}, col("pink"));
+      c.hline(10, 20, 36, col("brown"));
+      c.hline(36, 46, 36, col("brown"));
+      break;
+  }
+  inkEdge(c);
+  return c;
+}
+
 }  // namespace scenery

@@ -42,6 +42,12 @@ class UiKitPainter {
   // "Stone1" bronze, "Stone2" silver, "Stone3" gold.
   PixelCanvas stone(int kind) const;
   PixelCanvas signboard() const;
+  // The castle under construction: a hammer raised (pose 1) or striking
+  // (pose 2), and a puff of dust.
+  PixelCanvas hammer(int pose) const;
+  PixelCanvas dust() const;
+  // The pictures of the maker's other apps, 1 to 7, each on its own tile.
+  PixelCanvas appIcon(int n) const;
 
  private:
   const TemplateBook& book_;
