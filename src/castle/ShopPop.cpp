@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Main.h"
+#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
 #include "common/MyUtil.h"
 
@@ -13,10 +14,6 @@ T tableAt(const std::vector<T>& table, int i) {
   return i >= 0 && i < static_cast<int>(table.size()) ? table[i] : T{};
 }
 
-std::string key(const char* name, int soubiNo) {
-  return name + std::to_string(soubiNo);
-}
-
 std::string gold(int n) {
   return std::to_string(n) + " G";
 }
@@ -25,7 +22,7 @@ std::string stones(int n) {
   return std::to_string(n) + " コ";
 }
 
-const char* const kIshi[] = {"", "ishi1", "ishi2", "ishi3"};
+const char* const kIshi[] = {"", SaveKeys::ishi1, SaveKeys::ishi2, SaveKeys::ishi3};
 
 }  // namespace
 
@@ -132,11 +129,11 @@ void ShopPop::_ini(Main& m, GameScene& scene) {
 // ---- reading the tables and the store ------------------------------------------
 
 int ShopPop::kaihou(int n) const {
-  return main->so->getInt(key("soubi_kaihou", n));
+  return main->so->getInt(SaveKeys::soubi_kaihou(n));
 }
 
 int ShopPop::rank(int n) const {
-  return std::clamp(static_cast<int>(main->so->getInt(key("soubi_rank", n))), 0, Main::rankMax);
+  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::soubi_rank(n))), 0, Main::rankMax);
 }
 
 int ShopPop::price(int n, int r) const {
@@ -153,7 +150,8 @@ int ShopPop::stoneCost(int n, int r, int k) const {
 }
 
 bool ShopPop::available(int n) const {
-  return n >= 1 && n <= Main::soubiMax && n <= main->pro.getResipi(main->so->getInt("now_stage"));
+  return n >= 1 && n <= Main::soubiMax &&
+         n <= main->pro.getResipi(main->so->getInt(SaveKeys::now_stage));
 }
 
 bool ShopPop::stonesCover(int n, int r) const {
@@ -257,7 +255,7 @@ void ShopPop::soubiShosai_open(int n) {
     if (SaveData::shojiSoubiAt(so, e).soubiNo == n) ++mine;
   }
   setText(*shosai, "motteru_txt", MyUtil::Han2Zen(std::to_string(mine)) + "コもってる");
-  needIn(*shosai, "fusoku_mc")->visible = price(n, r) > so.getInt("point");
+  needIn(*shosai, "fusoku_mc")->visible = price(n, r) > so.getInt(SaveKeys::point);
 
   const bool ranksUp = n != 1 && r < Main::rankMax;
   const bool nextRank = r < Main::rankMax;
@@ -298,12 +296,12 @@ void ShopPop::_shosai_ok() {
   }
   const int r = rank(n);
   const int cost = price(n, r);
-  if (cost > so.getInt("point")) {
+  if (cost > so.getInt(SaveKeys::point)) {
     main->sound.ngSound.play();
     return;
   }
-  so.set(key("soubi_pay_num", n), so.getInt(key("soubi_pay_num", n)) + 1);
-  so.set("point", so.getInt("point") - cost);
+  so.set(SaveKeys::soubi_pay_num(n), so.getInt(SaveKeys::soubi_pay_num(n)) + 1);
+  so.set(SaveKeys::point, so.getInt(SaveKeys::point) - cost);
   SaveData::shojiSoubiInsert(so, n, r);  // writes the store, gold and count with it
   gameScene->showHeader();
   showOwnedCount();
@@ -322,7 +320,7 @@ void ShopPop::_shosai_ok2() {
     return;
   }
   payStones(n, r + 1);
-  main->so->set(key("soubi_rank", n), r + 1);
+  main->so->set(SaveKeys::soubi_rank(n), r + 1);
   main->sound.rankUpSound.play();
   showBox(*needIn<platform::Container>(*rankup, "_in_ima"), n, r + 1);
   setText(*rankup, "money_name_ima", gold(price(n, r + 1)));
@@ -340,9 +338,9 @@ void ShopPop::_kaiho_ok() {
     return;
   }
   auto& so = *main->so;
-  so.set(key("soubi_kaihou", n), 1);
+  so.set(SaveKeys::soubi_kaihou(n), 1);
   payStones(n, 0);
-  so.set(key("soubi_rank", n), 0);
+  so.set(SaveKeys::soubi_rank(n), 0);
   showBox(*needIn<platform::Container>(*kaiho_ok, "soubi_box"), n, 0);
   setText(*kaiho_ok, "money_txt", gold(price(n, 0)));
   kaiho_ok->visible = true;
