@@ -140,28 +140,45 @@ TEST(Library, EveryBrokenEntryStopsLoadingWithOneMessageNamingFileAndEntry) {
   }
 }
 
-TEST(Library, PicturesAreDecodedAtLoadSoACutShortPictureStopsStartUp) {
-  LayoutDir d;
-  d.write(child(R"("picture": "cut")"));
+TEST(Library, APictureCutShortOrDamagedStopsLoadingNamingTheLayoutEntry) {
   const std::string png = TempDir::readFile(realPicture());
-  TempDir::writeFile(d.dir.path() / "art" / "cut.png", png.substr(0, png.size() / 2));
-  Library lib;
-  try {
-    d.load(lib);
-    FAIL() << "a cut-short picture loaded";
-  } catch (const AssetError& e) {
-    EXPECT_EQ(e.file(), d.file().string());
-    EXPECT_EQ(e.entry(), "A.c");
-    EXPECT_NE(std::string(e.what()).find("picture \"cut\" does not load"), std::string::npos)
-        << e.what();
+  std::string flipped = png;
+  flipped[png.size() / 2] = static_cast<char>(flipped[png.size() / 2] ^ 0x10);
+  struct Case {
+    std::string bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {png.substr(0, png.size() / 2), "is cut short in a IDAT chunk"},
+      {png.substr(0, png.size() - 12), "is cut short (no end chunk)"},
+      {png.substr(0, 8), "is cut short"},
+      {flipped, "checksum mismatch"},
+      {"GIF89a", "is not a PNG file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    LayoutDir d;
+    d.write(child(R"("picture": "cut")"));
+    TempDir::writeFile(d.dir.path() / "art" / "cut.png", c.bytes);
+    Library lib;
+    try {
+      d.load(lib);
+      ADD_FAILURE() << "a broken picture loaded";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(e.file(), d.file().string());
+      EXPECT_EQ(e.entry(), "A.c");
+      EXPECT_NE(std::string(e.what()).find("picture \"cut\""), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
   }
 
-  // Whole, the same picture loads and is shared by every instance.
-  TempDir::writeFile(d.dir.path() / "art" / "cut.png", png);
-  Library whole;
-  d.load(whole);
-  auto a = whole.create("A");
-  auto b = whole.create("A");
+  // Whole, the picture is decoded on first use and shared by every instance.
+  LayoutDir d;
+  d.write(child(R"("picture": "ok")"));
+  Library lib;
+  d.load(lib);
+  auto a = lib.create("A");
+  auto b = lib.create("A");
   const auto* pa = a->childAs<Picture>("c");
   ASSERT_NE(pa, nullptr);
   EXPECT_GT(pa->image()->width(), 0);

@@ -9,6 +9,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/library/AssetError.h"
+#include "platform/library/PngCheck.h"
 #include "platform/library/SymbolParser.h"
 
 namespace platform {
@@ -136,12 +137,13 @@ void Library::checkReferences(const SymbolDef& sym) const {
       throw AssetError(sym.file, sym.entry(c),
                        "missing picture \"" + c.ref + "\" (" + imagePath(c.ref).string() + ")");
     }
-    try {
-      image(c.ref);
-    } catch (const AssetError& e) {
+    // Checked whole once; decoded when first used.
+    if (images_.count(c.ref) || checkedPictures_.count(c.ref)) continue;
+    if (const std::string problem = PngCheck::problem(imagePath(c.ref)); !problem.empty()) {
       throw AssetError(sym.file, sym.entry(c),
-                       "picture \"" + c.ref + "\" does not load: " + std::string(e.what()));
+                       "picture \"" + c.ref + "\" (" + imagePath(c.ref).string() + ") " + problem);
     }
+    checkedPictures_.insert(c.ref);
   }
 }
 

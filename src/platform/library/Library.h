@@ -20,9 +20,9 @@ namespace platform {
 // they name (PNG files in the art folder). Each symbol is parsed once, when
 // loaded, into a SymbolDef; creating an instance only reads those. Everything
 // is checked at load: a broken entry, an unknown symbol, a picture that is
-// missing or does not decode, a text file that cannot be read, or a child
+// missing or not a whole PNG, a text file that cannot be read, or a child
 // that code binds and the layout lacks, throws AssetError naming the file and
-// the entry.
+// the entry. Pictures are decoded when first used.
 //
 // A symbol file looks like:
 //   { "symbols": { "OkButton": {
@@ -56,8 +56,8 @@ class Library {
   // Folder that "textFile" entries are relative to (the assets folder).
   void setAssetsRoot(const std::filesystem::path& root) { assetsRoot_ = root; }
   // Checks every reference between the loaded symbols (no unknown symbol, no
-  // cycle), decodes every picture they name, and checks the children that
-  // registered classes and required symbols bind.
+  // cycle), that every picture they name is a whole PNG, and the children
+  // that registered classes and required symbols bind.
   void validate() const;
 
   bool hasSymbol(const std::string& name) const { return symbols_.count(name) > 0; }
@@ -125,6 +125,8 @@ class Library {
   std::filesystem::path artDir_;
   std::filesystem::path assetsRoot_;
   mutable std::map<std::string, std::shared_ptr<const Image>> images_;
+  // Pictures the layouts name that were found whole at load.
+  mutable std::set<std::string> checkedPictures_;
 };
 
 }  // namespace platform

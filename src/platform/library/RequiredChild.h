@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -20,8 +21,13 @@ struct RequiredChild {
 
   template <typename T = DisplayObject>
   static RequiredChild of(std::string path) {
-    return {std::move(path), kindName(typeid(T)),
-            [](const DisplayObject& o) { return dynamic_cast<const T*>(&o) != nullptr; }};
+    return {std::move(path), kindName(typeid(T)), [](const DisplayObject& o) {
+              if constexpr (std::is_same_v<T, DisplayObject>) {
+                return true;
+              } else {
+                return dynamic_cast<const T*>(&o) != nullptr;
+              }
+            }};
   }
   static std::string kindName(const std::type_info& type);
 };

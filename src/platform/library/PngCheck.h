@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Checks that a file is a whole PNG without decoding its pixels: the
+// signature, a sane header, every chunk complete with a matching checksum,
+// picture data, and the end chunk. A file cut short or with damaged bytes
+// fails here, so the library can refuse it at start-up while pictures are
+// still decoded only when first used.
+class PngCheck {
+ public:
+  // Empty when the file is whole; else what is wrong with it.
+  static std::string problem(const std::filesystem::path& file);
+
+  // Larger pictures than this are refused (the game's are a few hundred pixels).
+  static constexpr unsigned kMaxSide = 16384;
+};
+
+}  // namespace platform
