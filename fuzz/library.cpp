@@ -1,7 +1,8 @@
-// The symbol library loader: any bytes as one library file, loaded, checked
-// and, when it passes, every symbol built, with the game's pictures and text
-// files behind it. A broken file must be refused with AssetError naming the
-// file and the entry; any other way out is a fault.
+// The symbol library loader: any bytes as one layout file. The text is parsed
+// into symbol definitions; when that passes, the file is loaded as the game
+// loads it, checked (pictures decoded, text files read) and every symbol
+// built. A broken file must be refused with AssetError naming the file and
+// the entry; any other way out is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -19,7 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)quiet;
-  dir.write("fuzz.json", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  try {
+    (void)platform::Library::parseSymbols(text, "fuzz.json");
+  } catch (const platform::AssetError&) {
+    return 0;
+  }
+  dir.write("fuzz.json", text);
   platform::Library library;
   library.setAssetsRoot(ZEMO_SOURCE_ASSETS);
   library.setArtDir(std::filesystem::path(ZEMO_GEN_ASSETS) / "art");

@@ -90,6 +90,9 @@ TEST(Library, EveryBrokenEntryStopsLoadingWithOneMessageNamingFileAndEntry) {
       {child(R"("text": { "size": "big" })"), "A.c", "\"text.size\" must be a number"},
       {child(R"("text": { "size": 0 })"), "A.c", "\"text.size\" must be above 0"},
       {child(R"("text": "hello")"), "A.c", "\"text\" must be an object"},
+      // Found by fuzzing: each escaped as a JSON type error when the symbol was made.
+      {child(R"("text": [])"), "A.c", "\"text\" must be an object"},
+      {child(R"("text": { "text": 30 })"), "A.c", "\"text.text\" must be"},
       {child(R"("text": { "align": "middle" })"), "A.c", "\"text.align\" must be"},
       {child(R"("text": { "text": "x", "font": "fancy" })"), "A.c", "unknown font role \"fancy\""},
       {child(R"("text": { "bold": 1 })"), "A.c", "\"text.bold\" must be true or false"},
