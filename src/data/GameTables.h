@@ -23,6 +23,8 @@ struct GameTables {
     const auto& costs = at(at(soubiIshiArray, soubiNo), soubiRank);
     return ishi >= 1 && ishi <= 3 ? costs[static_cast<std::size_t>(ishi)] : 0;
   }
+  // Gold to raise the castle to `shiroRank`.
+  int shiroMoney(int shiroRank) const { return at(shiroMoneyArray, shiroRank); }
   // A villager's own HP at `level`.
   int murabitoHP(int level) const { return at(murabitoHPArray, level); }
   // A hero's strength, also its HP on an expedition: the villager's HP at its

@@ -9,6 +9,7 @@ namespace {
 GameTables smallTables() {
   GameTables t;
   t.murabitoHPArray = {0, 5, 9};
+  t.shiroMoneyArray = {0, 0, 300};
   // Design 1 has ranks 0 and 1; design 2 has no ranks at all.
   t.soubiHPArray = {{}, {3, 4}, {}};
   t.soubiMoneyArray = {{}, {0, 50}};
@@ -29,6 +30,7 @@ TEST(GameTables, HeroStrengthIsVillagerHpPlusPieceStrength) {
   EXPECT_EQ(t.yushaHP(2, 1, 1), 9 + 4);
   EXPECT_EQ(t.soubiHP(1, 1), 4);
   EXPECT_EQ(t.soubiMoney(1, 1), 50);
+  EXPECT_EQ(t.shiroMoney(2), 300);
   EXPECT_EQ(t.soubiIshi(1, 1, 3), 6);
   EXPECT_EQ(t.soubiName(1), "木の棒");
   EXPECT_EQ(t.stageName(1), "森");
@@ -42,6 +44,7 @@ TEST(GameTables, IndexesOutsideATableReadAsTheEmptyEntry) {
   for (int bad : {-1, 3, 999, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(t.murabitoHP(bad), 0);
+    EXPECT_EQ(t.shiroMoney(bad), 0);
     EXPECT_EQ(t.soubiHP(bad, 0), 0);
     EXPECT_EQ(t.soubiHP(1, bad), 0);
     EXPECT_EQ(t.soubiMoney(bad, 1), 0);
