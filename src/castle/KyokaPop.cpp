@@ -6,6 +6,7 @@
 #include "castle/GameScene.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
+#include "ui/StagePlacement.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ std::vector<platform::RequiredChild> KyokaPop::requiredChildren() const {
 
 void KyokaPop::ready() {
   ok_btn_ = need("ok_btn");
-  visible = false;
-  x = platform::kParkX;
+  StagePlacement::park(*this);
 }
 
 void KyokaPop::_ini(Main& m, GameScene& scene) {
@@ -57,8 +57,7 @@ int KyokaPop::shiroRank() const {
 
 int KyokaPop::price() const {
   const int next = shiroRank() + 1;
-  const auto& table = main->shiroMoneyArray;
-  return next <= Main::maxShiroRank && next < static_cast<int>(table.size()) ? table[next] : 0;
+  return next <= Main::maxShiroRank ? main->shiroMoney(next) : 0;
 }
 
 void KyokaPop::_open() {
@@ -70,10 +69,7 @@ void KyokaPop::_open() {
   need<platform::Clip>("shiro_name")->gotoAndStop(rank);
   need<platform::Clip>("siro")->gotoAndStop(rank);
   const GameScene::LvRange lv = GameScene::getMurabitoLvFT(rank);
-  auto hp = [this](int level) {
-    const auto& t = main->murabitoHPArray;
-    return std::to_string(level >= 0 && level < static_cast<int>(t.size()) ? t[level] : 0);
-  };
+  auto hp = [this](int level) { return std::to_string(main->murabitoHP(level)); };
   need<platform::TextField>("murabito_lv_f")->setText("LV" + std::to_string(lv.from));
   need<platform::TextField>("murabito_lv_t")->setText("LV" + std::to_string(lv.to));
   need<platform::TextField>("hp_name_f")->setText(hp(lv.from));
@@ -141,9 +137,7 @@ void KyokaPop::kyokaStep() {
     _close();
     chu.stop();
     gs.kyoka_op_pop_set();
-    gs.kyokaOKPop->visible = true;
-    gs.kyokaOKPop->x = 320;
-    gs.kyokaOKPop->y = 480;
+    StagePlacement::showAtCentre(*gs.kyokaOKPop);
   }
   if (gs.kyokaChuFlg == 2) {
     if (++gs.kyokaChuCnt >= kHoldTicks) {

@@ -6,13 +6,9 @@
 #include "app/SaveKeys.h"
 #include "castle/GameScene.h"
 #include "common/MyUtil.h"
+#include "ui/StagePlacement.h"
 
 namespace {
-
-template <typename T>
-T tableAt(const std::vector<T>& table, int i) {
-  return i >= 0 && i < static_cast<int>(table.size()) ? table[i] : T{};
-}
 
 std::string gold(int n) {
   return std::to_string(n) + " G";
@@ -94,8 +90,7 @@ void ShopPop::ready() {
   rankup = need<platform::Container>("rankup");
   coin_mc = need<platform::Clip>("shosai.ok_btn.coin_mc");
   rankup_ng_ = need<platform::Clip>("shosai.rankup_ng");
-  visible = false;
-  x = platform::kParkX;
+  StagePlacement::park(*this);
 }
 
 void ShopPop::_ini(Main& m, GameScene& scene) {
@@ -137,16 +132,15 @@ int ShopPop::rank(int n) const {
 }
 
 int ShopPop::price(int n, int r) const {
-  return tableAt(tableAt(main->soubiMoneyArray, n), r);
+  return main->soubiMoney(n, r);
 }
 
 int ShopPop::strength(int n, int r) const {
-  return tableAt(tableAt(main->soubiHPArray, n), r);
+  return main->soubiHP(n, r);
 }
 
 int ShopPop::stoneCost(int n, int r, int k) const {
-  const auto costs = tableAt(tableAt(main->soubiIshiArray, n), r);
-  return k >= 1 && k <= 3 ? costs[k] : 0;
+  return main->soubiIshi(n, r, k);
 }
 
 bool ShopPop::available(int n) const {
@@ -245,7 +239,7 @@ void ShopPop::soubiShosai_open(int n) {
   selectSoubiNo = n;
   const int r = rank(n);
   auto& so = *main->so;
-  setText(*shosai, "name_txt", tableAt(main->soubiNameArray, n));
+  setText(*shosai, "name_txt", main->soubiName(n));
   showBox(*needIn<platform::Container>(*shosai, "soubi_box"), n, r);
   setText(*shosai, "money_txt", gold(price(n, r)));
   shosai->visible = true;
@@ -276,7 +270,7 @@ void ShopPop::soubiShosai_open(int n) {
 
 void ShopPop::soubiKaiho_open(int n) {
   selectSoubiNo = n;
-  setText(*kaiho, "name_txt", tableAt(main->soubiNameArray, n));
+  setText(*kaiho, "name_txt", main->soubiName(n));
   showBox(*needIn<platform::Container>(*kaiho, "soubi_box"), n, 0);
   showCosts(*kaiho, n, 0);
   needIn(*kaiho, "sekkei_nashi")->visible = false;

@@ -13,6 +13,18 @@
 struct GameTables {
   // Strength of one piece of design `soubiNo` at rank `soubiRank`.
   int soubiHP(int soubiNo, int soubiRank) const { return at(at(soubiHPArray, soubiNo), soubiRank); }
+  // Gold price of one piece of design `soubiNo` at rank `soubiRank`.
+  int soubiMoney(int soubiNo, int soubiRank) const {
+    return at(at(soubiMoneyArray, soubiNo), soubiRank);
+  }
+  // Stones of kind `ishi` (1 bronze, 2 silver, 3 gold) to unlock a design
+  // (rank 0) or to rank it up to `soubiRank`.
+  int soubiIshi(int soubiNo, int soubiRank, int ishi) const {
+    const auto& costs = at(at(soubiIshiArray, soubiNo), soubiRank);
+    return ishi >= 1 && ishi <= 3 ? costs[static_cast<std::size_t>(ishi)] : 0;
+  }
+  // Gold to raise the castle to `shiroRank`.
+  int shiroMoney(int shiroRank) const { return at(shiroMoneyArray, shiroRank); }
   // A villager's own HP at `level`.
   int murabitoHP(int level) const { return at(murabitoHPArray, level); }
   // A hero's strength, also its HP on an expedition: the villager's HP at its
