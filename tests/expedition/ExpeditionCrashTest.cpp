@@ -16,30 +16,14 @@
 
 #include "ExpeditionFixture.h"
 #include "ExpeditionStores.h"
-#include "ScratchDir.h"
 #include "app/SaveData.h"
 #include "data/Pro.h"
-
-namespace fs = std::filesystem;
+#include "platform/store/MemoryMedium.h"
 
 namespace {
 
 using E = ExpeditionEvent;
-using Images = std::array<nlohmann::json, 6>;  // null: no file
-
-int storeIndex(const std::string& name) {
-  for (std::size_t i = 0; i < SaveData::storeNames.size(); ++i) {
-    if (name == SaveData::storeNames[i]) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void writeImages(const fs::path& dir, const Images& images) {
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    if (images[i].is_null()) continue;
-    std::ofstream(dir / (std::string(SaveData::storeNames[i]) + ".json")) << images[i].dump();
-  }
-}
+using Images = platform::MemoryMedium::Images;
 
 struct Case {
   const char* name;
@@ -125,25 +109,20 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
 
   // The whole run, keeping the disk as it stood after each flush, and the
   // events up to that flush.
-  ScratchDir first;
-  Images initial;
   struct Point {
     Images disk;
     std::vector<E> events;  // everything that had happened when the flush was done
   };
   std::vector<Point> points;
   std::vector<E> eventsA;
+  Expedition::Stored before;
   {
-    ExpeditionStores st(first.path());
+    ExpeditionStores st;
     prepare(st, c);
-    for (std::size_t i = 0; i < initial.size(); ++i) {
-      if (fs::exists(st.stores[i]->path())) initial[i] = st.stores[i]->data();
-    }
-    Images disk = initial;
+    before = st.save->read();
     ExpeditionRun run(c.seed, st.save.get());
-    st.save->onFlush = [&](const platform::Store& s) {
-      disk[storeIndex(s.name())] = s.data();
-      Point point{disk, eventsA};
+    st.onFlush = [&](const std::string&) {
+      Point point{st.medium->images(), eventsA};
       point.events.insert(point.events.end(), run.e.events().begin(), run.e.events().end());
       points.push_back(std::move(point));
     };
@@ -151,19 +130,11 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
     ASSERT_TRUE(playToEnd(run, eventsA));
   }
   ASSERT_GT(points.size(), 20u);
-  const Expedition::Stored before = [&] {
-    ScratchDir d;
-    writeImages(d.path(), initial);
-    return ExpeditionStores(d.path()).save->read();
-  }();
 
   for (std::size_t p = 0; p < points.size(); ++p) {
     SCOPED_TRACE(testing::Message()
                  << c.name << ", killed after flush " << p + 1 << " of " << points.size());
-    const Images& disk = points[p].disk;
-    ScratchDir dir;
-    writeImages(dir.path(), disk);
-    ExpeditionStores st(dir.path());
+    ExpeditionStores st(std::make_shared<platform::MemoryMedium>(points[p].disk));
     const Expedition::Stored atCrash = st.save->read();
 
     // What the first run had won and marked on the disk when it was killed.
@@ -196,7 +167,7 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
     }
     EXPECT_TRUE(twice.empty()) << "paid twice: " << twice.front();
 
-    const Expedition::Stored after = ExpeditionStores(dir.path()).save->read();
+    const Expedition::Stored after = ExpeditionStores(st.medium).save->read();
     long long gold = 0;
     for (const auto& [key, g] : won.beaten) gold += g;
     if (c.level < 10 && before.purse.takara[c.level] == 0 && after.purse.takara[c.level] == 1) {

@@ -4,7 +4,6 @@
 
 #include "ExpeditionFixture.h"
 #include "ExpeditionStores.h"
-#include "ScratchDir.h"
 #include "app/SaveData.h"
 
 namespace {
@@ -26,26 +25,21 @@ void registerParty(ExpeditionStores& st, int heroes) {
   st.so().flush();
 }
 
-// What a process started afresh on the folder would read.
-platform::Store reopened(const ScratchDir& dir, const char* name) {
-  return {name, dir.path()};
-}
-
 TEST(ExpeditionSaveTest, StartWritesFloorsAndHeroesBeforeTheFlag) {
-  ScratchDir dir;
-  ExpeditionStores st(dir.path());
+  ExpeditionStores st;
   registerParty(st, 2);
+  st.flushes.clear();
   ExpeditionRun run(4, st.save.get());
   run.build(st.save->read(), 1);
   const std::vector<std::string> order = {"zemostage",  "zemoyusha1", "zemoyusha2",
                                           "zemoyusha3", "zemoyusha4", "zemo"};
   EXPECT_EQ(st.flushes, order);
-  platform::Store so = reopened(dir, "zemo");
+  platform::Store so = st.reopened("zemo");
   EXPECT_EQ(so.getInt("bokenStat"), 1);
   EXPECT_EQ(so.getInt("selectStageNo"), 1);
-  EXPECT_EQ(reopened(dir, "zemoyusha3").getInt("stat"), 9);
-  EXPECT_EQ(reopened(dir, "zemoyusha1").getInt("murabitoNo"), 1);
-  platform::Store stage = reopened(dir, "zemostage");
+  EXPECT_EQ(st.reopened("zemoyusha3").getInt("stat"), 9);
+  EXPECT_EQ(st.reopened("zemoyusha1").getInt("murabitoNo"), 1);
+  platform::Store stage = st.reopened("zemostage");
   for (int f = 1; f <= 10; ++f) {
     for (int i = 1; i <= 3; ++i) {
       const std::string no = std::to_string(f) + "-item" + std::to_string(i) + "No";
@@ -58,8 +52,7 @@ TEST(ExpeditionSaveTest, StartWritesFloorsAndHeroesBeforeTheFlag) {
 }
 
 TEST(ExpeditionSaveTest, EndZeroesTheFlagAndCountsTheDayBeforeClearing) {
-  ScratchDir dir;
-  ExpeditionStores st(dir.path());
+  ExpeditionStores st;
   registerParty(st, 1);
   ExpeditionRun run(4, st.save.get());
   run.build(st.save->read(), 1);
@@ -71,18 +64,17 @@ TEST(ExpeditionSaveTest, EndZeroesTheFlagAndCountsTheDayBeforeClearing) {
   ASSERT_FALSE(st.flushes.empty());
   EXPECT_EQ(st.flushes.front(), "zemo");
   EXPECT_EQ(st.flushes.back(), "zemostage");
-  platform::Store so = reopened(dir, "zemo");
+  platform::Store so = st.reopened("zemo");
   EXPECT_EQ(so.getInt("bokenStat"), 0);
   EXPECT_EQ(so.getInt("yushaNum"), 0);
   EXPECT_EQ(so.getInt("day"), 6);
   for (const char* name : {"zemoyusha1", "zemoyusha2", "zemostage"}) {
-    EXPECT_TRUE(reopened(dir, name).data().empty()) << name;
+    EXPECT_TRUE(st.reopened(name).data().empty()) << name;
   }
 }
 
 TEST(ExpeditionSaveTest, NoPartyFlushesTheZeroedKeysAndBuildsNothing) {
-  ScratchDir dir;
-  ExpeditionStores st(dir.path());
+  ExpeditionStores st;
   registerParty(st, 0);
   st.so().set("kakutokuPoint", 40);
   st.so().set("bokenStat", 1);
@@ -90,16 +82,15 @@ TEST(ExpeditionSaveTest, NoPartyFlushesTheZeroedKeysAndBuildsNothing) {
   ExpeditionRun run(4, st.save.get());
   run.build(st.save->read(), 1, false);
   EXPECT_EQ(run.e.phase(), Expedition::toCastle);
-  platform::Store so = reopened(dir, "zemo");
+  platform::Store so = st.reopened("zemo");
   EXPECT_EQ(so.getInt("bokenStat"), 0);
   EXPECT_EQ(so.getInt("kakutokuPoint"), 0);
   EXPECT_EQ(so.getInt("day"), 5);
-  EXPECT_FALSE(reopened(dir, "zemoyusha1").has("stat"));
+  EXPECT_FALSE(st.reopened("zemoyusha1").has("stat"));
 }
 
 TEST(ExpeditionSaveTest, AKillIsMarkedOnTheFloorAndPaidInTheSameTick) {
-  ScratchDir dir;
-  ExpeditionStores st(dir.path());
+  ExpeditionStores st;
   registerParty(st, 1);
   ExpeditionRun run(4, st.save.get());
   // Level 1's first monster against a stronger hero.
@@ -119,16 +110,15 @@ TEST(ExpeditionSaveTest, AKillIsMarkedOnTheFloorAndPaidInTheSameTick) {
   EXPECT_EQ(flushesOfTheKill[0], "zemostage");
   EXPECT_EQ(flushesOfTheKill[1], "zemoyusha1");
   EXPECT_EQ(flushesOfTheKill.back(), "zemo");
-  EXPECT_EQ(reopened(dir, "zemo").getInt("kakutokuPoint"), run.e.purse().kakutokuPoint);
+  EXPECT_EQ(st.reopened("zemo").getInt("kakutokuPoint"), run.e.purse().kakutokuPoint);
   EXPECT_GT(run.e.purse().kakutokuPoint, 0);
 }
 
 TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
-  ScratchDir dir;
+  auto disk = std::make_shared<platform::MemoryMedium>();
   std::array<std::array<int, 5>, 11> kinds{};
-  int x = 0, totalX = 0, stat = 0;
   {
-    ExpeditionStores st(dir.path());
+    ExpeditionStores st(disk);
     registerParty(st, 3);
     ExpeditionRun run(8, st.save.get());
     run.build(st.save->read(), 1);
@@ -136,18 +126,17 @@ TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
     // Until some hero's save after setting out, then the process is gone.
     for (int i = 0; i < 400; ++i) run.tick();
     for (int f = 1; f <= 10; ++f) kinds[f] = run.e.floor(f).coinDiv;
-    const Expedition::Stored stored = st.save->read();
-    x = stored.heroes[1].x;
-    totalX = stored.heroes[1].totalX;
-    stat = stored.heroes[1].stat;
   }
-  ExpeditionStores st(dir.path());
+  ExpeditionStores st(disk);
+  const Expedition::Stored stored = st.save->read();
+  const int x = stored.heroes[1].x, totalX = stored.heroes[1].totalX;
+  ASSERT_EQ(stored.heroes[1].stat, 1);
   ExpeditionRun run(99, st.save.get());
-  run.build(st.save->read(), 5, false);
+  run.build(stored, 5, false);
   ASSERT_TRUE(run.e.resumePromptShown());
   EXPECT_EQ(run.e.level(), 1);
   for (int f = 1; f <= 10; ++f) EXPECT_EQ(run.e.floor(f).coinDiv, kinds[f]) << f;
-  EXPECT_EQ(run.e.yusha(1).stat, stat);
+  EXPECT_EQ(run.e.yusha(1).stat, 1);
   EXPECT_EQ(run.e.yusha(1).x, x);
   EXPECT_EQ(run.e.yusha(1).totalX, totalX);
   EXPECT_GE(run.e.startYushaNum(), 2);
@@ -160,8 +149,7 @@ TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
 }
 
 TEST(ExpeditionSaveTest, ResumePaysWhatTheFloorShowsWonButTheTakingsLack) {
-  ScratchDir dir;
-  ExpeditionStores st(dir.path());
+  ExpeditionStores st;
   registerParty(st, 1);
   st.so().set("bokenStat", 1);
   st.so().set("selectStageNo", 1);
@@ -188,9 +176,9 @@ TEST(ExpeditionSaveTest, ResumePaysWhatTheFloorShowsWonButTheTakingsLack) {
   EXPECT_EQ(p.kakutokuIshi[2], 5);
   EXPECT_EQ(p.item[1], 1);
   EXPECT_EQ(p.kakutokuItem[1], 1);
-  EXPECT_EQ(reopened(dir, "zemo").getInt("point"), 140);
+  EXPECT_EQ(st.reopened("zemo").getInt("point"), 140);
   // Settled once: a second resume pays nothing more.
-  ExpeditionStores again(dir.path());
+  ExpeditionStores again(st.medium);
   ExpeditionRun second(1, again.save.get());
   second.build(again.save->read(), 1, false);
   EXPECT_EQ(second.e.purse().point, 140);

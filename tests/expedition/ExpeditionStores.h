@@ -1,33 +1,46 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/SaveData.h"
 #include "expedition/model/ExpeditionSave.h"
+#include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
 
-// The six stores of a game in one data folder, and the expedition's
-// persistence over them, recording the order of their flushes.
+// The six stores of a game on in-memory images (each exactly what a kill
+// would leave on disk), the expedition's persistence over them, and the order
+// of their flushes.
 class ExpeditionStores {
  public:
-  explicit ExpeditionStores(const std::filesystem::path& dir) {
+  explicit ExpeditionStores(
+      std::shared_ptr<platform::MemoryMedium> medium = std::make_shared<platform::MemoryMedium>())
+      : medium(std::move(medium)) {
+    this->medium->onWrite = [this](const std::string& name) {
+      flushes.push_back(name);
+      if (onFlush) onFlush(name);
+    };
     for (std::size_t i = 0; i < SaveData::storeNames.size(); ++i) {
-      stores[i] = std::make_unique<platform::Store>(SaveData::storeNames[i], dir);
+      stores[i] = std::make_unique<platform::Store>(SaveData::storeNames[i], this->medium);
     }
     save = std::make_unique<ExpeditionSave>(
         so(), std::array<platform::Store*, 5>{nullptr, &yusha(1), &yusha(2), &yusha(3), &yusha(4)},
         stage());
-    save->onFlush = [this](const platform::Store& s) { flushes.push_back(s.name()); };
   }
+  ~ExpeditionStores() { medium->onWrite = nullptr; }
+
   platform::Store& so() { return *stores[0]; }
   platform::Store& yusha(int n) { return *stores[n]; }
   platform::Store& stage() { return *stores[5]; }
+  // What a game started afresh on the same images would read.
+  platform::Store reopened(const char* name) const { return {name, medium}; }
 
+  std::shared_ptr<platform::MemoryMedium> medium;
   std::array<std::unique_ptr<platform::Store>, 6> stores;
   std::unique_ptr<ExpeditionSave> save;
   std::vector<std::string> flushes;
+  std::function<void(const std::string&)> onFlush;
 };

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchDir.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,8 +45,6 @@ TEST_P(SimGoldenTest, LogMatchesTheKeptOne) {
   const fs::path commands = kGolden / (name + ".commands");
   if (fs::exists(commands)) command += " --commands " + commands.string();
   const std::string regenerate = command + " > " + (kGolden / (name + ".jsonl")).string();
-  ScratchDir data;
-  command += " --data-dir " + data.path().string();
 
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

@@ -31,6 +31,8 @@
 #include "data/Pro.h"
 #include "expedition/model/Expedition.h"
 #include "expedition/model/ExpeditionSave.h"
+#include "platform/store/FileMedium.h"
+#include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
 
 namespace fs = std::filesystem;
@@ -188,11 +190,11 @@ GameTables loadTables() {
   return t;
 }
 
-// The six stores of a game, opened from the data folder as a launch does.
+// The six stores of a game, opened from the medium as a launch does.
 struct Game {
-  explicit Game(const fs::path& dir) {
+  explicit Game(const std::shared_ptr<platform::StoreMedium>& medium) {
     for (std::size_t i = 0; i < SaveData::storeNames.size(); ++i) {
-      stores[i] = std::make_unique<platform::Store>(SaveData::storeNames[i], dir);
+      stores[i] = std::make_unique<platform::Store>(SaveData::storeNames[i], medium);
     }
     save = std::make_unique<ExpeditionSave>(
         *stores[0],
@@ -338,17 +340,17 @@ int main(int argc, char** argv) {
     const std::vector<Command> commands = readCommands(o.commands);
     const GameTables tables = loadTables();
 
-    fs::path dir = o.dataDir;
-    const bool temporary = dir.empty();
-    if (temporary) {
-      std::string pattern = (fs::temp_directory_path() / "zemo-sim-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a data folder");
-      dir = pattern;
+    // Files in the data folder when one is given; else in-memory images,
+    // each exactly what a file would hold.
+    std::shared_ptr<platform::StoreMedium> medium;
+    if (o.dataDir.empty()) {
+      medium = std::make_shared<platform::MemoryMedium>();
+    } else {
+      medium = std::make_shared<platform::FileMedium>(o.dataDir);
     }
 
     GameRandom random(o.seed);
-    auto game = std::make_unique<Game>(dir);
+    auto game = std::make_unique<Game>(medium);
     prepare(o, *game);
     auto e = std::make_unique<Expedition>(tables, random, game->save.get());
     print(0, e->build(game->save->read(), o.level));
@@ -361,7 +363,7 @@ int main(int argc, char** argv) {
         if (c.name == "restart") {
           // A relaunch: the stores are read back from the folder.
           e.reset();
-          game = std::make_unique<Game>(dir);
+          game = std::make_unique<Game>(medium);
           e = std::make_unique<Expedition>(tables, random, game->save.get());
           std::printf("%s\n",
                       nlohmann::json({{"tick", tick}, {"event", "restart"}}).dump().c_str());
@@ -381,13 +383,12 @@ int main(int argc, char** argv) {
     }
 
     for (const auto& s : game->stores) {
-      platform::Store onDisk(s->name(), dir);
+      platform::Store onDisk(s->name(), medium);
       nlohmann::ordered_json j;
       j["store"] = s->name();
       j["data"] = onDisk.data();
       std::printf("%s\n", j.dump().c_str());
     }
-    if (temporary) fs::remove_all(dir);
     return 0;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "zemo-sim: %s\n", ex.what());

@@ -1,116 +1,119 @@
 #include "expedition/model/ExpeditionSave.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
+
+#include "app/SaveKeys.h"
 
 ExpeditionSave::ExpeditionSave(platform::Store& so, std::array<platform::Store*, 5> yusha,
                                platform::Store& stageSo)
     : so_(so), yusha_(yusha), stageSo_(stageSo) {}
 
-namespace {
-
-std::string itemKey(int f, int i, const char* what) {
-  return std::to_string(f) + "-item" + std::to_string(i) + what;
+// A key read with the game's integer rule, held to the range the rules count in.
+int ExpeditionSave::read(const platform::Store& store, const std::string& key) {
+  return static_cast<int>(std::clamp<std::int64_t>(store.getInt(key), INT_MIN, INT_MAX));
 }
-std::string monsKey(int f, int k, const char* what) {
-  return std::to_string(f) + "-" + std::to_string(k) + what;
-}
-
-}  // namespace
 
 Expedition::Stored ExpeditionSave::read() const {
+  namespace K = SaveKeys;
   Expedition::Stored s;
   Expedition::Purse& p = s.purse;
-  p.point = so_.getInt("point");
-  p.kakutokuPoint = so_.getInt("kakutokuPoint");
+  p.point = read(so_, K::point);
+  p.kakutokuPoint = read(so_, K::kakutokuPoint);
+  const char* ishi[] = {nullptr, K::ishi1, K::ishi2, K::ishi3};
+  const char* kakutokuIshi[] = {nullptr, K::kakutokuIshi1, K::kakutokuIshi2, K::kakutokuIshi3};
   for (int n = 1; n <= 3; ++n) {
-    p.ishi[n] = so_.getInt("ishi" + std::to_string(n));
-    p.kakutokuIshi[n] = so_.getInt("kakutokuIshi" + std::to_string(n));
+    p.ishi[n] = read(so_, ishi[n]);
+    p.kakutokuIshi[n] = read(so_, kakutokuIshi[n]);
   }
+  const char* item[] = {nullptr, K::item1, K::item2};
+  const char* kakutokuItem[] = {nullptr, K::kakutokuItem1, K::kakutokuItem2};
   for (int n = 1; n <= 2; ++n) {
-    p.item[n] = so_.getInt("item" + std::to_string(n));
-    p.kakutokuItem[n] = so_.getInt("kakutokuItem" + std::to_string(n));
+    p.item[n] = read(so_, item[n]);
+    p.kakutokuItem[n] = read(so_, kakutokuItem[n]);
   }
-  p.now_stage = so_.getInt("now_stage");
-  p.allClear = so_.getInt("allClear");
-  p.clearPopDisp = so_.getInt("clearPopDisp");
-  for (int l = 1; l <= 9; ++l) p.takara[l] = so_.getInt("takara" + std::to_string(l));
-  p.day = so_.getInt("day");
-  p.yushaNum = so_.getInt("yushaNum");
-  p.bokenStat = so_.getInt("bokenStat");
-  p.selectStageNo = so_.getInt("selectStageNo");
-  p.boken_sokudo = so_.getInt("boken_sokudo");
+  p.now_stage = read(so_, K::now_stage);
+  p.allClear = read(so_, K::allClear);
+  p.clearPopDisp = read(so_, K::clearPopDisp);
+  for (int l = 1; l <= 9; ++l) p.takara[l] = read(so_, K::takara(l));
+  p.day = read(so_, K::day);
+  p.yushaNum = read(so_, K::yushaNum);
+  p.bokenStat = read(so_, K::bokenStat);
+  p.selectStageNo = read(so_, K::selectStageNo);
+  p.boken_sokudo = read(so_, K::boken_sokudo);
 
   for (int slot = 1; slot <= 4; ++slot) {
     const platform::Store* y = yusha_[slot];
     if (y == nullptr) continue;
+    namespace H = HeroKeys;
     Expedition::StoredHero& h = s.heroes[slot];
-    h.stat = y->getInt("stat");
-    h.murabitoNo = y->getInt("murabitoNo");
-    h.murabitoLv = y->getInt("murabitoLv");
-    h.soubiNo = y->getInt("soubiNo");
-    h.soubiRank = y->getInt("soubiRank");
-    h.zemoNo = y->getInt("zemoNo");
-    h.x = y->getInt("x");
-    h.totalX = y->getInt("totalX");
-    h.hp_max = y->getInt("hp_max");
-    h.hp_now = y->getInt("hp_now");
-    for (int k = 1; k <= 3; ++k) h.monsFlg[k] = y->getInt("mons" + std::to_string(k) + "Flg");
-    h.monsVsFlg = y->getInt("monsVsFlg");
-    h.moveDotti = y->getInt("moveDotti");
-    h.doPing = y->getInt("doPing");
-    h.mons_hp_now = y->getInt("mons_hp_now");
+    h.stat = read(*y, H::stat);
+    h.murabitoNo = read(*y, H::murabitoNo);
+    h.murabitoLv = read(*y, H::murabitoLv);
+    h.soubiNo = read(*y, H::soubiNo);
+    h.soubiRank = read(*y, H::soubiRank);
+    h.zemoNo = read(*y, H::zemoNo);
+    h.x = read(*y, H::x);
+    h.totalX = read(*y, H::totalX);
+    h.hp_max = read(*y, H::hp_max);
+    h.hp_now = read(*y, H::hp_now);
+    for (int k = 1; k <= 3; ++k) h.monsFlg[k] = read(*y, H::monsFlg(k));
+    h.monsVsFlg = read(*y, H::monsVsFlg);
+    h.moveDotti = read(*y, H::moveDotti);
+    h.doPing = read(*y, H::doPing);
+    h.mons_hp_now = read(*y, H::mons_hp_now);
   }
   for (int f = 1; f <= 10; ++f) {
     Expedition::StoredFloor& fl = s.floors[f];
     for (int i = 1; i <= 4; ++i) {
-      fl.itemNo[i] = stageSo_.getInt(itemKey(f, i, "No"));
-      fl.itemStat[i] = stageSo_.getInt(itemKey(f, i, "Stat"));
+      fl.itemNo[i] = read(stageSo_, StageKeys::itemNo(f, i));
+      fl.itemStat[i] = read(stageSo_, StageKeys::itemStat(f, i));
     }
     for (int k = 1; k <= 3; ++k) {
-      fl.monsStat[k] = stageSo_.getInt(monsKey(f, k, "stat"));
-      fl.monsHp[k] = stageSo_.getInt(monsKey(f, k, "hp_now"));
+      fl.monsStat[k] = read(stageSo_, StageKeys::monsStat(f, k));
+      fl.monsHp[k] = read(stageSo_, StageKeys::monsHpNow(f, k));
     }
   }
   return s;
 }
 
-void ExpeditionSave::flush(platform::Store& store) {
-  store.flush();
-  if (onFlush) onFlush(store);
-}
-
-// Keys are written only when their value changes, so a key the game never
-// wrote stays absent.
+// A key the game never wrote stays absent while its value is 0.
 void ExpeditionSave::put(platform::Store& store, const std::string& key, int value) {
   if (!store.has(key) && value == 0) return;
-  if (store.has(key) && store.get(key).is_number_integer() && store.getInt(key) == value) return;
   store.set(key, value);
 }
 
 void ExpeditionSave::setSaveKeys(const Expedition::Purse& p) {
-  put(so_, "point", p.point);
-  put(so_, "kakutokuPoint", p.kakutokuPoint);
+  namespace K = SaveKeys;
+  put(so_, K::point, p.point);
+  put(so_, K::kakutokuPoint, p.kakutokuPoint);
+  const char* ishi[] = {nullptr, K::ishi1, K::ishi2, K::ishi3};
+  const char* kakutokuIshi[] = {nullptr, K::kakutokuIshi1, K::kakutokuIshi2, K::kakutokuIshi3};
   for (int n = 1; n <= 3; ++n) {
-    put(so_, "ishi" + std::to_string(n), p.ishi[n]);
-    put(so_, "kakutokuIshi" + std::to_string(n), p.kakutokuIshi[n]);
+    put(so_, ishi[n], p.ishi[n]);
+    put(so_, kakutokuIshi[n], p.kakutokuIshi[n]);
   }
+  const char* item[] = {nullptr, K::item1, K::item2};
+  const char* kakutokuItem[] = {nullptr, K::kakutokuItem1, K::kakutokuItem2};
   for (int n = 1; n <= 2; ++n) {
-    put(so_, "item" + std::to_string(n), p.item[n]);
-    put(so_, "kakutokuItem" + std::to_string(n), p.kakutokuItem[n]);
+    put(so_, item[n], p.item[n]);
+    put(so_, kakutokuItem[n], p.kakutokuItem[n]);
   }
-  put(so_, "now_stage", p.now_stage);
-  put(so_, "allClear", p.allClear);
-  put(so_, "clearPopDisp", p.clearPopDisp);
-  for (int l = 1; l <= 9; ++l) put(so_, "takara" + std::to_string(l), p.takara[l]);
-  put(so_, "day", p.day);
-  put(so_, "yushaNum", p.yushaNum);
-  put(so_, "bokenStat", p.bokenStat);
-  put(so_, "selectStageNo", p.selectStageNo);
+  put(so_, K::now_stage, p.now_stage);
+  put(so_, K::allClear, p.allClear);
+  put(so_, K::clearPopDisp, p.clearPopDisp);
+  for (int l = 1; l <= 9; ++l) put(so_, K::takara(l), p.takara[l]);
+  put(so_, K::day, p.day);
+  put(so_, K::yushaNum, p.yushaNum);
+  put(so_, K::bokenStat, p.bokenStat);
+  put(so_, K::selectStageNo, p.selectStageNo);
 }
 
 void ExpeditionSave::writeSave(const Expedition& e) {
   setSaveKeys(e.purse());
-  flush(so_);
+  so_.flush();
 }
 
 void ExpeditionSave::writeFloor(const Expedition& e) {
@@ -118,50 +121,53 @@ void ExpeditionSave::writeFloor(const Expedition& e) {
     const Expedition::Floor& fl = e.floor(f);
     const int used = fl.coinDiv[4] == 12 ? 4 : 3;
     for (int i = 1; i <= used; ++i) {
-      stageSo_.set(itemKey(f, i, "No"), fl.coinDiv[i]);
-      stageSo_.set(itemKey(f, i, "Stat"), fl.coinStat[i]);
+      stageSo_.set(StageKeys::itemNo(f, i), fl.coinDiv[i]);
+      stageSo_.set(StageKeys::itemStat(f, i), fl.coinStat[i]);
     }
     for (int k = 1; k <= 3; ++k) {
       const Expedition::Mons& m = fl.mons[k];
-      stageSo_.set(monsKey(f, k, "stat"), m.stat == 0 ? 0 : 1);
-      stageSo_.set(monsKey(f, k, "hp_now"), m.hp_now);
+      stageSo_.set(StageKeys::monsStat(f, k), m.stat == 0 ? 0 : 1);
+      stageSo_.set(StageKeys::monsHpNow(f, k), m.hp_now);
     }
   }
-  flush(stageSo_);
+  stageSo_.flush();
 }
 
 void ExpeditionSave::writeHero(const Expedition& e, int slot) {
   platform::Store* store = yusha_[slot];
   if (store == nullptr) return;
+  namespace H = HeroKeys;
   const Expedition::Yusha& y = e.yusha(slot);
   if (y.stat == 9) {
-    store->set("stat", 9);
+    store->set(H::stat, 9);
   } else if (y.stat == 1 || y.stat == 2) {
-    store->set("stat", y.stat);
-    store->set("zemoNo", y.zemoNo);
-    store->set("x", y.x);
-    store->set("totalX", y.totalX);
-    store->set("hp_max", y.hp_max);
-    store->set("hp_now", y.hp_now);
-    for (int k = 1; k <= 3; ++k) store->set("mons" + std::to_string(k) + "Flg", y.monsFlg[k]);
-    store->set("monsVsFlg", y.monsVsFlg);
-    store->set("moveDotti", y.moveDotti);
-    store->set("doPing", y.doPing);
-    if (y.monsVsFlg > 0) store->set("mons_hp_now", e.floor(y.zemoNo).mons[y.monsVsFlg].hp_now);
+    store->set(H::stat, y.stat);
+    store->set(H::zemoNo, y.zemoNo);
+    store->set(H::x, y.x);
+    store->set(H::totalX, y.totalX);
+    store->set(H::hp_max, y.hp_max);
+    store->set(H::hp_now, y.hp_now);
+    for (int k = 1; k <= 3; ++k) store->set(H::monsFlg(k), y.monsFlg[k]);
+    store->set(H::monsVsFlg, y.monsVsFlg);
+    store->set(H::moveDotti, y.moveDotti);
+    store->set(H::doPing, y.doPing);
+    if (y.monsVsFlg > 0) {
+      store->set(H::mons_hp_now, e.floor(y.zemoNo).mons[y.monsVsFlg].hp_now);
+    }
   }
-  flush(*store);
+  store->flush();
 }
 
 void ExpeditionSave::endExpedition(const Expedition& e) {
   setSaveKeys(e.purse());
-  flush(so_);
+  so_.flush();
   for (int slot = 1; slot <= 4; ++slot) {
     if (yusha_[slot] == nullptr) continue;
     yusha_[slot]->clear();
-    flush(*yusha_[slot]);
+    yusha_[slot]->flush();
   }
   stageSo_.clear();
-  flush(stageSo_);
+  stageSo_.flush();
 }
 
 void ExpeditionSave::leaveForCastle(const Expedition& e) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "expedition/model/Expedition.h"
@@ -32,13 +31,10 @@ class ExpeditionSave {
   // hero and floor stores are emptied.
   void leaveForCastle(const Expedition& e);
 
-  // Called after every flush with the store's name (for crash tests and logs).
-  std::function<void(const platform::Store&)> onFlush;
-
  private:
-  void flush(platform::Store& store);
   void setSaveKeys(const Expedition::Purse& p);
   static void put(platform::Store& store, const std::string& key, int value);
+  static int read(const platform::Store& store, const std::string& key);
 
   platform::Store& so_;
   std::array<platform::Store*, 5> yusha_;
