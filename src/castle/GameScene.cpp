@@ -407,7 +407,7 @@ void GameScene::setBackdrop(int look) {
 
 void GameScene::_kyoka_pop_ok() {
   main.sound.clickSound.play();
-  park(*kyokaOKPop);
+  StagePlacement::park(*kyokaOKPop);
 }
 
 // ---- one-off popups ----------------------------------------------------------
