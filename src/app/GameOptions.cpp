@@ -58,7 +58,7 @@ const char* GameOptions::usage() {
          "[--debug] "
          "[--verbose]\n"
          "            [--headless --script FILE] [--assets DIR] [--generated DIR]\n"
-         "            [--domain HOST] [--push-domain HOST]\n"
+         "            [--domain HOST] [--push-domain HOST] [--no-promo]\n"
          "profiles: desktop, android-tall, ios-tall, tablet\n";
 }
 
@@ -82,6 +82,8 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
       o.debug = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--no-promo") {
+      o.noPromo = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--device" ||
                a == "--assets" || a == "--generated" || a == "--domain" || a == "--push-domain") {
       auto v = value();

@@ -18,8 +18,11 @@ struct GameOptions {
   bool version = false;
   std::filesystem::path assets = defaultAssets();
   std::filesystem::path generated = defaultGenerated();
-  std::string domain = "promo.zemo.invalid";
-  std::string pushDomain = "push.zemo.invalid";
+  // Empty: the local promotion server on loopback answers for both.
+  std::string domain;
+  std::string pushDomain;
+  // No promotion server at all: every advert and request fails quietly.
+  bool noPromo = false;
 
   // Parses argv; on a bad command line returns nothing and sets `error`.
   static std::optional<GameOptions> parse(int argc, char** argv, std::string& error);

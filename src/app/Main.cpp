@@ -26,6 +26,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
            Settings settings)
     : domain(settings.domain),
       push_domain(settings.push_domain),
+      browser(std::move(settings.browserLauncher)),
       debug(settings.debug),
       storeMedium(settings.storeMedium ? settings.storeMedium
                                        : std::make_shared<platform::FileMedium>(settings.dataDir)),
@@ -326,13 +327,14 @@ void Main::call_zengamen_stop(bool) {
 }
 
 void Main::_review() {
-  MyUtil::webOpen("http://" + domain + "/api_v1/review.php?app_id=" + std::to_string(appID));
+  MyUtil::webOpen(browser,
+                  "http://" + domain + "/api_v1/review.php?app_id=" + std::to_string(appID));
 }
 
 void Main::_tw(const std::string& text) {
-  MyUtil::webOpen("http://" + domain + "/api_v1/tw_ver2.php?app_id=" + std::to_string(appID) +
-                  "&tw_ins=" + std::to_string(tw_ins) +
-                  "&in_msg=" + platform::escapeMultiByte(text));
+  MyUtil::webOpen(browser, "http://" + domain + "/api_v1/tw_ver2.php?app_id=" +
+                               std::to_string(appID) + "&tw_ins=" + std::to_string(tw_ins) +
+                               "&in_msg=" + platform::escapeMultiByte(text));
 }
 
 void Main::review_hainei() {

@@ -19,6 +19,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/library/Library.h"
+#include "platform/net/BrowserOpener.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
@@ -58,6 +59,8 @@ class Main : public platform::Container, public GameTables {
     // Fixes both random streams (replays, tests); without it they are seeded
     // from the system's entropy source.
     std::optional<std::uint32_t> seed;
+    // Starts the browser; empty: xdg-open.
+    platform::BrowserOpener::Launcher browserLauncher;
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
@@ -78,6 +81,8 @@ class Main : public platform::Container, public GameTables {
   // version of the package.
   static inline const std::string vNo = "1.0.0";
   std::string push_domain;
+  // Opens pages in the device's browser (review, share, other apps).
+  platform::BrowserOpener browser;
   const std::string push_app_id = "rq-zemo";
   const std::string push_client_id = "1";
   int tw_ins = 0, line_ins = 0, fb_ins = 0;

@@ -8,8 +8,13 @@
 #include "app/MainSound.h"
 #include "assembly/GameAssembly.h"
 #include "platform/log/Log.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/Network.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlMixerSound.h"
+#include "platform/sdl/WebLayer.h"
 #include "platform/sound/RecordingSound.h"
+#include "promo/server/PromoServer.h"
 
 namespace {
 
@@ -61,6 +66,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
                                                        MainSound::assetNames(), soundOptions);
   }
 
+  startNetwork();
+
   Main::Settings settings;
   settings.dataDir = options_.dataDir;
   settings.domain = options_.domain;
@@ -72,16 +79,55 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   main_->exitApp = [this](int code) { exitCode = code; };
 }
 
+// Without --domain the promotion server runs in this process on loopback, so
+// the advert slots work offline; --no-promo leaves every host refused.
+void GameApp::startNetwork() {
+  platform::HostPolicy hosts;
+  if (options_.noPromo) {
+    options_.domain = "promo.zemo.invalid";
+    if (options_.pushDomain.empty()) options_.pushDomain = "push.zemo.invalid";
+  } else {
+    if (options_.domain.empty() || options_.pushDomain.empty()) {
+      try {
+        promo::PromoServer::Options serverOptions;
+        serverOptions.artDir = options_.generated / "art";
+        promoServer_ = std::make_unique<promo::PromoServer>(serverOptions);
+      } catch (const std::exception& e) {
+        platform::logWarn("no local promotion server: ", e.what());
+      }
+    }
+    const std::string local = promoServer_ ? promoServer_->host() : "promo.zemo.invalid";
+    if (options_.domain.empty()) options_.domain = local;
+    if (options_.pushDomain.empty()) options_.pushDomain = local;
+    hosts.add(options_.domain);
+    hosts.add(options_.pushDomain);
+  }
+  http_ = std::make_unique<platform::CurlHttpClient>();
+  webLayer_ = std::make_unique<platform::WebLayer>(*http_, hosts,
+                                                   platform::FontLocator::gameFonts().at("main"));
+  webLayer_->attach(stage_->input());
+  backend_->setWebViews(webLayer_.get());
+  network_ = std::make_unique<platform::Network>(*http_, webLayer_.get());
+}
+
 GameApp::~GameApp() {
   // The game goes before the sounds, pictures and renderer it uses.
   if (stage_) stage_->removeChildren();
+  if (backend_) backend_->setWebViews(nullptr);
+  network_.reset();
+  webLayer_.reset();
+  http_.reset();
   backend_.reset();
   sound_.reset();
   stage_.reset();
   library_.reset();
+  promoServer_.reset();
 }
 
 void GameApp::tickManual() {
+  // The network settles before each tick, so a script's result does not
+  // depend on how fast the machine or the server is.
+  network_->pumpUntilIdle(kHeadlessNetworkCapMs);
   if (manual_) manual_->advance(1000.0 / 24.0);
   stage_->tick();
   stage_->runPosted();
@@ -125,6 +171,7 @@ int GameApp::runRealTime() {
     next += period;
     // After a stall, do not race to catch up.
     if (now - next > std::chrono::milliseconds(250)) next = now + period;
+    network_->pump();
     stage_->tick();
     stage_->runPosted();
     backend_->present(*stage_);

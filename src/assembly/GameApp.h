@@ -11,7 +11,13 @@
 
 class Main;
 namespace platform {
+class HttpClient;
+class Network;
 class RecordingSound;
+class WebLayer;
+}  // namespace platform
+namespace promo {
+class PromoServer;
 }
 
 // Puts the game together on the platform: clock, stage, window or headless
@@ -30,18 +36,30 @@ class GameApp {
   platform::Backend& backend() { return *backend_; }
   // Present in headless runs, where time moves only by ticks.
   platform::ManualClock* manualClock() { return manual_; }
-  // One tick on the manual clock: 1000/24 ms.
+  // One tick on the manual clock: 1000/24 ms, after the network has
+  // settled (for at most this much real time).
   void tickManual();
+  static constexpr int kHeadlessNetworkCapMs = 3000;
   // Present in headless runs: every sound the game started, in order.
   const platform::RecordingSound* soundRecord() const { return soundRecord_; }
   const GameOptions& options() const { return options_; }
+  // Requests and web views, pumped between ticks.
+  platform::Network& network() { return *network_; }
+  platform::WebLayer& webViews() { return *webLayer_; }
+  // The in-process promotion server, when no outside one was named.
+  promo::PromoServer* promoServer() { return promoServer_.get(); }
 
   // Set by the exiting notice: the code the game exits with.
   std::optional<int> exitCode;
 
  private:
   int runRealTime();
+  void startNetwork();
   GameOptions options_;
+  std::unique_ptr<promo::PromoServer> promoServer_;
+  std::unique_ptr<platform::HttpClient> http_;
+  std::unique_ptr<platform::WebLayer> webLayer_;
+  std::unique_ptr<platform::Network> network_;
   std::unique_ptr<platform::Clock> clock_;
   platform::ManualClock* manual_ = nullptr;
   std::unique_ptr<platform::Stage> stage_;

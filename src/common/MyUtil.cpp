@@ -9,8 +9,8 @@ int MyUtil::xGetRandom(GameRandom& random, int nMin, int nMax) {
   return random.range(nMin, nMax);
 }
 
-void MyUtil::webOpen(const std::string& url) {
-  platform::BrowserOpener::open(url);
+void MyUtil::webOpen(const platform::BrowserOpener& browser, const std::string& url) {
+  browser.open(url);
 }
 
 void MyUtil::meidoChange(platform::DisplayObject& obj, double lightness) {

@@ -6,8 +6,9 @@
 #include "common/GameRandom.h"
 
 namespace platform {
+class BrowserOpener;
 class DisplayObject;
-}
+}  // namespace platform
 
 // Small operations every screen uses: the game's random integers, opening a
 // page in the browser, dimming or lightening an element, full-width digits.
@@ -16,8 +17,8 @@ class MyUtil {
   // A uniform integer from nMin to nMax, both included, drawn from `random`.
   static int xGetRandom(GameRandom& random, int nMin, int nMax);
 
-  // Opens the address in the browser; failures are ignored.
-  static void webOpen(const std::string& url);
+  // Opens the address in the browser through `browser`; failures are ignored.
+  static void webOpen(const platform::BrowserOpener& browser, const std::string& url);
 
   // lightness from -1 (black) through 0 (own colours) to 1 (white).
   static void meidoChange(platform::DisplayObject& obj, double lightness);

@@ -16,7 +16,9 @@ namespace {
 // The game started and settled on its title.
 struct Running {
   Harness h;
-  explicit Running(const nlohmann::json& save = nullptr) {
+  explicit Running(const nlohmann::json& save = nullptr,
+                   platform::BrowserOpener::Launcher browser = {}) {
+    h.browserLauncher = std::move(browser);
     if (!save.is_null()) h.seedStore("zemo", save);
     // The hero that the played save's yushaNum of 1 counts.
     h.seedStore("zemoyusha1",
@@ -130,14 +132,12 @@ TEST(MainLinks, IconAddressTakesTheColourOfTheCastleRank) {
 
 TEST(MainLinks, ShareFallbackEscapesItsTextAndReviewOpensItsPage) {
   std::vector<std::string> opened;
-  platform::BrowserOpener::setLauncher([&](const std::string& url) {
+  Running r(nullptr, [&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
-  Running r;
   r.m()._tw("王様 & 勇者=?#\n");
   r.m()._review();
-  platform::BrowserOpener::setLauncher(nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0],
             "http://promo.zemo.invalid/api_v1/tw_ver2.php?app_id=79&tw_ins=0&in_msg="

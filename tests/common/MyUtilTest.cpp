@@ -63,20 +63,17 @@ TEST(MyUtilHan2Zen, DigitsBecomeFullWidth) {
 
 class MyUtilWebOpen : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::BrowserOpener::setLauncher([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
-  }
-  void TearDown() override { platform::BrowserOpener::setLauncher({}); }
   std::vector<std::string> opened;
+  platform::BrowserOpener browser{[this](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  }};
 };
 
 TEST_F(MyUtilWebOpen, PassesWebAddressesToTheLauncher) {
   const std::vector<std::string> urls = {"http://example.com/a?b=1", "https://example.com/",
                                          "HTTPS://Example.com/x y"};
-  for (const std::string& url : urls) MyUtil::webOpen(url);
+  for (const std::string& url : urls) MyUtil::webOpen(browser, url);
   EXPECT_EQ(opened, urls);
 }
 
@@ -84,16 +81,16 @@ TEST_F(MyUtilWebOpen, RefusesEverythingElse) {
   for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
                           "http://", "-http://example.com", " http://example.com",
                           "http://example.com/\nrm", "https://a\x7f", "xdg-open"}) {
-    MyUtil::webOpen(url);
+    MyUtil::webOpen(browser, url);
   }
   EXPECT_TRUE(opened.empty()) << opened.front();
 }
 
 TEST_F(MyUtilWebOpen, LauncherFailureIsSwallowed) {
-  platform::BrowserOpener::setLauncher(
+  const platform::BrowserOpener failing(
       [](const std::string&) -> bool { throw std::runtime_error("no browser"); });
-  EXPECT_NO_THROW(MyUtil::webOpen("https://example.com/"));
-  EXPECT_FALSE(platform::BrowserOpener::open("https://example.com/"));
+  EXPECT_NO_THROW(MyUtil::webOpen(failing, "https://example.com/"));
+  EXPECT_FALSE(failing.open("https://example.com/"));
 }
 
 // The default launcher with a stand-in xdg-open first on PATH: the address
@@ -115,7 +112,7 @@ TEST(MyUtilWebOpenSpawn, StartsXdgOpenWithTheAddressAsOneArgument) {
 
   const std::string url = "https://example.com/?a=1&b=$(touch x);`id`";
   const auto start = std::chrono::steady_clock::now();
-  const bool started = platform::BrowserOpener::open(url);
+  const bool started = platform::BrowserOpener().open(url);
   const auto took = std::chrono::steady_clock::now() - start;
   ::setenv("PATH", savedPath.c_str(), 1);
   ASSERT_TRUE(started);

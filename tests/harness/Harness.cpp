@@ -75,6 +75,7 @@ Main& Harness::startIn(const fs::path& dataDir) {
   settings.scenes = scenes;
   settings.seed = 12345;
   settings.storeMedium = storeMedium;
+  settings.browserLauncher = browserLauncher;
   main_ = &GameAssembly::addMain(*stage_, library(), *sound_, std::move(settings));
   return *main_;
 }

@@ -26,6 +26,8 @@ class Harness {
   void seedStoreText(const std::string& name, const std::string& text);
   // Where the stores live when set before start(): files in dataDir() if not.
   std::shared_ptr<platform::StoreMedium> storeMedium;
+  // Opens the browser for the game started next; empty: xdg-open.
+  platform::BrowserOpener::Launcher browserLauncher;
   // Builds Main (start-up runs to the first switch request).
   Main& start();
   // Builds Main on another data folder (one that cannot be written, say).

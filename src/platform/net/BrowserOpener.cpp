@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
-#include <utility>
 
 #include "platform/log/Log.h"
 
@@ -79,11 +78,6 @@ bool spawnXdgOpen(const std::string& url) {
   return true;
 }
 
-BrowserOpener::Launcher& launcher() {
-  static BrowserOpener::Launcher current;
-  return current;
-}
-
 }  // namespace
 
 bool BrowserOpener::isOpenable(const std::string& url) {
@@ -102,24 +96,19 @@ bool BrowserOpener::isOpenable(const std::string& url) {
   return true;
 }
 
-bool BrowserOpener::open(const std::string& url) {
+bool BrowserOpener::open(const std::string& url) const {
   if (!isOpenable(url)) {
     logWarn("browser: refused to open a non-web address");
     return false;
   }
   try {
-    const Launcher& custom = launcher();
-    const bool started = custom ? custom(url) : spawnXdgOpen(url);
+    const bool started = launcher_ ? launcher_(url) : spawnXdgOpen(url);
     if (!started) logWarn("browser: could not open ", url);
     return started;
   } catch (const std::exception& e) {
     logWarn("browser: could not open ", url, ": ", e.what());
     return false;
   }
-}
-
-void BrowserOpener::setLauncher(Launcher custom) {
-  launcher() = std::move(custom);
 }
 
 }  // namespace platform
