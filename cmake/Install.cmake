@@ -68,7 +68,7 @@ configure_file(${ZEMO_PACKAGING}/changelog.in ${ZEMO_PACKAGING_OUT}/changelog @O
 # Manual pages and the changelog go in compressed, without a time stamp.
 set(ZEMO_GZIPPED)
 foreach(src ${ZEMO_PACKAGING}/zemo.6 ${ZEMO_PACKAGING}/zemo-balance.6
-    ${ZEMO_PACKAGING_OUT}/changelog)
+    ${ZEMO_PACKAGING}/zemo-sim.6 ${ZEMO_PACKAGING_OUT}/changelog)
   get_filename_component(name ${src} NAME)
   add_custom_command(OUTPUT ${ZEMO_PACKAGING_OUT}/${name}.gz
     COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${src} ${ZEMO_PACKAGING_OUT}/${name}.gz
@@ -86,6 +86,7 @@ install(TARGETS zemo RUNTIME DESTINATION ${ZEMO_INSTALL_BIN})
 foreach(tool zemo-balance zemo-sim)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${ZEMO_INSTALL_BIN})
+    install(FILES ${ZEMO_PACKAGING_OUT}/${tool}.6.gz DESTINATION share/man/man6)
   endif()
 endforeach()
 
@@ -104,8 +105,7 @@ install(FILES ${ZEMO_PACKAGING}/${ZEMO_APP_ID}.desktop DESTINATION share/applica
 install(DIRECTORY ${ZEMO_ICON_DIR}/ DESTINATION share/icons/hicolor
   FILES_MATCHING PATTERN "*.png")
 install(FILES ${ZEMO_PACKAGING_OUT}/${ZEMO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${ZEMO_PACKAGING_OUT}/zemo.6.gz ${ZEMO_PACKAGING_OUT}/zemo-balance.6.gz
-  DESTINATION share/man/man6)
+install(FILES ${ZEMO_PACKAGING_OUT}/zemo.6.gz DESTINATION share/man/man6)
 install(FILES ${ZEMO_PACKAGING}/copyright DESTINATION share/doc/zemo)
 install(FILES ${ZEMO_PACKAGING_OUT}/changelog.gz DESTINATION share/doc/zemo)
 

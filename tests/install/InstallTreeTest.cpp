@@ -125,13 +125,14 @@ TEST_F(InstallTree, DesktopEntryIconsMetadataAndManualArePlacedAndValid) {
     EXPECT_EQ(icon->width(), size);
     EXPECT_EQ(icon->height(), size);
   }
-  for (const char* page : {"zemo.6.gz", "zemo-balance.6.gz"}) {
+  for (const char* page : {"zemo.6.gz", "zemo-balance.6.gz", "zemo-sim.6.gz"}) {
     const Shell man = sh("gzip -dc " + q(share / "man" / "man6" / page));
     EXPECT_EQ(man.code, 0) << page << ": " << man.out;
     EXPECT_EQ(man.out.rfind(".TH ZEMO", 0), 0u) << page;
   }
   // The tools are installed beside the game, and only the game is on the menu.
   EXPECT_TRUE(fs::exists(bin() / "zemo-balance"));
+  EXPECT_TRUE(fs::exists(bin() / "zemo-sim"));
   int entries = 0;
   for (const auto& e : fs::directory_iterator(share / "applications"))
     entries += e.is_regular_file();
