@@ -9,11 +9,15 @@ FUZZ_DIR := build/fuzz
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := store library master script
+PACKAGE_DIR := build/package
 ARGS ?=
+# `make install PREFIX=... DESTDIR=...`
+PREFIX ?= /usr/local
+DESTDIR ?=
 # A compiler cache, when the machine has one, makes rebuilds in several trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: setup run build test bench fuzz art sounds contact-sheet format clean
+.PHONY: setup run build test bench fuzz art sounds contact-sheet install package format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -82,6 +86,26 @@ sounds: setup $(RUN_DIR)/build.ninja
 
 contact-sheet: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) --target contact-sheet
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RUN_DIR) --prefix "$(PREFIX)" --strip
+
+# A Debian package, laid out as Debian places games, built with Debian's
+# hardening flags and checked by lintian.
+$(PACKAGE_DIR)/build.ninja: Makefile | setup
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release \
+	  -DZEMO_BUILD_TESTS=OFF -DZEMO_GAMES_LAYOUT=ON \
+	  -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	@touch $@
+
+package: setup $(PACKAGE_DIR)/build.ninja
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_DIR)/zemo_*.deb
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	lintian --fail-on error $(PACKAGE_DIR)/zemo_*.deb
 
 format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,5 +1,6 @@
 // artgen: draws every picture of the game from the recipes in assets/art.
 //   artgen <recipe dir> <picture dir> [--contact <contact dir>]
+//   artgen <recipe dir> --icons <icon theme dir>
 #include "ContactSheet.h"
 #include "Palette.h"
 #include "Recipe.h"
@@ -8,6 +9,10 @@
 #if defined(ARTGEN_HAS_SCENERY) || defined(ARTGEN_HAS_SCENERY_SHEETS)
 #include "scenery/Scenery.h"
 #endif
+#ifdef ARTGEN_HAS_SCENERY
+#include "scenery/Colours.h"
+#include "scenery/IconPainter.h"
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +20,18 @@
 #include <string>
 
 int main(int argc, char** argv) {
+#ifdef ARTGEN_HAS_SCENERY
+  if (argc == 4 && std::string(argv[2]) == "--icons") {
+    try {
+      scenery::usePalette(artgen::Palette::load(std::filesystem::path(argv[1]) / "palette.txt"));
+      scenery::IconPainter::writeAll(argv[3], "zemo");
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "artgen: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
+#endif
   if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--contact")) {
     std::fprintf(stderr, "usage: artgen <recipe dir> <picture dir> [--contact <contact dir>]\n");
     return 2;
