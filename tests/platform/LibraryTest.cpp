@@ -132,6 +132,10 @@ TEST(Library, EveryBrokenEntryStopsLoadingWithOneMessageNamingFileAndEntry) {
       {symbols(R"("A": { "children": [ { "name": "b", "symbol": "B" } ] },
                   "B": { "children": [ { "name": "a", "symbol": "A" } ] })"),
        "A", "contain each other: A > B > A"},
+      {symbols(R"("A": { "children": [ { "name": "b", "symbol": "B" } ] },
+                  "B": { "children": [ { "name": "c", "symbol": "C" } ] },
+                  "C": { "children": [ { "name": "b", "symbol": "B" } ] })"),
+       "B", "contain each other: B > C > B"},
       {symbols(R"("A": { "class": "Fancy" })"), "A", "no class \"Fancy\""},
   };
   for (const auto& c : cases) {

@@ -150,11 +150,10 @@ void Library::checkReferences(const SymbolDef& sym) const {
 void Library::checkNoCycle(const SymbolDef& sym, std::vector<const SymbolDef*>& path,
                            std::set<const SymbolDef*>& done) const {
   if (done.count(&sym)) return;
-  if (std::find(path.begin(), path.end(), &sym) != path.end()) {
+  if (const auto at = std::find(path.begin(), path.end(), &sym); at != path.end()) {
     std::string chain;
-    for (const SymbolDef* s : path) chain += s->name + " > ";
-    throw AssetError(path.front()->file, path.front()->name,
-                     "symbols contain each other: " + chain + sym.name);
+    for (auto it = at; it != path.end(); ++it) chain += (*it)->name + " > ";
+    throw AssetError(sym.file, sym.name, "symbols contain each other: " + chain + sym.name);
   }
   path.push_back(&sym);
   for (const auto& c : sym.children) {
