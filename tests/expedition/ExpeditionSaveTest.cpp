@@ -31,8 +31,9 @@ TEST(ExpeditionSaveTest, StartWritesFloorsAndHeroesBeforeTheFlag) {
   st.flushes.clear();
   ExpeditionRun run(4, st.save.get());
   run.build(st.save->read(), 1);
-  const std::vector<std::string> order = {"zemostage",  "zemoyusha1", "zemoyusha2",
-                                          "zemoyusha3", "zemoyusha4", "zemo"};
+  // The registered heroes' stores are already on disk as the castle left
+  // them; the unused slots get their stat 9.
+  const std::vector<std::string> order = {"zemostage", "zemoyusha3", "zemoyusha4", "zemo"};
   EXPECT_EQ(st.flushes, order);
   platform::Store so = st.reopened("zemo");
   EXPECT_EQ(so.getInt("bokenStat"), 1);

@@ -307,16 +307,16 @@ const std::vector<ExpeditionEvent>& Expedition::tick() {
 // The clips the rules wait on advance one frame per tick before the loop,
 // whatever the loop does.
 void Expedition::advanceClips() {
-  for (int f = 1; f <= zemoMax; ++f) {
+  for (int f = 1; f <= zemoMax && playingMons_ > 0; ++f) {
     for (int k = 1; k <= 3; ++k) {
       Mons& m = floors_[f].mons[k];
       if (!m.playing) continue;
       ++m.frame;
       if (m.frame == monsRestFrame) {
-        m.playing = false;
+        stopMons(m);
       } else if (m.frame >= monsGoneFrame) {
         m.frame = monsGoneFrame;
-        m.playing = false;
+        stopMons(m);
         m.shown = false;
         m.stat = 2;
         emit(E::monsGone, 0, f, k);
@@ -612,6 +612,16 @@ void Expedition::reachFloor(int f) {
   emit(E::floorReached, 0, f);
 }
 
+void Expedition::playMons(Mons& m) {
+  if (!m.playing) ++playingMons_;
+  m.playing = true;
+}
+
+void Expedition::stopMons(Mons& m) {
+  if (m.playing) --playingMons_;
+  m.playing = false;
+}
+
 void Expedition::yushaPlayLoop(Yusha& y) {
   if (y.doPing == 1 && ++y.doPingAniCnt >= doPingPulse) y.doPingAniCnt = 0;
   const int arukuMax = speedFlg_ == 1 ? arukuMaxFast : arukuMaxNormal;
@@ -642,7 +652,7 @@ void Expedition::fightAction(Yusha& y) {
     m.hp_now = std::max(0, m.hp_now - d);
     floorSaveFlg_ = 1;
     m.frame = monsBlinkFrame;
-    m.playing = true;
+    playMons(m);
     emit(E::heroStrike, y.listNo, y.zemoNo, k, d);
     sound(E::kougekiSound);
   } else if (y.moveDotti == 0) {
@@ -660,8 +670,8 @@ void Expedition::fightAction(Yusha& y) {
       addMoney(m.point);
       gekihaSoundFlg_ = 1;
       m.stat = 1;
-      m.playing = true;
       m.frame = monsRestFrame;
+      playMons(m);
       floorSaveFlg_ = 1;
       y.vsDotti = 0;
       y.monsVsFlg = 0;

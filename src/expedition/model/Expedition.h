@@ -233,6 +233,8 @@ class Expedition {
 
   // The loop and its parts.
   void advanceClips();
+  void playMons(Mons& m);
+  void stopMons(Mons& m);
   void play_loop();
   void clearSequence();
   void gameOverSequence();
@@ -281,6 +283,7 @@ class Expedition {
   int gekihaSoundFlg_ = 0, delSoundFlg_ = 0;
   bool rewardFlg_ = false;  // something was won this tick
   int itemChuFlg_ = 0, itemChuCnt_ = 0;
+  int playingMons_ = 0;  // monster clips playing a blink or a fade
   bool healShown_ = false;
   int healFrame_ = 1;
   int kaifukuHalves_ = 0;  // the healing timer in half ticks (it grows by 2.5 at high speed)

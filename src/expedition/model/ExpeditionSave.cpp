@@ -79,6 +79,11 @@ Expedition::Stored ExpeditionSave::read() const {
   return s;
 }
 
+// A store whose memory matches what it last wrote has nothing to write.
+void ExpeditionSave::flushChanged(platform::Store& store) {
+  if (store.dirty()) store.flush();
+}
+
 // A key the game never wrote stays absent while its value is 0.
 void ExpeditionSave::put(platform::Store& store, const std::string& key, int value) {
   if (!store.has(key) && value == 0) return;
@@ -113,24 +118,37 @@ void ExpeditionSave::setSaveKeys(const Expedition::Purse& p) {
 
 void ExpeditionSave::writeSave(const Expedition& e) {
   setSaveKeys(e.purse());
-  so_.flush();
+  flushChanged(so_);
 }
 
 void ExpeditionSave::writeFloor(const Expedition& e) {
   for (int f = 1; f <= 10; ++f) {
     const Expedition::Floor& fl = e.floor(f);
+    FloorShadow& was = floorShadow_[f];
     const int used = fl.coinDiv[4] == 12 ? 4 : 3;
     for (int i = 1; i <= used; ++i) {
-      stageSo_.set(StageKeys::itemNo(f, i), fl.coinDiv[i]);
-      stageSo_.set(StageKeys::itemStat(f, i), fl.coinStat[i]);
+      if (!was.known || was.itemNo[i] != fl.coinDiv[i]) {
+        stageSo_.set(StageKeys::itemNo(f, i), fl.coinDiv[i]);
+      }
+      if (!was.known || was.itemStat[i] != fl.coinStat[i]) {
+        stageSo_.set(StageKeys::itemStat(f, i), fl.coinStat[i]);
+      }
+      was.itemNo[i] = fl.coinDiv[i];
+      was.itemStat[i] = fl.coinStat[i];
     }
     for (int k = 1; k <= 3; ++k) {
       const Expedition::Mons& m = fl.mons[k];
-      stageSo_.set(StageKeys::monsStat(f, k), m.stat == 0 ? 0 : 1);
-      stageSo_.set(StageKeys::monsHpNow(f, k), m.hp_now);
+      const int stat = m.stat == 0 ? 0 : 1;
+      if (!was.known || was.monsStat[k] != stat) stageSo_.set(StageKeys::monsStat(f, k), stat);
+      if (!was.known || was.monsHp[k] != m.hp_now) {
+        stageSo_.set(StageKeys::monsHpNow(f, k), m.hp_now);
+      }
+      was.monsStat[k] = stat;
+      was.monsHp[k] = m.hp_now;
     }
+    was.known = true;
   }
-  stageSo_.flush();
+  flushChanged(stageSo_);
 }
 
 void ExpeditionSave::writeHero(const Expedition& e, int slot) {
@@ -138,27 +156,37 @@ void ExpeditionSave::writeHero(const Expedition& e, int slot) {
   if (store == nullptr) return;
   namespace H = HeroKeys;
   const Expedition::Yusha& y = e.yusha(slot);
+  HeroShadow& was = heroShadow_[slot];
+  int index = 0;
+  auto put = [&](const std::string& key, int value) {
+    if (!was.known || was.values[index] != value) store->set(key, value);
+    was.values[index++] = value;
+  };
   if (y.stat == 9) {
     store->set(H::stat, 9);
+    was.known = false;
   } else if (y.stat == 1 || y.stat == 2) {
-    store->set(H::stat, y.stat);
-    store->set(H::zemoNo, y.zemoNo);
-    store->set(H::x, y.x);
-    store->set(H::totalX, y.totalX);
-    store->set(H::hp_max, y.hp_max);
-    store->set(H::hp_now, y.hp_now);
-    for (int k = 1; k <= 3; ++k) store->set(H::monsFlg(k), y.monsFlg[k]);
-    store->set(H::monsVsFlg, y.monsVsFlg);
-    store->set(H::moveDotti, y.moveDotti);
-    store->set(H::doPing, y.doPing);
+    put(H::stat, y.stat);
+    put(H::zemoNo, y.zemoNo);
+    put(H::x, y.x);
+    put(H::totalX, y.totalX);
+    put(H::hp_max, y.hp_max);
+    put(H::hp_now, y.hp_now);
+    for (int k = 1; k <= 3; ++k) put(H::monsFlg(k), y.monsFlg[k]);
+    put(H::monsVsFlg, y.monsVsFlg);
+    put(H::moveDotti, y.moveDotti);
+    put(H::doPing, y.doPing);
+    was.known = true;
     if (y.monsVsFlg > 0) {
       store->set(H::mons_hp_now, e.floor(y.zemoNo).mons[y.monsVsFlg].hp_now);
     }
   }
-  store->flush();
+  flushChanged(*store);
 }
 
 void ExpeditionSave::endExpedition(const Expedition& e) {
+  floorShadow_ = {};
+  heroShadow_ = {};
   setSaveKeys(e.purse());
   so_.flush();
   for (int slot = 1; slot <= 4; ++slot) {

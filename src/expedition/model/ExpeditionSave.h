@@ -33,8 +33,23 @@ class ExpeditionSave {
 
  private:
   void setSaveKeys(const Expedition::Purse& p);
+  static void flushChanged(platform::Store& store);
   static void put(platform::Store& store, const std::string& key, int value);
   static int read(const platform::Store& store, const std::string& key);
+
+  // What each store was last given, so that a write sets only the keys that
+  // changed (every write sets whole floors and heroes).
+  struct FloorShadow {
+    bool known = false;
+    std::array<int, 5> itemNo{}, itemStat{};
+    std::array<int, 4> monsStat{}, monsHp{};
+  };
+  struct HeroShadow {
+    bool known = false;
+    std::array<int, 15> values{};
+  };
+  std::array<FloorShadow, 11> floorShadow_{};
+  std::array<HeroShadow, 5> heroShadow_{};
 
   platform::Store& so_;
   std::array<platform::Store*, 5> yusha_;

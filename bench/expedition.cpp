@@ -1,0 +1,117 @@
+// A whole seeded level-10 expedition of four heroes at high speed, through
+// the rules alone and with the real persistence on in-memory stores. The
+// counter x_real_time is how many seconds of play (24 ticks each) pass per
+// second of the machine.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "app/SaveData.h"
+#include "common/GameRandom.h"
+#include "data/Main2.h"
+#include "data/Pro.h"
+#include "expedition/model/Expedition.h"
+#include "expedition/model/ExpeditionSave.h"
+#include "platform/store/MemoryMedium.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+const GameTables& tables() {
+  static const GameTables t = [] {
+    GameTables g;
+    Pro pro;
+    g.monsHPArray = pro.getMonsHPArray();
+    g.monsPointArray = pro.getMonsPointArray();
+    g.murabitoHPArray = pro.getMurabitoHP(99);
+    g.shiroMoneyArray = pro.getShiroMoney(10);
+    Main2 main2(g, Main2::readMasterFiles(std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master"));
+    main2.setMsgMasta();
+    return g;
+  }();
+  return t;
+}
+
+// Four heroes strong enough to walk all ten floors of level 10.
+Expedition::Stored party() {
+  Expedition::Stored s;
+  s.purse.yushaNum = 4;
+  s.purse.now_stage = 10;
+  s.purse.boken_sokudo = 1;
+  s.purse.day = 5;
+  for (int n = 1; n <= 4; ++n) {
+    s.heroes[n].murabitoNo = n;
+    s.heroes[n].murabitoLv = 50;
+    s.heroes[n].soubiNo = 30;
+    s.heroes[n].soubiRank = 20;
+  }
+  return s;
+}
+
+long long playToEnd(Expedition& e) {
+  long long ticks = 0;
+  while (e.phase() != Expedition::ended && e.phase() != Expedition::toCastle) {
+    e.tick();
+    ++ticks;
+    if (e.takaraStat() == 3) e.treasureOk();
+  }
+  return ticks;
+}
+
+void BM_ExpeditionRulesAlone(benchmark::State& state) {
+  const Expedition::Stored stored = party();
+  long long ticks = 0;
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    GameRandom random(seed++);
+    Expedition e(tables(), random, nullptr);
+    e.build(stored, 10);
+    ticks += playToEnd(e);
+  }
+  state.counters["ticks_per_run"] = static_cast<double>(ticks) / state.iterations();
+  state.counters["x_real_time"] = benchmark::Counter(ticks / 24.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExpeditionRulesAlone)->Unit(benchmark::kMillisecond);
+
+void BM_ExpeditionWithStoresInMemory(benchmark::State& state) {
+  long long ticks = 0;
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto medium = std::make_shared<platform::MemoryMedium>();
+    std::array<std::unique_ptr<platform::Store>, 6> stores;
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+      stores[i] = std::make_unique<platform::Store>(SaveData::storeNames[i], medium);
+    }
+    SaveData::writeFirstRunDefaults(*stores[0]);
+    const Expedition::Stored s = party();
+    stores[0]->set("yushaNum", 4);
+    stores[0]->set("now_stage", 10);
+    stores[0]->set("boken_sokudo", 1);
+    for (int n = 1; n <= 4; ++n) {
+      stores[n]->set("murabitoNo", n);
+      stores[n]->set("murabitoLv", s.heroes[n].murabitoLv);
+      stores[n]->set("soubiNo", s.heroes[n].soubiNo);
+      stores[n]->set("soubiRank", s.heroes[n].soubiRank);
+      stores[n]->flush();
+    }
+    stores[0]->flush();
+    ExpeditionSave save(
+        *stores[0], {nullptr, stores[1].get(), stores[2].get(), stores[3].get(), stores[4].get()},
+        *stores[5]);
+    GameRandom random(seed++);
+    Expedition e(tables(), random, &save);
+    state.ResumeTiming();
+    e.build(save.read(), 10);
+    ticks += playToEnd(e);
+  }
+  state.counters["ticks_per_run"] = static_cast<double>(ticks) / state.iterations();
+  state.counters["x_real_time"] = benchmark::Counter(ticks / 24.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExpeditionWithStoresInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
