@@ -8,7 +8,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := store library master script
+FUZZ_TARGETS := store library master script webpage
 PACKAGE_DIR := build/package
 ARGS ?=
 # `make install PREFIX=... DESTDIR=...`

@@ -34,3 +34,15 @@ if(TARGET zemo_tests)
   target_link_libraries(zemo_tests PRIVATE PkgConfig::SDL2)
   target_include_directories(zemo_tests SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
 endif()
+
+# The web page fuzzer drives the SDL side directly.
+if(TARGET fuzz_webpage)
+  target_link_libraries(fuzz_webpage PRIVATE PkgConfig::SDL2 zemo_net)
+  target_include_directories(fuzz_webpage SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
+endif()
+
+# The web view benchmark measures the SDL side directly.
+if(TARGET bench_net)
+  target_link_libraries(bench_net PRIVATE PkgConfig::SDL2)
+  target_include_directories(bench_net SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
+endif()

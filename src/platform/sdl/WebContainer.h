@@ -13,7 +13,7 @@ class WebPage;
 // font through SDL_ttf, boxes, borders and pictures drawn into the page's
 // SDL surface (the `hdc` litehtml hands back), links and pictures resolved
 // against the page and passed to it, Japanese line breaking.
-class WebContainer : public litehtml::document_container {
+class WebContainer final : public litehtml::document_container {
  public:
   explicit WebContainer(WebPage& page) : page_(page) {}
   ~WebContainer() = default;
