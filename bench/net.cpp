@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "ResidentMemory.h"
 #include "assembly/GameApp.h"
 #include "platform/log/Log.h"
 #include "platform/net/CurlHttpClient.h"
@@ -21,15 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-double residentMegabytes() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
 
 // The footer advert loaded from the local server into a shown view.
 struct LoadedFooter {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "ResidentMemory.h"
 #include "app/Main.h"
 #include "app/MainSound.h"
 #include "assembly/GameAssembly.h"
@@ -16,18 +17,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-double residentMegabytes() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
-
-}  // namespace
 
 // From nothing to the first drawn frame of the title, headless, on a fresh
 // data directory, built as the headless game builds itself: library and

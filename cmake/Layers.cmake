@@ -7,7 +7,7 @@
 # error: only the platform's implementation may include them.
 
 set(ZEMO_PLATFORM_CORE
-  platform/device platform/display platform/input platform/library platform/log
+  platform/device platform/display platform/input platform/json platform/library platform/log
   platform/sound platform/stage platform/store platform/time)
 
 # zemo_layer(<name> DIRS <folders under src> SEES <folders under src>

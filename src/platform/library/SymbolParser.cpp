@@ -1,4 +1,5 @@
 #include "platform/library/SymbolParser.h"
+#include "platform/json/JsonNesting.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,29 +21,6 @@ std::string shown(const json& v) {
   std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
   if (s.size() > 40) s = s.substr(0, 37) + "...";
   return s;
-}
-
-// The deepest nesting of lists and objects in a JSON text, without parsing it.
-int nestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
 }
 
 bool isHexColour(const std::string& s) {
@@ -442,7 +420,7 @@ class FileReader {
 }  // namespace
 
 std::vector<SymbolDef> SymbolParser::parse(std::string_view text, const std::string& file) {
-  if (nestingDepth(text) > kMaxNesting)
+  if (jsonNestingDepth(text, kMaxNesting) > kMaxNesting)
     throw AssetError(file, "json", "nested deeper than " + std::to_string(kMaxNesting) + " levels");
   json doc;
   try {

@@ -1,4 +1,5 @@
 #include "platform/store/Store.h"
+#include "platform/json/JsonNesting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,33 +49,6 @@ std::optional<std::int64_t> fromDecimalString(const std::string& s) {
   return whole >= kCap ? kMax : static_cast<std::int64_t>(whole);
 }
 
-// Deepest nesting of arrays and objects in JSON text, counted without parsing
-// so that a hostile depth never reaches the parser; stops counting past
-// `limit`. Brackets inside strings do not count.
-int nestingDepth(const std::string& text, int limit) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> gameNumber(const nlohmann::json& value) {
@@ -120,7 +94,7 @@ void Store::load() {
   auto refuse = [&](const std::string& why) { medium_->setAside(name_, why); };
   if (!loaded.problem.empty()) return refuse(loaded.problem);
   if (loaded.text.empty()) return refuse("is empty");
-  if (nestingDepth(loaded.text, kMaxDepth) > kMaxDepth) {
+  if (jsonNestingDepth(loaded.text, kMaxDepth) > kMaxDepth) {
     return refuse("nests deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   nlohmann::json parsed = nlohmann::json::parse(loaded.text, nullptr, /*allow_exceptions=*/false);
