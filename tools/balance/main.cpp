@@ -3,15 +3,20 @@
 // against what that level's equipment reaches. With --write-master DIR it
 // designs the numeric master grids afresh and writes them into DIR; --check
 // tests the damage formula and that the shipped grids match the design; --full
-// adds the whole grids to the report.
+// adds the whole grids to the report. The report ends with expeditions played
+// by the game's own rules (--runs N of each party, 1000 by default).
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ExpeditionReport.h"
 #include "FightSim.h"
+#include "GreedyPlayer.h"
 #include "MasterDesign.h"
 #include "app/GameOptions.h"
 #include "data/Main2.h"
@@ -214,6 +219,7 @@ int main(int argc, char** argv) {
     std::filesystem::path master = GameOptions::defaultAssets() / "master";
     std::filesystem::path writeDir;
     bool full = false, checkOnly = false;
+    int expeditionRuns = 1000;
     for (int i = 1; i < argc; ++i) {
       if (std::strcmp(argv[i], "--master") == 0 && i + 1 < argc) {
         master = argv[++i];
@@ -221,11 +227,14 @@ int main(int argc, char** argv) {
         writeDir = argv[++i];
       } else if (std::strcmp(argv[i], "--full") == 0) {
         full = true;
+      } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+        expeditionRuns = std::max(1, std::atoi(argv[++i]));
       } else if (std::strcmp(argv[i], "--check") == 0) {
         checkOnly = true;
       } else {
-        std::fprintf(
-            stderr, "usage: zemo-balance [--master DIR] [--full] [--check] [--write-master DIR]\n");
+        std::fprintf(stderr,
+                     "usage: zemo-balance [--master DIR] [--full] [--runs N] [--check] "
+                     "[--write-master DIR]\n");
         return 2;
       }
     }
@@ -254,6 +263,8 @@ int main(int argc, char** argv) {
     printMaster(t);
     if (full) printFullGrids(t);
     printLevels(t, pro);
+    ExpeditionReport(t).printTiers(expeditionRuns);
+    GreedyPlayer(t).printReport(100, 3000);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zemo-balance: %s\n", e.what());
