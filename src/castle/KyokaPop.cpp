@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/Main.h"
+#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
+#include "castle/StoryPop.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
 #include "ui/StagePlacement.h"
@@ -52,7 +54,7 @@ void KyokaPop::_ini(Main& m, GameScene& scene) {
 }
 
 int KyokaPop::shiroRank() const {
-  return std::clamp(static_cast<int>(main->so->getInt("shiroRank")), 1, Main::maxShiroRank);
+  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::shiroRank)), 1, Main::maxShiroRank);
 }
 
 int KyokaPop::price() const {
@@ -79,7 +81,7 @@ void KyokaPop::_open() {
   auto* money = need<platform::TextField>("money");
   if (rank < Main::maxShiroRank) {
     money->setText(gold(std::to_string(price())));
-    if (main->so->getInt("point") < price()) {
+    if (main->so->getInt(SaveKeys::point) < price()) {
       MyUtil::meidoChange(*ok_btn_, kDimmed);
       fusoku->visible = true;
     }
@@ -98,7 +100,7 @@ void KyokaPop::_close() {
 }
 
 void KyokaPop::showGold() const {
-  const std::string text = gold(std::to_string(main->so->getInt("point")));
+  const std::string text = gold(std::to_string(main->so->getInt(SaveKeys::point)));
   for (auto* h : {gameScene->header, gameScene->header_dummy}) {
     needIn<platform::TextField>(*h, "point_txt")->setText(text);
   }
@@ -109,13 +111,13 @@ void KyokaPop::_ok_btn() {
   if (gs.kyokaChuFlg != 0) return;
   auto& so = *main->so;
   // At the highest rank there is nothing to buy, whatever reaches the button.
-  if (shiroRank() >= Main::maxShiroRank || so.getInt("point") < price()) {
+  if (shiroRank() >= Main::maxShiroRank || so.getInt(SaveKeys::point) < price()) {
     main->sound.ngSound.play();
     return;
   }
   main->sound.clickSound.play();
-  so.set("point", so.getInt("point") - price());
-  so.set("shiroRank", shiroRank() + 1);
+  so.set(SaveKeys::point, so.getInt(SaveKeys::point) - price());
+  so.set(SaveKeys::shiroRank, shiroRank() + 1);
   so.flush();
   gs.kyokaChuFlg = 1;
   gs.kyokaChu->gotoAndPlay(2);
@@ -138,6 +140,7 @@ void KyokaPop::kyokaStep() {
     chu.stop();
     gs.kyoka_op_pop_set();
     StagePlacement::showAtCentre(*gs.kyokaOKPop);
+    gs.storyPop->_open(rank);
   }
   if (gs.kyokaChuFlg == 2) {
     if (++gs.kyokaChuCnt >= kHoldTicks) {

@@ -232,4 +232,125 @@ symbols['CastleKyokaChu'] = {'frames': KC, 'mouseEnabled': False, 'mouseChildren
     txt('sign_txt', '工事中', 28, CREAM, -80, -112, width=160, align='center', bold=True, frames=[[2, KC]]),
 ]}
 
+# ---------------------------------------------------------------- settings
+def option(symname, looks):
+    # An option button: look 1 the first choice of its pair, look 2 the second;
+    # the check mark `kotti` shows the choice in force.
+    ch = [pic('bg', 'BtnM-1', scaleX=230 / 240, scaleY=84 / 80)]
+    for n, t in enumerate(looks, 1):
+        ch.append(txt('label%d' % n, t, 28, WHITE, 30, 24, width=190, align='center', bold=True, frame=n))
+    ch.append(pic('kotti', 'IconCheck', 6, 14))
+    symbols[symname] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': ch}
+option('SetteiSoundBtn', ['オン', 'オフ'])
+option('SetteiSpeedBtn', ['ふつう', 'はやい'])
+button('SetteiReviewBtn', 'M', 'レビューする', 300, 84, 28)
+button('SetteiShareBtn', 'M', 'シェアする', 300, 84, 28)
+
+def option_row(title, note, first, second, y):
+    return [
+        pic('row_%s' % first, 'PanelRow', -270, y, scaleY=150 / 120),
+        txt('title_%s' % first, title, 28, BROWN, -250, y + 12, width=500, bold=True),
+        txt('note_%s' % first, note, 20, INK, -250, y + 46, width=500),
+        sym(first, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', -244, y + 68),
+        sym(second, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', 14, y + 68),
+    ]
+
+symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
+    modal(), frame_l(600, 800, 20),
+    txt('title', '設定', 34, BROWN, -200, -356, width=400, align='center', bold=True),
+    sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
+    close_btn(256, -336),
+] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', -290)
+  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', -130)
+  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 30) + [
+    sym('review_btn', 'SetteiReviewBtn', -150, 206),
+    pic('review_mc', 'BadgeNew', 118, 196),
+    sym('tw_btn', 'SetteiShareBtn', -150, 306),
+]}
+
+# ---------------------------------------------------------------- encyclopedia
+ZEN = '０１２３４５６７８９'
+def zen(n):
+    return ''.join(ZEN[int(d)] for d in str(n))
+
+symbols['ZukanLock'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('cover', [0, 0, 270, 118], '#2a2030', 0.75, radius=10),
+    pic('icon', 'IconLock', 52, 40),
+    txt('label', 'つぎの城', 18, CREAM, 130, 80, width=136, align='center', bold=True),
+]}
+symbols['ZukanBtn'] = {'mouseChildren': False, 'children': [
+    pic('bg', 'PanelRow', 0, 0, scaleX=270 / 540, scaleY=118 / 120),
+    sym('siro', 'CastleSiroLook', 8, 9, scaleX=0.5, scaleY=0.5),
+    txt('label', '', 28, BROWN, 130, 42, width=136, align='center', bold=True),
+    sym('lock', 'ZukanLock'),
+]}
+bg_looks = [pic('bg%d' % n, 'CastleBg%d' % n, 0, 0, scaleX=0.4, scaleY=0.4, frame=n) for n in range(1, 11)]
+symbols['ZukanBgLook'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': bg_looks}
+# The story button's mark: look 1 there is a story to see, look 2 there is none.
+symbols['ZukanStoryMark'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
+    txt('m1', 'ストーリーを見る', 28, WHITE, 0, 24, width=300, align='center', bold=True, frame=1),
+    txt('m2', 'ストーリーはありません', 24, CREAM, 0, 26, width=300, align='center', bold=True, frame=2),
+]}
+# Played from frame 1 the button breathes; frame 1 stops it.
+symbols['ZukanStoryBtn'] = {'frames': 24, 'mouseChildren': False, 'actions': {'24': ['play']}, 'children': [
+    pic('bg', 'BtnM-1', 0, 0, scaleX=300 / 240, scaleY=84 / 80, keys=[
+        {'frame': 1, 'x': 0, 'y': 0, 'scaleX': 300 / 240, 'scaleY': 84 / 80},
+        {'frame': 12, 'x': -6, 'y': -3, 'scaleX': 312 / 240, 'scaleY': 90 / 80},
+        {'frame': 24, 'x': 0, 'y': 0, 'scaleX': 300 / 240, 'scaleY': 84 / 80}]),
+    sym('mark', 'ZukanStoryMark'),
+]}
+button('ZukanOpBtn', 'M', 'オープニングを見る', 320, 80, 26)
+symbols['ZukanShosai'] = {'children': [
+    panel_back(), frame_m(580, 780, 20),
+    txt('rank_label', '城ランク', 28, BROWN, -250, -338, width=150, bold=True),
+    txt('rank_name', '', 36, RED, -110, -346, width=60, align='center', bold=True),
+    rect('name_plate', [-40, -344, 170, 42], INK, 0.8, radius=8),
+    sym('shiro_name', 'CastleNameLabel', -30, -336),
+    rect('bg_plate', [-262, -292, 264, 392], INK, 1.0, radius=6),
+    sym('haikei_mc', 'ZukanBgLook', -258, -288),
+    rect('siro_plate', [16, -292, 250, 210], '#f8efd8', 1.0, radius=12),
+    sym('siro', 'CastleSiroLook', 21, -287),
+    txt('lv_label', 'やってくる村人', 22, BROWN, 16, -66, width=250, align='center', bold=True),
+    txt('murabito_lv_f', '', 26, INK, 16, -32, width=100, align='center', bold=True),
+    txt('kara', '〜', 26, INK, 116, -32, width=50, align='center'),
+    txt('murabito_lv_t', '', 26, INK, 166, -32, width=100, align='center', bold=True),
+    txt('hp_label', 'HP', 22, BROWN, 16, 12, width=250, align='center', bold=True),
+    txt('hp_name_f', '', 26, INK, 16, 44, width=100, align='center', bold=True),
+    txt('kara2', '〜', 26, INK, 116, 44, width=50, align='center'),
+    txt('hp_name_t', '', 26, INK, 166, 44, width=100, align='center', bold=True),
+    sym('story_btn', 'ZukanStoryBtn', -150, 150),
+    close_btn(254, -338),
+]}
+zukan = [modal(), frame_l(600, 800, 20),
+         txt('title', '城の図鑑', 34, BROWN, -200, -356, width=400, align='center', bold=True),
+         sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
+         close_btn(256, -336)]
+for i in range(1, 11):
+    col, row = (i - 1) % 2, (i - 1) // 2
+    zukan.append(sym('btn%d' % i, 'ZukanBtn', -276 + col * 282, -290 + row * 126))
+zukan += [sym('op_btn', 'ZukanOpBtn', -160, 340), sym('shosai', 'ZukanShosai')]
+symbols['ZukanPop'] = {'class': 'ZukanPop', 'children': zukan}
+
+# ---------------------------------------------------------------- story
+# Words under the pictures: look (rank - 2) * 2 + page, for ranks 2 to 10.
+words = []
+for rank in range(2, 11):
+    old, new = CASTLE_NAMES[rank - 2], CASTLE_NAMES[rank - 1]
+    look = (rank - 2) * 2
+    words.append(txt('w%d' % (look + 1), '%sを %sに 建てかえています。<br>村人たちも 力をあわせて 大いそがし！' % (old, new),
+                     24, INK, 0, 0, width=540, align='center', html=True, wrap=True, height=80, frame=look + 1))
+    words.append(txt('w%d' % (look + 2), '%sが 完成しました！<br>城ランク%sの 城に 村じゅうが 大よろこび！' % (new, zen(rank)),
+                     24, INK, 0, 0, width=540, align='center', html=True, wrap=True, height=80, frame=look + 2))
+symbols['StoryWords'] = {'frames': 18, 'actions': {'1': ['stop']}, 'children': words}
+symbols['StoryPop'] = {'class': 'StoryPop', 'children': [
+    rect('cover', [-400, -800, 800, 1600], '#000000', 0.65),
+    frame_m(600, 600, 0),
+    txt('title', '', 34, RED, -280, -270, width=560, align='center', bold=True),
+    sym('words', 'StoryWords', -270, 140),
+    txt('next', '▼ タップ', 20, BROWN, 120, 236, width=150, align='right', bold=True),
+    sym('dummy', 'EditorHidden', -280, -210),
+    pic('haikei', 'Panel', -280, -210, scaleX=560 / 520, scaleY=340 / 240),
+    sym('loding', 'StoryPageTurn', -280, -220, scaleY=360 / 420),
+]}
+
 json.dump({'symbols': symbols}, open(OUT + '/castle_popups.json', 'w'), ensure_ascii=False, indent=1)
