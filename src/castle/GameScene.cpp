@@ -8,7 +8,9 @@
 #include "app/OP.h"
 #include "app/SaveData.h"
 #include "app/SaveKeys.h"
+#include "castle/AsobuPop.h"
 #include "castle/CastlePop.h"
+#include "castle/HelpPop.h"
 #include "castle/KyokaPop.h"
 #include "castle/Murabito.h"
 #include "castle/SetteiPop.h"
@@ -49,6 +51,8 @@ void GameScene::registerClasses(platform::Library& library) {
   library.registerClass<SetteiPop>("SetteiPop");
   library.registerClass<ZukanPop>("ZukanPop");
   library.registerClass<StoryPop>("StoryPop");
+  library.registerClass<HelpPop>("HelpPop");
+  library.registerClass<AsobuPop>("AsobuPop");
   library.requireSymbol("GameScene", requiredChildren());
 }
 
@@ -83,6 +87,8 @@ std::vector<platform::RequiredChild> GameScene::requiredChildren() {
       RequiredChild::of<SetteiPop>("popups.setteiPop"),
       RequiredChild::of<ZukanPop>("popups.zukanPop"),
       RequiredChild::of<StoryPop>("storyPop"),
+      RequiredChild::of<HelpPop>("popups.helpPop"),
+      RequiredChild::of<AsobuPop>("popups.asobuPop"),
       RequiredChild::of<Clip>("kyokaChu"),
       RequiredChild::of("kyokaOKPop.ok_btn"),
       RequiredChild::of<Clip>("header.speed_btn"),
@@ -161,11 +167,11 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   setteiPop = need<SetteiPop>("popups.setteiPop");
   zukanPop = need<ZukanPop>("popups.zukanPop");
   storyPop = need<StoryPop>("storyPop");
-  asobuPop = bind("asobuPop");
+  asobuPop = need<AsobuPop>("popups.asobuPop");
   shojiSoubiPop = need<ShojiSoubiPop>("popups.shojiSoubiPop");
   kyokaPop = need<KyokaPop>("popups.kyokaPop");
-  shopPop = bind("shopPop");
-  helpPop = bind("helpPop");
+  shopPop = need<ShopPop>("popups.shopPop");
+  helpPop = need<HelpPop>("popups.helpPop");
   bokenPop = bind("bokenPop");
   soubiPop = need<SoubiPop>("popups.soubiPop");
 

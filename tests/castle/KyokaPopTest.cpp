@@ -4,6 +4,7 @@
 
 #include "castle/CastleFixture.h"
 #include "castle/KyokaPop.h"
+#include "castle/ShopPop.h"
 #include "castle/StoryPop.h"
 
 namespace {

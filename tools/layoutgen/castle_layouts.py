@@ -261,6 +261,8 @@ symbols['CastlePopLayer'] = {'children': [
     sym('kyokaPop', 'KyokaPop', -3000, 480, visible=False),
     sym('setteiPop', 'SetteiPop', -3000, 480, visible=False),
     sym('zukanPop', 'ZukanPop', -3000, 480, visible=False),
+    sym('helpPop', 'HelpPop', -3000, 480, visible=False),
+    sym('asobuPop', 'AsobuPop', -3000, 480, visible=False),
 ]}
 
 json.dump({'symbols': symbols}, open(OUT + '/castle.json', 'w'), ensure_ascii=False, indent=1)

@@ -353,4 +353,91 @@ symbols['StoryPop'] = {'class': 'StoryPop', 'children': [
     sym('loding', 'StoryPageTurn', -280, -220, scaleY=360 / 420),
 ]}
 
+# ---------------------------------------------------------------- help
+# Eight topics that walk a new player round the whole game: title, pictures
+# (name, x, y, scale) and the words.
+HELP = [
+    ('村人と装備', [('F-3-1', -260, -250, 1.0), ('Y-1-5', -150, -230, 1.0)],
+     '王様のもとには、村人がひとりずつやってきます。<br>'
+     'メッセージをタップして、持っている装備をひとつわたすと、その村人は<font color="#b03020">勇者</font>になります。<br><br>'
+     '勇者の強さは「村人のHP」と「装備の強さ」を足したもの。<br>'
+     'レベルの高い村人に強い装備をわたすほど、強い勇者が生まれます。'),
+    ('勇者とパーティー', [('IconParty', -250, -240, 2.0), ('F-8-1', -160, -256, 1.0)],
+     '勇者は４人まで集められます。４人そろうと大臣が知らせてくれます。<br><br>'
+     'フッターの「冒険」ボタンから、出発できる勇者とダンジョンのレベルをえらんで冒険に出ます。<br><br>'
+     '冒険から帰ると勇者たちは村にもどり、１日が進みます。また新しい村人をむかえましょう。'),
+    ('冒険とアイテム', [('Item1', -250, -236, 1.5), ('Item2', -170, -236, 1.5)],
+     'ダンジョンは地下１Ｆから地下１０Ｆまで。勇者たちは自分で歩き、出会ったモンスターとたたかいます。<br><br>'
+     'とちゅうで石やアイテムを拾います。<font color="#b03020">回復アイテム</font>と<font color="#b03020">強化アイテム</font>は、冒険の画面のボタンでつかえます。<br><br>'
+     '地下１０Ｆのさいごまでたどりつけばクリア！新しいレベルのダンジョンがひらかれます。'),
+    ('お金と石', [('IconGold', -250, -236, 2.0), ('Stone1', -180, -236, 1.5), ('Stone2', -124, -236, 1.5), ('Stone3', -68, -236, 1.5)],
+     'モンスターをたおすと<font color="#8a5a10">お金（G）</font>が手に入ります。<br>'
+     'ダンジョンには<font color="#b05820">銅</font>・<font color="#707080">銀</font>・<font color="#a08000">金</font>の石が落ちています。<br><br>'
+     'お金はショップで装備を買うときと、城を強化するときにつかいます。<br>'
+     '石は、装備のかいほうとランクアップにつかいます。'),
+    ('ショップ', [('Y-3-5', -260, -250, 1.0), ('IconLock', -160, -230, 1.5)],
+     'ショップには３０種類の装備がならびます。<br><br>'
+     '<font color="#b03020">かいほう</font>：新しいダンジョンがひらかれるたびに、３つずつ設計図が手に入ります。石をはらってかいほうすると、お金で買えるようになります。<br><br>'
+     '<font color="#b03020">ランクアップ</font>：石をはらうと、その装備のランクが上がり、これから買う装備が強くなります。持っている装備はそのままです。'),
+    ('城の強化', [('Castle2', -270, -270, 0.5), ('Castle3', -150, -270, 0.5)],
+     'フッターの「城強化」ボタンから、お金をはらって城ランクを上げられます。城ランクは１０まで。<br><br>'
+     '城ランクが上がると、城が新しくなり、<font color="#b03020">よりレベルの高い村人</font>がやってくるようになります。<br><br>'
+     'ランクが上がるたびに、城のストーリーが見られます。'),
+    ('図鑑', [('Castle10', -270, -270, 0.5), ('IconRank', -140, -236, 2.0)],
+     'フッターの「図鑑」ボタンで、これまでの城ランクを見られます。<br><br>'
+     'ランクをタップすると、そのランクでやってくる村人のレベルとHPがわかります。<br>'
+     '「ストーリーを見る」で、城ができたときのお話をもう一度見られます。<br>'
+     'オープニングを見なおすこともできます。'),
+    ('設定', [('IconSpeed1', -250, -240, 1.0), ('IconSpeed2', -190, -240, 1.0), ('IconCheck', -126, -236, 1.0)],
+     'フッターの「設定」ボタンで、つぎのことをえらべます。<br><br>'
+     '・サウンドのオン／オフ<br>'
+     '・城にやってくる村人の歩くはやさ<br>'
+     '・ダンジョンを進む勇者のはやさ<br><br>'
+     '城の画面の右上のボタンでも、村人のはやさをその場で切りかえられます。'),
+]
+looks = []
+for n, (title, pics, body) in enumerate(HELP, 1):
+    looks.append(txt('title%d' % n, title, 32, BROWN, -40, -236, width=290, bold=True, frame=n))
+    for k, (picture, x, y, sc) in enumerate(pics, 1):
+        looks.append(pic('pic%d_%d' % (n, k), picture, x, y, scaleX=sc, scaleY=sc, frame=n))
+    looks.append(txt('body%d' % n, body, 23, INK, -250, -140, width=500, html=True, wrap=True, height=420, frame=n))
+symbols['HelpTopics'] = {'frames': len(HELP), 'actions': {'1': ['stop']}, 'children': looks}
+symbols['HelpShosai'] = {'children': [
+    panel_back(), frame_m(580, 700, 20),
+    sym('_in', 'HelpTopics'),
+    sym('close_btn', 'CastleOkBtn', -120, 260),
+]}
+# A topic button, one look per topic: its number and title.
+symbols['HelpBtn'] = {'frames': len(HELP), 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
+    pic('bg', 'PanelRow', 0, 0, scaleX=500 / 540, scaleY=72 / 120),
+    txt('arrow', '▶', 24, BROWN, 460, 22, width=30),
+] + [c for n, (title, _, _) in enumerate(HELP, 1) for c in (
+    txt('no%d' % n, zen(n), 26, RED, 16, 20, width=40, bold=True, frame=n),
+    txt('label%d' % n, title, 28, BROWN, 60, 18, width=400, bold=True, frame=n))]}
+help_ch = [modal(), frame_l(600, 800, 20),
+           txt('title', 'ヘルプ', 34, BROWN, -200, -356, width=400, align='center', bold=True),
+           sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
+           close_btn(256, -336),
+           txt('lead', 'しりたいことをタップしてください', 22, INK, -250, -300, width=500, align='center')]
+for i, (title, _, _) in enumerate(HELP, 1):
+    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -262 + (i - 1) * 82))
+help_ch.append(sym('shosai', 'HelpShosai'))
+symbols['HelpPop'] = {'class': 'HelpPop', 'children': help_ch}
+
+# ---------------------------------------------------------------- other apps
+app_looks = [pic('a%d' % n, 'AppIcon%d' % n, 0, 0, frame=n) for n in range(1, 8)]
+symbols['AsobuIcon'] = {'frames': 7, 'actions': {'1': ['stop']}, 'children': app_looks}
+symbols['AsobuBtn'] = {'mouseChildren': False, 'children': [
+    sym('icon', 'AsobuIcon', 24, 0),
+    txt('label', '', 20, BROWN, -10, 116, width=180, align='center', bold=True),
+]}
+asobu = [modal(), frame_l(600, 800, 20),
+         txt('title', 'ほかのアプリで あそぶ', 32, BROWN, -200, -356, width=400, align='center', bold=True),
+         pic('osama', 'King-1', -300, -376, scaleX=0.45, scaleY=0.45),
+         close_btn(256, -336)]
+for i in range(1, 8):
+    col, row = (i - 1) % 3, (i - 1) // 3
+    asobu.append(sym('btn%d' % i, 'AsobuBtn', -250 + col * 180, -280 + row * 190))
+symbols['AsobuPop'] = {'class': 'AsobuPop', 'children': asobu}
+
 json.dump({'symbols': symbols}, open(OUT + '/castle_popups.json', 'w'), ensure_ascii=False, indent=1)
