@@ -27,6 +27,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
     : domain(settings.domain),
       push_domain(settings.push_domain),
       browser(std::move(settings.browserLauncher)),
+      otherApps(settings.otherApps),
       debug(settings.debug),
       storeMedium(settings.storeMedium ? settings.storeMedium
                                        : std::make_shared<platform::FileMedium>(settings.dataDir)),
@@ -324,6 +325,12 @@ void Main::call_zengamen_ng() {
 }
 void Main::call_zengamen_stop(bool) {
   if (!ad_inter_check()) ad_active_all();
+}
+
+std::vector<Main::OtherApp> Main::defaultOtherApps() {
+  return {{"rq-tsuri", "さかなつり"},  {"rq-hoshi", "ほしぞら"},      {"rq-hatake", "はたけ日記"},
+          {"rq-cake", "ケーキ屋さん"}, {"rq-kusuri", "くすり屋さん"}, {"rq-rocket", "ロケット"},
+          {"rq-neko", "ねこの町"}};
 }
 
 void Main::_review() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/MainSound.h"
 #include "app/Scene.h"
@@ -44,6 +45,12 @@ class Main : public platform::Container, public GameTables {
   };
   using Scenes = std::map<int, SceneKind>;
 
+  struct OtherApp {
+    std::string id;
+    std::string title;
+  };
+  static std::vector<OtherApp> defaultOtherApps();
+
   // What the platform hands the game at start-up.
   struct Settings {
     std::filesystem::path dataDir;
@@ -53,6 +60,9 @@ class Main : public platform::Container, public GameTables {
     // Promotion and push servers; settings, never built into the code.
     std::string domain = "promo.zemo.invalid";
     std::string push_domain = "push.zemo.invalid";
+    // The maker's other apps shown in the castle's other-apps popup, row n on
+    // button n: the id of the app's page on the promotion server and its name.
+    std::vector<OtherApp> otherApps = defaultOtherApps();
     bool debug = false;
     // The scene kinds the switcher can build.
     Scenes scenes;
@@ -83,6 +93,7 @@ class Main : public platform::Container, public GameTables {
   std::string push_domain;
   // Opens pages in the device's browser (review, share, other apps).
   platform::BrowserOpener browser;
+  std::vector<OtherApp> otherApps;
   const std::string push_app_id = "rq-zemo";
   const std::string push_client_id = "1";
   int tw_ins = 0, line_ins = 0, fb_ins = 0;

@@ -28,13 +28,13 @@ class CastlePop : public ModalPopup {
   T* needIn(const platform::Container& from, const std::string& path) const {
     return platform::requireChild<T>(from, path);
   }
-  // Fills an equipment box (`icon`, `rank_txt`, `hp_txt`, `name_txt` when
-  // present) with one owned piece; rank and strength are bare numbers, their
-  // labels are part of the layout.
   // Shows the castle's header copy over the popup with fresh counters, its
   // stones shown or hidden; and hides it again.
   void showHeaderCopy(bool withStones) const;
   void hideHeaderCopy() const;
+  // Fills an equipment box (`icon`, `rank_txt`, `hp_txt`, `name_txt` when
+  // present) with one owned piece; rank and strength are bare numbers, their
+  // labels are part of the layout.
   void fillSoubiBox(platform::Container& box, const SaveData::ShojiSoubi& piece) const;
 
   Main* main = nullptr;

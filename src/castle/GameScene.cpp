@@ -8,12 +8,17 @@
 #include "app/OP.h"
 #include "app/SaveData.h"
 #include "app/SaveKeys.h"
+#include "castle/AsobuPop.h"
 #include "castle/CastlePop.h"
+#include "castle/HelpPop.h"
 #include "castle/KyokaPop.h"
 #include "castle/Murabito.h"
+#include "castle/SetteiPop.h"
 #include "castle/ShojiSoubiPop.h"
 #include "castle/ShopPop.h"
 #include "castle/SoubiPop.h"
+#include "castle/StoryPop.h"
+#include "castle/ZukanPop.h"
 #include "common/MyUtil.h"
 #include "platform/library/RequiredChild.h"
 #include "ui/PicHolder.h"
@@ -43,6 +48,11 @@ void GameScene::registerClasses(platform::Library& library) {
   library.registerClass<ShojiSoubiPop>("ShojiSoubiPop");
   library.registerClass<ShopPop>("ShopPop");
   library.registerClass<KyokaPop>("KyokaPop");
+  library.registerClass<SetteiPop>("SetteiPop");
+  library.registerClass<ZukanPop>("ZukanPop");
+  library.registerClass<StoryPop>("StoryPop");
+  library.registerClass<HelpPop>("HelpPop");
+  library.registerClass<AsobuPop>("AsobuPop");
   library.requireSymbol("GameScene", requiredChildren());
 }
 
@@ -74,6 +84,11 @@ std::vector<platform::RequiredChild> GameScene::requiredChildren() {
       RequiredChild::of<SoubiPop>("popups.soubiPop"),
       RequiredChild::of<ShopPop>("popups.shopPop"),
       RequiredChild::of<KyokaPop>("popups.kyokaPop"),
+      RequiredChild::of<SetteiPop>("popups.setteiPop"),
+      RequiredChild::of<ZukanPop>("popups.zukanPop"),
+      RequiredChild::of<StoryPop>("storyPop"),
+      RequiredChild::of<HelpPop>("popups.helpPop"),
+      RequiredChild::of<AsobuPop>("popups.asobuPop"),
       RequiredChild::of<Clip>("kyokaChu"),
       RequiredChild::of("kyokaOKPop.ok_btn"),
       RequiredChild::of<Clip>("header.speed_btn"),
@@ -149,14 +164,14 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   murabito = need<Murabito>("murabito");
   auto* layer = need<platform::Container>("popups");
   auto bind = [layer](const char* n) { return dynamic_cast<CastlePop*>(layer->child(n)); };
-  setteiPop = bind("setteiPop");
-  zukanPop = bind("zukanPop");
-  storyPop = bind("storyPop");
-  asobuPop = bind("asobuPop");
+  setteiPop = need<SetteiPop>("popups.setteiPop");
+  zukanPop = need<ZukanPop>("popups.zukanPop");
+  storyPop = need<StoryPop>("storyPop");
+  asobuPop = need<AsobuPop>("popups.asobuPop");
   shojiSoubiPop = need<ShojiSoubiPop>("popups.shojiSoubiPop");
   kyokaPop = need<KyokaPop>("popups.kyokaPop");
-  shopPop = bind("shopPop");
-  helpPop = bind("helpPop");
+  shopPop = need<ShopPop>("popups.shopPop");
+  helpPop = need<HelpPop>("popups.helpPop");
   bokenPop = bind("bokenPop");
   soubiPop = need<SoubiPop>("popups.soubiPop");
 
@@ -392,6 +407,11 @@ void GameScene::_tw_btn() {
   const auto* t = dynamic_cast<const platform::TextField*>(msg_mc->child("msg_txt"));
   main.sound.clickSound.play();
   main._tw(t ? t->text() : std::string());
+}
+
+void GameScene::_tw_btn2() {
+  // Without a share sheet the share page opens with no line of its own.
+  main._tw("");
 }
 
 void GameScene::_test_btn() {

@@ -15,6 +15,12 @@ class ED;
 class OP;
 class CastlePop;
 class KyokaPop;
+class SetteiPop;
+class StoryPop;
+class ZukanPop;
+class ShopPop;
+class HelpPop;
+class AsobuPop;
 class Murabito;
 class SoubiPop;
 class ShojiSoubiPop;
@@ -67,6 +73,8 @@ class GameScene : public Scene {
   // The ending calls this when it has finished.
   void ed_remove();
   void _tw_btn();
+  // Shares the game's fixed line (the settings' share button).
+  void _tw_btn2();
 
   // Conversation: 0 idle, 1 the villager has arrived, 2 equipment handed
   // over, 3 the king's line on it, 5 a new hero, 6 the party is full.
@@ -82,14 +90,14 @@ class GameScene : public Scene {
   Murabito* murabito = nullptr;
   // The popups, one hidden instance each. Popups of other subsystems are null
   // until their instance is part of the castle's layout.
-  CastlePop* setteiPop = nullptr;
-  CastlePop* zukanPop = nullptr;
-  CastlePop* storyPop = nullptr;
-  CastlePop* asobuPop = nullptr;
+  SetteiPop* setteiPop = nullptr;
+  ZukanPop* zukanPop = nullptr;
+  StoryPop* storyPop = nullptr;
+  AsobuPop* asobuPop = nullptr;
   ShojiSoubiPop* shojiSoubiPop = nullptr;
   KyokaPop* kyokaPop = nullptr;
-  CastlePop* shopPop = nullptr;
-  CastlePop* helpPop = nullptr;
+  ShopPop* shopPop = nullptr;
+  HelpPop* helpPop = nullptr;
   CastlePop* bokenPop = nullptr;
   SoubiPop* soubiPop = nullptr;
   OP* op = nullptr;

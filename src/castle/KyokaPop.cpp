@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/SaveKeys.h"
 #include "castle/GameScene.h"
+#include "castle/StoryPop.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
 #include "ui/StagePlacement.h"
@@ -139,6 +140,7 @@ void KyokaPop::kyokaStep() {
     chu.stop();
     gs.kyoka_op_pop_set();
     StagePlacement::showAtCentre(*gs.kyokaOKPop);
+    gs.storyPop->_open(rank);
   }
   if (gs.kyokaChuFlg == 2) {
     if (++gs.kyokaChuCnt >= kHoldTicks) {

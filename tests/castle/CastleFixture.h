@@ -20,6 +20,8 @@
 struct CastleFixture {
   Harness h;
   GameScene* gs = nullptr;
+  // The addresses the game asked the browser to open; no browser starts.
+  std::vector<std::string> opened;
 
   static nlohmann::json playedSave(const nlohmann::json& save = nlohmann::json::object()) {
     nlohmann::json so = nlohmann::json::object();
@@ -45,6 +47,10 @@ struct CastleFixture {
   explicit CastleFixture(Keys save = {}, const std::vector<nlohmann::json>& heroes = {}) {
     nlohmann::json extra = nlohmann::json::object();
     for (const auto& [k, v] : save) extra[k] = v;
+    h.browserLauncher = [this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    };
     h.seedStore("zemo", playedSave(extra));
     for (size_t i = 0; i < heroes.size(); ++i) {
       h.seedStore(SaveData::yushaStoreName(static_cast<int>(i) + 1), heroes[i]);

@@ -4,6 +4,7 @@
 
 #include "app/ED.h"
 #include "castle/CastleFixture.h"
+#include "castle/ShopPop.h"
 #include "castle/SoubiPop.h"
 
 TEST(GameSceneBanner, EightyTicksWithTheJingleAt12AndTheCastleMusicAt80) {

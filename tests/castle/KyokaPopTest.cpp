@@ -4,6 +4,8 @@
 
 #include "castle/CastleFixture.h"
 #include "castle/KyokaPop.h"
+#include "castle/ShopPop.h"
+#include "castle/StoryPop.h"
 
 namespace {
 
@@ -112,6 +114,16 @@ TEST(KyokaPopPay, ExactPriceBuildsRankTwoHoldsFrameTenFiveTicksAndShowsTheComple
   EXPECT_EQ(c.text("kyokaOKPop.murabito_lv_t"), "LV10");
   EXPECT_EQ(c.text("kyokaOKPop.hp_name_f"), std::to_string(c.m().murabitoHPArray[4]));
   EXPECT_EQ(c.text("kyokaOKPop.hp_name_t"), std::to_string(c.m().murabitoHPArray[10]));
+  // The new rank's story lies above it; its end sounds the completion.
+  ASSERT_TRUE(c.gs->storyPop->isOpen());
+  EXPECT_EQ(c.gs->storyPop->shiroRank, 2);
+  for (int page = 0; page < 2; ++page) {
+    c.h.tick(30);
+    ASSERT_TRUE(c.h.tap("storyPop"));
+  }
+  c.h.tick(30);
+  EXPECT_FALSE(c.gs->storyPop->isOpen());
+  EXPECT_EQ(c.plays("KyokaOKSound"), 1);
   ASSERT_TRUE(c.h.tap("kyokaOKPop.ok_btn"));
   EXPECT_FALSE(c.gs->kyokaOKPop->visible);
   ASSERT_TRUE(c.h.tap("siro_haikei.look2.shop_btn"));

@@ -245,6 +245,8 @@ symbols['GameScene'] = {'children': [
     sym('kyokaChu', 'CastleKyokaChu', 320, 330),
     sym('header_dummy', 'CastleHeader', mouseChildren=False),
     sym('kyokaOKPop', 'CastleKyokaOKPop', 320, 480),
+    # The story lies above the popups that open it.
+    sym('storyPop', 'StoryPop', -3000, 480, visible=False),
     sym('clearPop', 'CastleClearPop', 320, 480),
     sym('review_pop', 'CastleReviewPop', 320, 480),
     sym('first_pop', 'CastleFirstPop', 320, 480),
@@ -257,6 +259,10 @@ symbols['CastlePopLayer'] = {'children': [
     sym('soubiPop', 'SoubiPop', -3000, 480, visible=False),
     sym('shopPop', 'ShopPop', -3000, 480, visible=False),
     sym('kyokaPop', 'KyokaPop', -3000, 480, visible=False),
+    sym('setteiPop', 'SetteiPop', -3000, 480, visible=False),
+    sym('zukanPop', 'ZukanPop', -3000, 480, visible=False),
+    sym('helpPop', 'HelpPop', -3000, 480, visible=False),
+    sym('asobuPop', 'AsobuPop', -3000, 480, visible=False),
 ]}
 
 json.dump({'symbols': symbols}, open(OUT + '/castle.json', 'w'), ensure_ascii=False, indent=1)

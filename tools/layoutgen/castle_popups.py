@@ -232,4 +232,212 @@ symbols['CastleKyokaChu'] = {'frames': KC, 'mouseEnabled': False, 'mouseChildren
     txt('sign_txt', '工事中', 28, CREAM, -80, -112, width=160, align='center', bold=True, frames=[[2, KC]]),
 ]}
 
+# ---------------------------------------------------------------- settings
+def option(symname, looks):
+    # An option button: look 1 the first choice of its pair, look 2 the second;
+    # the check mark `kotti` shows the choice in force.
+    ch = [pic('bg', 'BtnM-1', scaleX=230 / 240, scaleY=84 / 80)]
+    for n, t in enumerate(looks, 1):
+        ch.append(txt('label%d' % n, t, 28, WHITE, 30, 24, width=190, align='center', bold=True, frame=n))
+    ch.append(pic('kotti', 'IconCheck', 6, 14))
+    symbols[symname] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': ch}
+option('SetteiSoundBtn', ['オン', 'オフ'])
+option('SetteiSpeedBtn', ['ふつう', 'はやい'])
+button('SetteiReviewBtn', 'M', 'レビューする', 300, 84, 28)
+button('SetteiShareBtn', 'M', 'シェアする', 300, 84, 28)
+
+def option_row(title, note, first, second, y):
+    return [
+        pic('row_%s' % first, 'PanelRow', -270, y, scaleY=150 / 120),
+        txt('title_%s' % first, title, 28, BROWN, -250, y + 12, width=500, bold=True),
+        txt('note_%s' % first, note, 20, INK, -250, y + 46, width=500),
+        sym(first, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', -244, y + 68),
+        sym(second, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', 14, y + 68),
+    ]
+
+symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
+    modal(), frame_l(600, 800, 20),
+    txt('title', '設定', 34, BROWN, -200, -356, width=400, align='center', bold=True),
+    sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
+    close_btn(256, -336),
+] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', -290)
+  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', -130)
+  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 30) + [
+    sym('review_btn', 'SetteiReviewBtn', -150, 206),
+    pic('review_mc', 'BadgeNew', 118, 196),
+    sym('tw_btn', 'SetteiShareBtn', -150, 306),
+]}
+
+# ---------------------------------------------------------------- encyclopedia
+ZEN = '０１２３４５６７８９'
+def zen(n):
+    return ''.join(ZEN[int(d)] for d in str(n))
+
+symbols['ZukanLock'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('cover', [0, 0, 270, 118], '#2a2030', 0.75, radius=10),
+    pic('icon', 'IconLock', 52, 40),
+    txt('label', 'つぎの城', 18, CREAM, 130, 80, width=136, align='center', bold=True),
+]}
+symbols['ZukanBtn'] = {'mouseChildren': False, 'children': [
+    pic('bg', 'PanelRow', 0, 0, scaleX=270 / 540, scaleY=118 / 120),
+    sym('siro', 'CastleSiroLook', 8, 9, scaleX=0.5, scaleY=0.5),
+    txt('label', '', 28, BROWN, 130, 42, width=136, align='center', bold=True),
+    sym('lock', 'ZukanLock'),
+]}
+bg_looks = [pic('bg%d' % n, 'CastleBg%d' % n, 0, 0, scaleX=0.4, scaleY=0.4, frame=n) for n in range(1, 11)]
+symbols['ZukanBgLook'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': bg_looks}
+# The story button's mark: look 1 there is a story to see, look 2 there is none.
+symbols['ZukanStoryMark'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
+    txt('m1', 'ストーリーを見る', 28, WHITE, 0, 24, width=300, align='center', bold=True, frame=1),
+    txt('m2', 'ストーリーはありません', 24, CREAM, 0, 26, width=300, align='center', bold=True, frame=2),
+]}
+# Played from frame 1 the button breathes; frame 1 stops it.
+symbols['ZukanStoryBtn'] = {'frames': 24, 'mouseChildren': False, 'actions': {'24': ['play']}, 'children': [
+    pic('bg', 'BtnM-1', 0, 0, scaleX=300 / 240, scaleY=84 / 80, keys=[
+        {'frame': 1, 'x': 0, 'y': 0, 'scaleX': 300 / 240, 'scaleY': 84 / 80},
+        {'frame': 12, 'x': -6, 'y': -3, 'scaleX': 312 / 240, 'scaleY': 90 / 80},
+        {'frame': 24, 'x': 0, 'y': 0, 'scaleX': 300 / 240, 'scaleY': 84 / 80}]),
+    sym('mark', 'ZukanStoryMark'),
+]}
+button('ZukanOpBtn', 'M', 'オープニングを見る', 320, 80, 26)
+symbols['ZukanShosai'] = {'children': [
+    panel_back(), frame_m(580, 780, 20),
+    txt('rank_label', '城ランク', 28, BROWN, -250, -338, width=150, bold=True),
+    txt('rank_name', '', 36, RED, -110, -346, width=60, align='center', bold=True),
+    rect('name_plate', [-40, -344, 170, 42], INK, 0.8, radius=8),
+    sym('shiro_name', 'CastleNameLabel', -30, -336),
+    rect('bg_plate', [-262, -292, 264, 392], INK, 1.0, radius=6),
+    sym('haikei_mc', 'ZukanBgLook', -258, -288),
+    rect('siro_plate', [16, -292, 250, 210], '#f8efd8', 1.0, radius=12),
+    sym('siro', 'CastleSiroLook', 21, -287),
+    txt('lv_label', 'やってくる村人', 22, BROWN, 16, -66, width=250, align='center', bold=True),
+    txt('murabito_lv_f', '', 26, INK, 16, -32, width=100, align='center', bold=True),
+    txt('kara', '〜', 26, INK, 116, -32, width=50, align='center'),
+    txt('murabito_lv_t', '', 26, INK, 166, -32, width=100, align='center', bold=True),
+    txt('hp_label', 'HP', 22, BROWN, 16, 12, width=250, align='center', bold=True),
+    txt('hp_name_f', '', 26, INK, 16, 44, width=100, align='center', bold=True),
+    txt('kara2', '〜', 26, INK, 116, 44, width=50, align='center'),
+    txt('hp_name_t', '', 26, INK, 166, 44, width=100, align='center', bold=True),
+    sym('story_btn', 'ZukanStoryBtn', -150, 150),
+    close_btn(254, -338),
+]}
+zukan = [modal(), frame_l(600, 800, 20),
+         txt('title', '城の図鑑', 34, BROWN, -200, -356, width=400, align='center', bold=True),
+         sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
+         close_btn(256, -336)]
+for i in range(1, 11):
+    col, row = (i - 1) % 2, (i - 1) // 2
+    zukan.append(sym('btn%d' % i, 'ZukanBtn', -276 + col * 282, -290 + row * 126))
+zukan += [sym('op_btn', 'ZukanOpBtn', -160, 340), sym('shosai', 'ZukanShosai')]
+symbols['ZukanPop'] = {'class': 'ZukanPop', 'children': zukan}
+
+# ---------------------------------------------------------------- story
+# Words under the pictures: look (rank - 2) * 2 + page, for ranks 2 to 10.
+words = []
+for rank in range(2, 11):
+    old, new = CASTLE_NAMES[rank - 2], CASTLE_NAMES[rank - 1]
+    look = (rank - 2) * 2
+    words.append(txt('w%d' % (look + 1), '%sを %sに 建てかえています。<br>村人たちも 力をあわせて 大いそがし！' % (old, new),
+                     24, INK, 0, 0, width=540, align='center', html=True, wrap=True, height=80, frame=look + 1))
+    words.append(txt('w%d' % (look + 2), '%sが 完成しました！<br>城ランク%sの 城に 村じゅうが 大よろこび！' % (new, zen(rank)),
+                     24, INK, 0, 0, width=540, align='center', html=True, wrap=True, height=80, frame=look + 2))
+symbols['StoryWords'] = {'frames': 18, 'actions': {'1': ['stop']}, 'children': words}
+symbols['StoryPop'] = {'class': 'StoryPop', 'children': [
+    rect('cover', [-400, -800, 800, 1600], '#000000', 0.65),
+    frame_m(600, 600, 0),
+    txt('title', '', 34, RED, -280, -270, width=560, align='center', bold=True),
+    sym('words', 'StoryWords', -270, 140),
+    txt('next', '▼ タップ', 20, BROWN, 120, 236, width=150, align='right', bold=True),
+    sym('dummy', 'EditorHidden', -280, -210),
+    pic('haikei', 'Panel', -280, -210, scaleX=560 / 520, scaleY=340 / 240),
+    sym('loding', 'StoryPageTurn', -280, -220, scaleY=360 / 420),
+]}
+
+# ---------------------------------------------------------------- help
+# Eight topics that walk a new player round the whole game: title, pictures
+# (name, x, y, scale) and the words.
+HELP = [
+    ('村人と装備', [('F-3-1', -260, -250, 1.0), ('Y-1-5', -150, -230, 1.0)],
+     '王様のもとには、村人がひとりずつやってきます。<br>'
+     'メッセージをタップして、持っている装備をひとつわたすと、その村人は<font color="#b03020">勇者</font>になります。<br><br>'
+     '勇者の強さは「村人のHP」と「装備の強さ」を足したもの。<br>'
+     'レベルの高い村人に強い装備をわたすほど、強い勇者が生まれます。'),
+    ('勇者とパーティー', [('IconParty', -250, -240, 2.0), ('F-8-1', -160, -256, 1.0)],
+     '勇者は４人まで集められます。４人そろうと大臣が知らせてくれます。<br><br>'
+     'フッターの「冒険」ボタンから、出発できる勇者とダンジョンのレベルをえらんで冒険に出ます。<br><br>'
+     '冒険から帰ると勇者たちは村にもどり、１日が進みます。また新しい村人をむかえましょう。'),
+    ('冒険とアイテム', [('Item1', -250, -236, 1.5), ('Item2', -170, -236, 1.5)],
+     'ダンジョンは地下１Ｆから地下１０Ｆまで。勇者たちは自分で歩き、出会ったモンスターとたたかいます。<br><br>'
+     'とちゅうで石やアイテムを拾います。<font color="#b03020">回復アイテム</font>と<font color="#b03020">強化アイテム</font>は、冒険の画面のボタンでつかえます。<br><br>'
+     '地下１０Ｆのさいごまでたどりつけばクリア！新しいレベルのダンジョンがひらかれます。'),
+    ('お金と石', [('IconGold', -250, -236, 2.0), ('Stone1', -180, -236, 1.5), ('Stone2', -124, -236, 1.5), ('Stone3', -68, -236, 1.5)],
+     'モンスターをたおすと<font color="#8a5a10">お金（G）</font>が手に入ります。<br>'
+     'ダンジョンには<font color="#b05820">銅</font>・<font color="#707080">銀</font>・<font color="#a08000">金</font>の石が落ちています。<br><br>'
+     'お金はショップで装備を買うときと、城を強化するときにつかいます。<br>'
+     '石は、装備のかいほうとランクアップにつかいます。'),
+    ('ショップ', [('Y-3-5', -260, -250, 1.0), ('IconLock', -160, -230, 1.5)],
+     'ショップには３０種類の装備がならびます。<br><br>'
+     '<font color="#b03020">かいほう</font>：新しいダンジョンがひらかれるたびに、３つずつ設計図が手に入ります。石をはらってかいほうすると、お金で買えるようになります。<br><br>'
+     '<font color="#b03020">ランクアップ</font>：石をはらうと、その装備のランクが上がり、これから買う装備が強くなります。持っている装備はそのままです。'),
+    ('城の強化', [('Castle2', -270, -270, 0.5), ('Castle3', -150, -270, 0.5)],
+     'フッターの「城強化」ボタンから、お金をはらって城ランクを上げられます。城ランクは１０まで。<br><br>'
+     '城ランクが上がると、城が新しくなり、<font color="#b03020">よりレベルの高い村人</font>がやってくるようになります。<br><br>'
+     'ランクが上がるたびに、城のストーリーが見られます。'),
+    ('図鑑', [('Castle10', -270, -270, 0.5), ('IconRank', -140, -236, 2.0)],
+     'フッターの「図鑑」ボタンで、これまでの城ランクを見られます。<br><br>'
+     'ランクをタップすると、そのランクでやってくる村人のレベルとHPがわかります。<br>'
+     '「ストーリーを見る」で、城ができたときのお話をもう一度見られます。<br>'
+     'オープニングを見なおすこともできます。'),
+    ('設定', [('IconSpeed1', -250, -240, 1.0), ('IconSpeed2', -190, -240, 1.0), ('IconCheck', -126, -236, 1.0)],
+     'フッターの「設定」ボタンで、つぎのことをえらべます。<br><br>'
+     '・サウンドのオン／オフ<br>'
+     '・城にやってくる村人の歩くはやさ<br>'
+     '・ダンジョンを進む勇者のはやさ<br><br>'
+     '城の画面の右上のボタンでも、村人のはやさをその場で切りかえられます。'),
+]
+looks = []
+for n, (title, pics, body) in enumerate(HELP, 1):
+    looks.append(txt('title%d' % n, title, 32, BROWN, -40, -236, width=290, bold=True, frame=n))
+    for k, (picture, x, y, sc) in enumerate(pics, 1):
+        looks.append(pic('pic%d_%d' % (n, k), picture, x, y, scaleX=sc, scaleY=sc, frame=n))
+    looks.append(txt('body%d' % n, body, 23, INK, -250, -140, width=500, html=True, wrap=True, height=420, frame=n))
+symbols['HelpTopics'] = {'frames': len(HELP), 'actions': {'1': ['stop']}, 'children': looks}
+symbols['HelpShosai'] = {'children': [
+    panel_back(), frame_m(580, 700, 20),
+    sym('_in', 'HelpTopics'),
+    sym('close_btn', 'CastleOkBtn', -120, 260),
+]}
+# A topic button, one look per topic: its number and title.
+symbols['HelpBtn'] = {'frames': len(HELP), 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
+    pic('bg', 'PanelRow', 0, 0, scaleX=500 / 540, scaleY=72 / 120),
+    txt('arrow', '▶', 24, BROWN, 460, 22, width=30),
+] + [c for n, (title, _, _) in enumerate(HELP, 1) for c in (
+    txt('no%d' % n, zen(n), 26, RED, 16, 20, width=40, bold=True, frame=n),
+    txt('label%d' % n, title, 28, BROWN, 60, 18, width=400, bold=True, frame=n))]}
+help_ch = [modal(), frame_l(600, 800, 20),
+           txt('title', 'ヘルプ', 34, BROWN, -200, -356, width=400, align='center', bold=True),
+           sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
+           close_btn(256, -336),
+           txt('lead', 'しりたいことをタップしてください', 22, INK, -250, -300, width=500, align='center')]
+for i, (title, _, _) in enumerate(HELP, 1):
+    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -262 + (i - 1) * 82))
+help_ch.append(sym('shosai', 'HelpShosai'))
+symbols['HelpPop'] = {'class': 'HelpPop', 'children': help_ch}
+
+# ---------------------------------------------------------------- other apps
+app_looks = [pic('a%d' % n, 'AppIcon%d' % n, 0, 0, frame=n) for n in range(1, 8)]
+symbols['AsobuIcon'] = {'frames': 7, 'actions': {'1': ['stop']}, 'children': app_looks}
+symbols['AsobuBtn'] = {'mouseChildren': False, 'children': [
+    sym('icon', 'AsobuIcon', 24, 0),
+    txt('label', '', 20, BROWN, -10, 116, width=180, align='center', bold=True),
+]}
+asobu = [modal(), frame_l(600, 800, 20),
+         txt('title', 'ほかのアプリで あそぶ', 32, BROWN, -200, -356, width=400, align='center', bold=True),
+         pic('osama', 'King-1', -300, -376, scaleX=0.45, scaleY=0.45),
+         close_btn(256, -336)]
+for i in range(1, 8):
+    col, row = (i - 1) % 3, (i - 1) // 3
+    asobu.append(sym('btn%d' % i, 'AsobuBtn', -250 + col * 180, -280 + row * 190))
+symbols['AsobuPop'] = {'class': 'AsobuPop', 'children': asobu}
+
 json.dump({'symbols': symbols}, open(OUT + '/castle_popups.json', 'w'), ensure_ascii=False, indent=1)

@@ -31,6 +31,11 @@ def rect(name, r, color, alpha=1.0, x=0, y=0, radius=None, **kw):
     return c
 
 
+# The castle's name at each rank 1 to 10: the one table the header label, the
+# popups and the story pages are written from.
+CASTLE_NAMES = ['わら小屋', '物見の家', '木のとりで', '石の塔', '石の城', '三つ塔の城', '青屋根の城', '白銀の城', '黄金の城', '伝説の城']
+
+
 def modal():
     return rect('haikei', [-400, -800, 800, 1600], '#000000', 0.55)
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/SaveKeys.h"
+#include "castle/CastlePop.h"
+
+// The settings: sound on or off, villager and expedition speed, each a pair
+// of option buttons with a check mark on the one in force and written at
+// once; the review page and sharing.
+class SetteiPop : public CastlePop {
+ public:
+  std::vector<platform::RequiredChild> requiredChildren() const;
+  void _ini(Main& main, GameScene& gameScene) override;
+  // Shows the popup with the marks of the stored settings, and sets the
+  // castle's villager speed back to the stored one.
+  void _open() override;
+  void _sound1() { choose(SaveKeys::soundNg, 0); }
+  void _sound2() { choose(SaveKeys::soundNg, 1); }
+  void _soubi_sokudo1() { choose(SaveKeys::soubi_sokudo, 0); }
+  void _soubi_sokudo2() { choose(SaveKeys::soubi_sokudo, 1); }
+  void _boken_sokudo1() { choose(SaveKeys::boken_sokudo, 0); }
+  void _boken_sokudo2() { choose(SaveKeys::boken_sokudo, 1); }
+  void _review_btn();
+  void _tw_btn();
+
+ private:
+  void choose(const char* key, int value);
+  // Marks the first button of the pair when `first`, else the second.
+  void mark(const std::string& pair, bool first);
+};
