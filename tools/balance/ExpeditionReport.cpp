@@ -7,6 +7,7 @@
 
 #include "MasterDesign.h"
 #include "common/GameRandom.h"
+#include "expedition/model/FightRule.h"
 
 Expedition::Result ExpeditionReport::playOne(const Party& party, std::uint32_t seed) const {
   Expedition::Stored s;
@@ -41,31 +42,90 @@ Expedition::Result ExpeditionReport::playOne(const Party& party, std::uint32_t s
 
 std::vector<ExpeditionReport::Outcome> ExpeditionReport::play(const std::vector<Party>& parties,
                                                               int runs) const {
-  std::vector<Outcome> out(parties.size());
-  std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t i = next++; i < parties.size(); i = next++) {
-      Outcome& o = out[i];
-      for (int r = 0; r < runs; ++r) {
-        const Expedition::Result res = playOne(parties[i], 1000003u * (r + 1));
-        ++o.runs;
-        o.cleared += res.ending == Expedition::cleared ? 1 : 0;
-        o.floors += res.toutatuZemoNo;
-        o.gold += res.kakutokuPoint;
-        for (int s = 1; s <= 3; ++s) o.stones[s] += res.kakutokuIshi[s];
-        for (int n = 1; n <= 2; ++n) o.items[n] += res.kakutokuItem[n];
-      }
-      o.floors /= runs;
-      o.gold /= runs;
-      for (double& v : o.stones) v /= runs;
-      for (double& v : o.items) v /= runs;
+  // Every (party, run) pair is one job; each thread sums into its own
+  // outcomes, merged at the end, so the result does not depend on the order.
+  const long long jobs = static_cast<long long>(parties.size()) * runs;
+  std::atomic<long long> next{0};
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::vector<Outcome>> partial(cores, std::vector<Outcome>(parties.size()));
+  auto worker = [&](unsigned t) {
+    for (long long j = next++; j < jobs; j = next++) {
+      const std::size_t i = static_cast<std::size_t>(j / runs);
+      const int r = static_cast<int>(j % runs);
+      const Expedition::Result res = playOne(parties[i], 1000003u * (r + 1));
+      Outcome& o = partial[t][i];
+      ++o.runs;
+      o.cleared += res.ending == Expedition::cleared ? 1 : 0;
+      o.floors += res.toutatuZemoNo;
+      o.gold += res.kakutokuPoint;
+      for (int s = 1; s <= 3; ++s) o.stones[s] += res.kakutokuIshi[s];
+      for (int n = 1; n <= 2; ++n) o.items[n] += res.kakutokuItem[n];
     }
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> threads;
-  for (unsigned t = 0; t < cores; ++t) threads.emplace_back(worker);
+  for (unsigned t = 0; t < cores; ++t) threads.emplace_back(worker, t);
   for (std::thread& t : threads) t.join();
+  std::vector<Outcome> out(parties.size());
+  for (std::size_t i = 0; i < parties.size(); ++i) {
+    Outcome& o = out[i];
+    for (unsigned t = 0; t < cores; ++t) {
+      const Outcome& p = partial[t][i];
+      o.runs += p.runs;
+      o.cleared += p.cleared;
+      o.floors += p.floors;
+      o.gold += p.gold;
+      for (int s = 1; s <= 3; ++s) o.stones[s] += p.stones[s];
+      for (int n = 1; n <= 2; ++n) o.items[n] += p.items[n];
+    }
+    if (o.runs == 0) continue;
+    o.floors /= o.runs;
+    o.gold /= o.runs;
+    for (double& v : o.stones) v /= o.runs;
+    for (double& v : o.items) v /= o.runs;
+  }
   return out;
+}
+
+double ExpeditionReport::clearRate(int level, int strength, int heroes, int runs) const {
+  // Heroes of a given strength: villagers of level 1 wearing design 1 at
+  // rank 0, whose strength is set to make up the rest. No items lie on the
+  // floors (they play no part in a fight the player does not touch).
+  GameTables scratch;
+  scratch.monsHPArray = tables.monsHPArray;
+  scratch.monsPointArray = tables.monsPointArray;
+  scratch.murabitoHPArray = tables.murabitoHPArray;
+  scratch.soubiHPArray.assign(31, std::vector<int>(61, 0));
+  scratch.soubiHPArray[1][0] = strength - scratch.murabitoHPArray[1];
+  scratch.shutugenItemArray.assign(11, std::vector<double>(12, 0));
+  const Outcome o = ExpeditionReport(scratch).play({{level, 1, 0, 1, heroes}}, runs)[0];
+  return static_cast<double>(o.cleared) / runs;
+}
+
+int ExpeditionReport::neededStrength(int level, int heroes, double rate, int runs) const {
+  int lo = 1, hi = 1;
+  while (clearRate(level, hi, heroes, runs) < rate) {
+    lo = hi;
+    hi *= 2;
+    if (hi > 1 << 24) return -1;
+  }
+  while (hi - lo > 1) {
+    const int mid = lo + (hi - lo) / 2;
+    if (clearRate(level, mid, heroes, runs) >= rate) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  return hi;
+}
+
+long long ExpeditionReport::clearGold(const GameTables& tables, int level) {
+  long long gold = 0;
+  for (int floor = 1; floor <= 10; ++floor) {
+    const int point = tables.monsPointArray[level][floor];
+    gold += 2LL * point + (floor == 10 ? FightRule::bossPoint(point) : point);
+  }
+  return gold;
 }
 
 void ExpeditionReport::printTiers(int runs) const {

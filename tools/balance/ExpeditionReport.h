@@ -29,6 +29,13 @@ class ExpeditionReport {
 
   // `runs` seeded expeditions of each party; results in the parties' order.
   std::vector<Outcome> play(const std::vector<Party>& parties, int runs) const;
+  // Share of `runs` seeded expeditions on `level` that `heroes` heroes, each
+  // of full HP `strength`, clear.
+  double clearRate(int level, int strength, int heroes, int runs) const;
+  // The smallest such strength that clears at least `rate` of them.
+  int neededStrength(int level, int heroes, double rate, int runs) const;
+  // The gold of every monster of a level, the boss's five times included.
+  static long long clearGold(const GameTables& tables, int level);
   // One expedition to its end (the treasure popup confirmed); its result.
   Expedition::Result playOne(const Party& party, std::uint32_t seed) const;
 

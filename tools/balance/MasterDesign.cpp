@@ -30,8 +30,7 @@ const std::array<int, 4> kStoneAmount = {0, 1, 5, 20};
 
 }  // namespace
 
-MasterDesign::MasterDesign(const GameTables& formulas, FightSim& sim)
-    : formulas(formulas), sim(sim) {}
+MasterDesign::MasterDesign(const GameTables& formulas) : formulas(formulas) {}
 
 const std::array<std::array<double, 12>, MasterDesign::kLevels + 1>& MasterDesign::typedWeights() {
   // heal, strengthen, bronze 1/5/20, silver 1/5/20, gold 1/5/20
@@ -78,9 +77,7 @@ std::array<double, 3> MasterDesign::expectedItems(const GameTables& tables, int 
 }
 
 long long MasterDesign::clearGold(int level) const {
-  long long gold = 0;
-  for (const FightSim::Monster& m : sim.monsters(level)) gold += m.points;
-  return gold;
+  return ExpeditionReport::clearGold(formulas, level);
 }
 
 std::pair<int, int> MasterDesign::villagerLevels(int castleRank) {
@@ -106,7 +103,7 @@ double MasterDesign::villagerHP(int castleRank) const {
 }
 
 int MasterDesign::neededStrength(int level) {
-  if (need[level] == 0) need[level] = sim.neededStrength(level, 4, 0.9, 300);
+  if (need[level] == 0) need[level] = ExpeditionReport(formulas).neededStrength(level, 4, 0.9, 300);
   return need[level];
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FightSim.h"
+#include "ExpeditionReport.h"
 #include "data/GameTables.h"
 
 // Designs the numeric master tables (strength, price and stone-cost grids and
@@ -19,7 +19,7 @@ class MasterDesign {
   static constexpr int kLevels = 10;
 
   // `formulas` holds the Pro tables (monster HP and gold, villager HP).
-  MasterDesign(const GameTables& formulas, FightSim& sim);
+  explicit MasterDesign(const GameTables& formulas);
 
   // The typed item weights of each level, kinds 1..11 (healing, strengthening,
   // bronze 1/5/20, silver 1/5/20, gold 1/5/20).
@@ -37,7 +37,7 @@ class MasterDesign {
   static std::pair<int, int> villagerLevels(int castleRank);
 
   // Party strength (each of four heroes) that clears the level in 90 % of the
-  // expeditions, from the fight model.
+  // expeditions, played by the game's expedition rules.
   int neededStrength(int level);
 
   // Builds every grid; call before the text getters.
@@ -63,7 +63,6 @@ class MasterDesign {
   std::vector<int> stoneCurve(int kind, double u) const;
 
   const GameTables& formulas;
-  FightSim& sim;
   std::array<int, kLevels + 1> need{};
   std::vector<std::vector<int>> strength, money, stone, typedStone;
 };

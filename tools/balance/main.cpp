@@ -1,6 +1,6 @@
 // zemo-balance: prints the balance formulas' tables, the parsed master tables
-// and, for each dungeon level, the party strength the fight model says it needs
-// against what that level's equipment reaches. With --write-master DIR it
+// and, for each dungeon level, the party strength the game's expedition rules
+// say it needs against what that level's equipment reaches. With --write-master DIR it
 // designs the numeric master grids afresh and writes them into DIR; --check
 // tests the damage formula and that the shipped grids match the design; --full
 // adds the whole grids to the report. The report ends with expeditions played
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "ExpeditionReport.h"
-#include "FightSim.h"
 #include "GreedyPlayer.h"
 #include "MasterDesign.h"
 #include "app/GameOptions.h"
@@ -129,8 +128,7 @@ int check(const GameTables& t, const std::filesystem::path& master) {
       ++failures;
     }
   }
-  FightSim sim(t, 20240601);
-  MasterDesign design(t, sim);
+  MasterDesign design(t);
   design.build();
   const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "zemo-balance-check";
   std::filesystem::create_directories(fresh);
@@ -150,26 +148,22 @@ int check(const GameTables& t, const std::filesystem::path& master) {
 }
 
 void printLevels(const GameTables& t, const Pro& pro) {
-  FightSim sim(t, 20240601);
-  MasterDesign design(t, sim);
+  MasterDesign design(t);
+  const ExpeditionReport report(t);
   std::printf(
       "== Levels: party of four at castle rank = level (mean villager HP), tier = the level's "
       "three designs\n");
   std::printf("   need = strength of each of four heroes that clears 90%% of expeditions\n");
   {
     // A new game: four villagers of castle rank 1 with the free design 1.
-    const int hero = t.soubiHPArray[1][0] + static_cast<int>(design.villagerHP(1));
-    double beaten = 0, gold = 0;
-    const int trials = 300;
-    for (int i = 0; i < trials; ++i) {
-      const FightSim::Result r = sim.run(1, std::vector<int>(4, hero));
-      beaten += r.beaten;
-      gold += static_cast<double>(r.gold);
-    }
+    const auto [lo, hi] = MasterDesign::villagerLevels(1);
+    const ExpeditionReport::Party party{1, 1, 0, (lo + hi) / 2, 4};
+    const ExpeditionReport::Outcome o = report.play({party}, 300)[0];
     std::printf(
-        "  new game: four heroes of strength %d on level 1 beat %.1f of 30 monsters and bring "
-        "%.0f G; design 2 costs %d G, design 3 unlocks for %d bronze\n",
-        hero, beaten / trials, gold / trials, t.soubiMoneyArray[2][0], t.soubiIshiArray[3][0][1]);
+        "  new game: four heroes of strength %d on level 1 reach floor %.1f and bring %.0f G; "
+        "design 2 costs %d G, design 3 unlocks for %d bronze\n",
+        t.soubiHPArray[1][0] + t.murabitoHPArray[party.murabitoLv], o.floors, o.gold,
+        t.soubiMoneyArray[2][0], t.soubiIshiArray[3][0][1]);
   }
   for (int level = 1; level <= 10; ++level) {
     const int need = design.neededStrength(level);
@@ -181,8 +175,8 @@ void printLevels(const GameTables& t, const Pro& pro) {
       const int middle = t.soubiHPArray[3 * level - 1][r] + static_cast<int>(villager);
       std::printf("      rank %2d: best %7d (%s, clears %3.0f%%)  middle %7d (clears %3.0f%%)\n", r,
                   best, best >= need ? "reaches" : "short  ",
-                  100 * sim.clearRate(level, std::vector<int>(4, best), 300), middle,
-                  100 * sim.clearRate(level, std::vector<int>(4, middle), 300));
+                  100 * report.clearRate(level, best, 4, 300), middle,
+                  100 * report.clearRate(level, middle, 4, 300));
     }
     const auto stones = MasterDesign::expectedStones(t, level);
     const auto items = MasterDesign::expectedItems(t, level);
@@ -246,8 +240,7 @@ int main(int argc, char** argv) {
     t.shiroMoneyArray = pro.getShiroMoney(10);
 
     if (!writeDir.empty()) {
-      FightSim sim(t, 20240601);
-      MasterDesign design(t, sim);
+      MasterDesign design(t);
       design.build();
       std::filesystem::create_directories(writeDir);
       design.write(writeDir);

@@ -563,7 +563,14 @@ bool Expedition::heroStep(std::size_t i) {
     if (y.zemoNo == zemoMax && y.zemoIdouCHu == 0) {
       clearFlg_ = 1;
       phase_ = ending;
-      if (level_ < 10 && purse_.takara[level_] == 0) payTreasure();
+      // The tick ends here; what another hero won earlier in it still
+      // reaches the stores, mark first.
+      if (floorSaveFlg_ == 1) writeFloor();
+      if (level_ < 10 && purse_.takara[level_] == 0) {
+        payTreasure();
+      } else if (rewardFlg_) {
+        writeSave();
+      }
       return true;
     }
     if (y.zemoIdouCHu == 0) {
