@@ -178,6 +178,9 @@ CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {
   impl_->owner = this;
   impl_->multi = curl_multi_init();
   if (!impl_->multi) throw std::runtime_error("curl_multi_init failed");
+  // A page's pictures share a few kept-alive connections instead of each
+  // opening its own; the rest wait their turn inside curl.
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
 }
 
 CurlHttpClient::~CurlHttpClient() {
