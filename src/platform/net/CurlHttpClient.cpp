@@ -70,8 +70,9 @@ struct CurlHttpClient::Impl {
       curl_easy_cleanup(t.easy);
       t.easy = nullptr;
     }
-    finished.push_back({t.id, nextSeq++, std::move(response), std::move(t.done)});
-    transfers.erase(t.id);
+    const Id id = t.id;  // t goes with its map entry
+    finished.push_back({id, nextSeq++, std::move(response), std::move(t.done)});
+    transfers.erase(id);
   }
 
   void fail(Transfer& t, HttpResponse::Error error, std::string message) {
