@@ -28,6 +28,8 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       push_domain(settings.push_domain),
       browser(std::move(settings.browserLauncher)),
       otherApps(settings.otherApps),
+      http(settings.http),
+      webViews(settings.webViews),
       debug(settings.debug),
       storeMedium(settings.storeMedium ? settings.storeMedium
                                        : std::make_shared<platform::FileMedium>(settings.dataDir)),

@@ -21,6 +21,8 @@
 #include "platform/display/Container.h"
 #include "platform/library/Library.h"
 #include "platform/net/BrowserOpener.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/WebViewHost.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
@@ -71,6 +73,9 @@ class Main : public platform::Container, public GameTables {
     std::optional<std::uint32_t> seed;
     // Starts the browser; empty: xdg-open.
     platform::BrowserOpener::Launcher browserLauncher;
+    // Requests and web views (none: every request and load is refused).
+    platform::HttpClient* http = nullptr;
+    platform::WebViewHost* webViews = nullptr;
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
@@ -94,6 +99,10 @@ class Main : public platform::Container, public GameTables {
   // Opens pages in the device's browser (review, share, other apps).
   platform::BrowserOpener browser;
   std::vector<OtherApp> otherApps;
+  // GET requests (install report, push registration) and the advert slots'
+  // web views; null when the platform gives none.
+  platform::HttpClient* http = nullptr;
+  platform::WebViewHost* webViews = nullptr;
   const std::string push_app_id = "rq-zemo";
   const std::string push_client_id = "1";
   int tw_ins = 0, line_ins = 0, fb_ins = 0;

@@ -72,6 +72,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.dataDir = options_.dataDir;
   settings.domain = options_.domain;
   settings.push_domain = options_.pushDomain;
+  settings.http = http_.get();
+  settings.webViews = webLayer_.get();
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;

@@ -9,6 +9,10 @@
 #include "assembly/GameAssembly.h"
 #include "assembly/ScriptRunner.h"
 #include "platform/log/Log.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/WebLayer.h"
+#include "promo/server/PromoServer.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +56,12 @@ Harness::Harness(const std::string& device) {
 
 Harness::~Harness() {
   if (stage_) stage_->removeChildren();
+  if (backend_) backend_->setWebViews(nullptr);
+  network_.reset();
+  webLayer_.reset();
+  http_.reset();
   stage_.reset();
+  server_.reset();
   std::error_code ec;
   fs::remove_all(dataDir_, ec);
 }
@@ -63,6 +72,18 @@ void Harness::seedStore(const std::string& name, const nlohmann::json& data) {
 
 void Harness::seedStoreText(const std::string& name, const std::string& text) {
   std::ofstream(dataDir_ / (name + ".json"), std::ios::binary) << text;
+}
+
+void Harness::useNetwork() {
+  promo::PromoServer::Options options;
+  options.artDir = fs::path(ZEMO_GEN_ASSETS) / "art";
+  server_ = std::make_unique<promo::PromoServer>(options);
+  http_ = std::make_unique<platform::CurlHttpClient>();
+  webLayer_ = std::make_unique<platform::WebLayer>(*http_, platform::HostPolicy({server_->host()}),
+                                                   platform::FontLocator::gameFonts().at("main"));
+  webLayer_->attach(stage_->input());
+  backend_->setWebViews(webLayer_.get());
+  network_ = std::make_unique<platform::Network>(*http_, webLayer_.get());
 }
 
 Main& Harness::start() {
@@ -76,12 +97,18 @@ Main& Harness::startIn(const fs::path& dataDir) {
   settings.seed = 12345;
   settings.storeMedium = storeMedium;
   settings.browserLauncher = browserLauncher;
+  if (network_) {
+    settings.domain = settings.push_domain = server_->host();
+    settings.http = http_.get();
+    settings.webViews = webLayer_.get();
+  }
   main_ = &GameAssembly::addMain(*stage_, library(), *sound_, std::move(settings));
   return *main_;
 }
 
 void Harness::tick(int n, double msPerTick) {
   for (int i = 0; i < n; ++i) {
+    if (network_) network_->pumpUntilIdle(3000);
     clock_.advance(msPerTick);
     stage_->tick();
     stage_->runPosted();

@@ -7,11 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Main.h"
+#include "platform/net/Network.h"
 #include "platform/sound/RecordingSound.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
+
+namespace platform {
+class WebLayer;
+}
+namespace promo {
+class PromoServer;
+}
 
 // Builds the game as it runs: Main on the headless backend, with a temporary
 // data directory, the manual clock, a fixed random seed, the real library and
@@ -28,6 +36,12 @@ class Harness {
   std::shared_ptr<platform::StoreMedium> storeMedium;
   // Opens the browser for the game started next; empty: xdg-open.
   platform::BrowserOpener::Launcher browserLauncher;
+  // Before start(): a promotion server on loopback is the game's promotion
+  // and push host, with a real client and web views; each tick first pumps
+  // the network to idle, as the headless runner does.
+  void useNetwork();
+  promo::PromoServer* server() { return server_.get(); }
+  platform::Network* network() { return network_.get(); }
   // Builds Main (start-up runs to the first switch request).
   Main& start();
   // Builds Main on another data folder (one that cannot be written, say).
@@ -78,5 +92,9 @@ class Harness {
   std::unique_ptr<platform::Backend> backend_;
   std::unique_ptr<platform::Stage> stage_;
   std::unique_ptr<platform::RecordingSound> sound_;
+  std::unique_ptr<promo::PromoServer> server_;
+  std::unique_ptr<platform::HttpClient> http_;
+  std::unique_ptr<platform::WebLayer> webLayer_;
+  std::unique_ptr<platform::Network> network_;
   Main* main_ = nullptr;
 };

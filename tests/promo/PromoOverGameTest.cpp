@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "assembly/GameApp.h"
+#include "harness/Harness.h"
 #include "platform/net/Network.h"
 #include "platform/sdl/WebLayer.h"
 #include "promo/server/PromoServer.h"
@@ -70,4 +71,26 @@ TEST(PromoOverGame, NoPromoRefusesEveryLoad) {
   EXPECT_TRUE(asked.empty());
   view.reset();
   fs::remove_all(app.options().dataDir);
+}
+
+// The test harness's network: Main is handed the web views and the client,
+// and what it loads has settled by the next tick.
+TEST(PromoOverGame, HarnessHandsMainAWorkingNetwork) {
+  Harness h;
+  h.useNetwork();
+  Main& m = h.start();
+  ASSERT_NE(m.webViews, nullptr);
+  ASSERT_NE(m.http, nullptr);
+  EXPECT_EQ(m.domain, h.server()->host());
+  auto view = m.webViews->create();
+  std::string title;
+  view->onComplete = [&] { title = view->title(); };
+  view->load("http://" + m.domain + "/app_cm/300x250_disp_ver2.php?app_id=79&v_no=1.0.0&xram=2");
+  bool installed = false;
+  m.http->get({.url = "http://" + m.domain + "/install/zemo_install.php?ram=7&os=2",
+               .hosts = platform::HostPolicy({m.domain})},
+              [&](const platform::HttpResponse& r) { installed = r.ok(); });
+  h.tick();
+  EXPECT_EQ(title, "ゼモの城 特集");
+  EXPECT_TRUE(installed);
 }

@@ -70,8 +70,9 @@ struct CurlHttpClient::Impl {
       curl_easy_cleanup(t.easy);
       t.easy = nullptr;
     }
-    finished.push_back({t.id, nextSeq++, std::move(response), std::move(t.done)});
-    transfers.erase(t.id);
+    const Id id = t.id;  // t goes with its map entry
+    finished.push_back({id, nextSeq++, std::move(response), std::move(t.done)});
+    transfers.erase(id);
   }
 
   void fail(Transfer& t, HttpResponse::Error error, std::string message) {
@@ -178,6 +179,9 @@ CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {
   impl_->owner = this;
   impl_->multi = curl_multi_init();
   if (!impl_->multi) throw std::runtime_error("curl_multi_init failed");
+  // A page's pictures share a few kept-alive connections instead of each
+  // opening its own; the rest wait their turn inside curl.
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
 }
 
 CurlHttpClient::~CurlHttpClient() {

@@ -20,4 +20,13 @@ std::string escapeMultiByte(const std::string& utf8) {
   return out;
 }
 
+std::string formEncode(const std::vector<std::pair<std::string, std::string>>& variables) {
+  std::string out;
+  for (const auto& [name, value] : variables) {
+    if (!out.empty()) out += '&';
+    out += escapeMultiByte(name) + "=" + escapeMultiByte(value);
+  }
+  return out;
+}
+
 }  // namespace platform

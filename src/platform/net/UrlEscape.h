@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -9,5 +11,9 @@ namespace platform {
 // outside ASCII become the percent-encoded bytes of their UTF-8 form and
 // space, "&", "=", "?", "#" and line breaks cannot change the address.
 std::string escapeMultiByte(const std::string& utf8);
+
+// Request variables form-encoded for a GET query: "name=value" pairs, each
+// side escaped as above, joined with "&".
+std::string formEncode(const std::vector<std::pair<std::string, std::string>>& variables);
 
 }  // namespace platform

@@ -312,7 +312,10 @@ struct PromoServer::Impl {
 PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->routesUp();
-  impl_->server.set_keep_alive_max_count(20);
+  // A few threads: one per client connection, and a game holds at most four.
+  impl_->server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+  impl_->server.set_keep_alive_max_count(100);
+  impl_->server.set_keep_alive_timeout(2);
   impl_->server.set_read_timeout(5, 0);
   impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
   if (impl_->port <= 0) throw std::runtime_error("promotion server: no free port on 127.0.0.1");

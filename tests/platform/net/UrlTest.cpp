@@ -2,6 +2,7 @@
 
 #include "platform/net/HostPolicy.h"
 #include "platform/net/Url.h"
+#include "platform/net/UrlEscape.h"
 
 using platform::HostPolicy;
 using platform::Url;
@@ -74,4 +75,11 @@ TEST(HostPolicy, ComparesTheParsedHostNeverASubstring) {
       {"http://ads.test@evil.com/", false},
   };
   for (const auto& [url, allowed] : cases) EXPECT_EQ(policy.allows(url), allowed) << url;
+}
+
+TEST(FormEncode, EscapesNamesAndValuesAndJoinsThem) {
+  EXPECT_EQ(platform::formEncode(
+                {{"registration_id", "ab cd&x=1"}, {"app_id", "rq-zemo"}, {"名", "勇者"}}),
+            "registration_id=ab%20cd%26x%3D1&app_id=rq-zemo&%E5%90%8D=%E5%8B%87%E8%80%85");
+  EXPECT_EQ(platform::formEncode({}), "");
 }
