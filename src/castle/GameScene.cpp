@@ -163,7 +163,6 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   test_btn = need("test_btn");
   murabito = need<Murabito>("murabito");
   auto* layer = need<platform::Container>("popups");
-  auto bind = [layer](const char* n) { return dynamic_cast<CastlePop*>(layer->child(n)); };
   setteiPop = need<SetteiPop>("popups.setteiPop");
   zukanPop = need<ZukanPop>("popups.zukanPop");
   storyPop = need<StoryPop>("storyPop");
@@ -172,15 +171,19 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   kyokaPop = need<KyokaPop>("popups.kyokaPop");
   shopPop = need<ShopPop>("popups.shopPop");
   helpPop = need<HelpPop>("popups.helpPop");
-  bokenPop = bind("bokenPop");
+  bokenPop = dynamic_cast<ModalPopup*>(layer->child("bokenPop"));
   soubiPop = need<SoubiPop>("popups.soubiPop");
 
   fitToDisplay();
   main.setMainSound(0);
   for (auto* p : {review_pop, clearPop, kyokaOKPop, first_pop}) StagePlacement::park(*p);
 
-  for (CastlePop* p : popups()) {
-    if (p) p->_ini(main, *this);
+  for (ModalPopup* p : popups()) {
+    if (auto* own = dynamic_cast<CastlePop*>(p)) {
+      own->_ini(main, *this);
+    } else if (p) {
+      p->attach(main, *this);
+    }
   }
   murabito->_ini(main, *this);
   murabito->_set(getMurabitoNo());
@@ -214,7 +217,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
 // The loop and the controls are unwired by their sets if _remove never came.
 GameScene::~GameScene() = default;
 
-std::vector<CastlePop*> GameScene::popups() const {
+std::vector<ModalPopup*> GameScene::popups() const {
   return {setteiPop, zukanPop, storyPop, asobuPop, shojiSoubiPop,
           kyokaPop,  shopPop,  helpPop,  bokenPop, soubiPop};
 }
@@ -348,7 +351,7 @@ void GameScene::_start() {
 void GameScene::_remove() {
   loop_.clear();
   controls_.clear();
-  for (CastlePop* p : popups()) {
+  for (ModalPopup* p : popups()) {
     if (p) p->_remove();
   }
   murabito->_remove();
@@ -362,7 +365,7 @@ void GameScene::_speed_btn() {
   needIn<platform::Clip>(*header, "speed_btn")->gotoAndStop(speedFlg + 1);
 }
 
-void GameScene::openPop(CastlePop* pop) {
+void GameScene::openPop(ModalPopup* pop) {
   // Popups that belong to other parts of the castle join the layout's popup
   // layer; until then their buttons refuse the tap.
   if (!pop) {
@@ -535,7 +538,7 @@ void GameScene::kyoka_op_pop_set() {
 
 bool GameScene::popupOpen() const {
   if (kyokaOKPop->visible) return true;
-  for (CastlePop* p : popups()) {
+  for (ModalPopup* p : popups()) {
     if (p && p->isOpen()) return true;
   }
   return false;
@@ -661,7 +664,6 @@ void GameScene::_msg_mc() {
       daijin->gotoAndStop(1);
       break;
     case 6:
-      // The expedition setup opens here once it is part of the castle.
       if (bokenPop) bokenPop->_open();
       break;
     default:

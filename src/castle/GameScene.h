@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
 #include "ui/HandlerSet.h"
+#include "ui/ModalPopup.h"
 
 class ED;
 class OP;
@@ -98,7 +99,7 @@ class GameScene : public Scene {
   KyokaPop* kyokaPop = nullptr;
   ShopPop* shopPop = nullptr;
   HelpPop* helpPop = nullptr;
-  CastlePop* bokenPop = nullptr;
+  ModalPopup* bokenPop = nullptr;
   SoubiPop* soubiPop = nullptr;
   OP* op = nullptr;
   ED* ed = nullptr;
@@ -130,7 +131,7 @@ class GameScene : public Scene {
   T* needIn(const platform::Container& from, const std::string& path) const;
   // The symbol the screen's children came from, for messages.
   platform::SymbolSource layoutSource_;
-  std::vector<CastlePop*> popups() const;
+  std::vector<ModalPopup*> popups() const;
   bool popupOpen() const;
   void fitToDisplay();
   void clamp();
@@ -149,7 +150,7 @@ class GameScene : public Scene {
   void placeIconAd();
   // A footer or backdrop button: click and open, or the NG sound while that
   // popup is not part of the castle yet.
-  void openPop(CastlePop* pop);
+  void openPop(ModalPopup* pop);
 
   void _speed_btn();
   void _zukan_btn();

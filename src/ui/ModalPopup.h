@@ -6,6 +6,8 @@
 #include "platform/display/Clip.h"
 #include "ui/HandlerSet.h"
 
+class Main;
+
 // What every popup of a screen shares, whatever screen owns it: one hidden
 // instance made with the screen; `_open` shows it at the centre of the stage
 // and starts the minister talking where it has one (`daijin`); `_close` parks
@@ -19,6 +21,9 @@ class ModalPopup : public platform::Clip {
   virtual void _close();
   virtual void _remove() { handlers.clear(); }
   bool isOpen() const { return visible; }
+  // A popup that another folder gives a screen is handed the game and that
+  // screen here, once, from the screen's constructor.
+  virtual void attach(Main& main, platform::Container& screen) {}
 
   // The minister figure, when the popup has one.
   platform::Clip* daijin = nullptr;

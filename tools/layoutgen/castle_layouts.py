@@ -263,6 +263,7 @@ symbols['CastlePopLayer'] = {'children': [
     sym('zukanPop', 'ZukanPop', -3000, 480, visible=False),
     sym('helpPop', 'HelpPop', -3000, 480, visible=False),
     sym('asobuPop', 'AsobuPop', -3000, 480, visible=False),
+    sym('bokenPop', 'BokenPop', -3000, 480, visible=False),
 ]}
 
 json.dump({'symbols': symbols}, open(OUT + '/castle.json', 'w'), ensure_ascii=False, indent=1)
