@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,34 @@ TEST(CastlePopupsE2E, ShopStrengtheningStoryAndSettingsKeptOverARestart) {
           "popups_help.png",         "popups_help1.png",      "popups_settei_kept.png"}) {
       EXPECT_TRUE(fs::exists(work / shot)) << shot;
     }
+    fs::remove_all(work);
+  }
+}
+
+TEST(CastlePopupsE2E, AnUnlockAndItsStonesReachTheDiskTogetherOrNotAtAll) {
+  // Killed before the tick of the unlock ends, then one tick later.
+  for (const bool tickFirst : {false, true}) {
+    SCOPED_TRACE(tickFirst);
+    const fs::path work =
+        fs::temp_directory_path() /
+        ("zemo-popups-kill-" + std::to_string(::getpid()) + (tickFirst ? "b" : "a"));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    seed(work / "data");
+    std::ifstream in(script("castle_popups_kill.txt"));
+    std::ofstream out(work / "kill.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line == "kill" && tickFirst) out << "wait 1\n";
+      out << line << "\n";
+    }
+    out.close();
+    const GameRun run = runGame(work / "kill.txt", work / "data", work);
+    ASSERT_NE(run.code, 2) << "see " << (work / "data").string() << ".err";
+    platform::Store so("zemo", work / "data");
+    EXPECT_EQ(so.getInt("soubi_kaihou3"), tickFirst ? 1 : 0);
+    const int bronze = so.getInt("ishi1");
+    EXPECT_EQ(bronze == 900, !tickFirst) << bronze;
+    EXPECT_EQ(so.getInt("ishi2"), 900);
     fs::remove_all(work);
   }
 }
