@@ -103,7 +103,9 @@ TEST(StoreCrash, KillDuringFlushLeavesTheOldOrTheNewFile) {
   int onDisk = 0;  // version in the file after the previous kill, 0 = no file yet
   int totalFlushes = 0;
   int diedBetweenRenameAndReport = 0;
-  for (int round = 0; round < 40; ++round) {
+  // At least 40 kills, and on a busy machine (where a child may be killed
+  // before it flushes at all) more, until the kills have seen 20 flushes.
+  for (int round = 0; round < 40 || (totalFlushes < 20 && round < 400); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const ChildRun run =
         runAndKill(dir.path(), std::chrono::milliseconds(delayMs(rng)), round % 2 == 1);
