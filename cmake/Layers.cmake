@@ -11,9 +11,11 @@ set(ZEMO_PLATFORM_CORE
   platform/sound platform/stage platform/store platform/time)
 
 # zemo_layer(<name> DIRS <folders under src> SEES <folders under src>
-#            [LINKS <public deps>] [PRIVATE_LINKS <deps>] [ALLOW_THIRD_PARTY])
+#            [EXCLUDE <folders under src>] [LINKS <public deps>] [PRIVATE_LINKS <deps>]
+#            [ALLOW_THIRD_PARTY])
+# EXCLUDE leaves out the sources of sub-folders that are layers of their own.
 function(zemo_layer name)
-  cmake_parse_arguments(L "ALLOW_THIRD_PARTY" "" "DIRS;SEES;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(L "ALLOW_THIRD_PARTY" "" "DIRS;EXCLUDE;SEES;LINKS;PRIVATE_LINKS" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/layers/${name})
   file(REMOVE_RECURSE ${root})
   foreach(folder ${L_SEES})
@@ -33,6 +35,9 @@ function(zemo_layer name)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
+  endforeach()
+  foreach(dir ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
