@@ -1,5 +1,6 @@
 #include "assembly/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -93,6 +94,15 @@ void GameApp::startNetwork() {
       try {
         promo::PromoServer::Options serverOptions;
         serverOptions.artDir = options_.generated / "art";
+        // The other-apps popup opens "/" + id for each app the game lists.
+        const auto defaults = promo::PromoServer::defaultOtherApps();
+        serverOptions.otherApps.clear();
+        for (const Main::OtherApp& app : Main::defaultOtherApps()) {
+          auto known = std::find_if(defaults.begin(), defaults.end(),
+                                    [&](const auto& d) { return d.id == app.id; });
+          serverOptions.otherApps.push_back(
+              {app.id, app.title, known != defaults.end() ? known->text : app.title});
+        }
         promoServer_ = std::make_unique<promo::PromoServer>(serverOptions);
       } catch (const std::exception& e) {
         platform::logWarn("no local promotion server: ", e.what());

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/Main.h"
 #include "platform/net/NetFixture.h"
 
 using platform::HttpResponse;
@@ -58,4 +59,13 @@ TEST_F(PromoServerTest, EchoesOnlyEscapedTextAndTakesNoPathFromTheClient) {
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[0],
             "/api_v1/tw_ver2.php?app_id=79&tw_ins=0&in_msg=%3Cscript%3Ex%3C%2Fscript%3E%22%26");
+}
+
+// Every other-app page the castle's popup can open is served.
+TEST_F(PromoServerTest, ServesThePageOfEveryOtherAppTheGameLists) {
+  for (const Main::OtherApp& app : Main::defaultOtherApps()) {
+    const HttpResponse r = fetch("/" + app.id);
+    ASSERT_TRUE(r.ok()) << app.id;
+    EXPECT_EQ(titleOf(r.body), app.title);
+  }
 }

@@ -39,9 +39,11 @@ class PromoServer {
   struct Options {
     // Where the build's pictures are; pages link a fixed set of them.
     std::filesystem::path artDir;
+    // The pages of the maker's other apps; the game passes its own list.
     std::vector<OtherApp> otherApps = defaultOtherApps();
   };
 
+  // The game's other apps, as its settings name them by default.
   static std::vector<OtherApp> defaultOtherApps();
 
   // Binds and starts answering at once; throws std::runtime_error when no
