@@ -45,16 +45,22 @@ std::string escapeHtml(const std::string& text) {
   return out;
 }
 
+// The house style every page links.
+const char* kStyleSheet =
+    ".box { padding: 6px; }\n"
+    ".big { font-size: 28px; font-weight: bold; color: #ffe070; }\n"
+    ".small { font-size: 16px; }\n"
+    "a { color: #fff8e0; text-decoration: none; }\n"
+    "img { vertical-align: middle; }\n";
+
 // A whole page in the house style; `body` is trusted markup of ours.
 std::string page(const std::string& title, const std::string& background, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>" +
          escapeHtml(title) +
-         "</title>\n<style>\nbody { margin: 0; background-color: " + background +
-         "; color: #fff8e0; font-size: 20px; }\n"
-         ".box { padding: 6px; }\n.big { font-size: 28px; font-weight: bold; color: #ffe070; }\n"
-         ".small { font-size: 16px; }\na { color: #fff8e0; text-decoration: none; }\n"
-         "img { vertical-align: middle; }\n</style></head>\n<body>" +
-         body + "</body></html>\n";
+         "</title>\n<link rel=\"stylesheet\" href=\"/css/promo.css\">\n<style>\nbody { margin: 0; "
+         "background-color: " +
+         background + "; color: #fff8e0; font-size: 20px; }\n</style></head>\n<body>" + body +
+         "</body></html>\n";
 }
 
 // The pictures the pages show: a fixed set, never a name from a request.
@@ -282,6 +288,9 @@ struct PromoServer::Impl {
     for (const OtherApp& app : options.otherApps) {
       html("/" + app.id, [this, app](const httplib::Request&) { return otherApp(app); });
     }
+    server.Get("/css/promo.css", [this](const httplib::Request& req, httplib::Response& res) {
+      answer(req, res, [&](httplib::Response& r) { r.set_content(kStyleSheet, "text/css"); });
+    });
     text("/install/zemo_install.php", "OK");
     text("/APN/regist.php", "OK");
     server.Get("/loop", [this](const httplib::Request& req, httplib::Response& res) {

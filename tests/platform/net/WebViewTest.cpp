@@ -17,10 +17,11 @@ class WebViewTest : public ::testing::Test, public WebFixture {
 };
 
 TEST_F(WebViewTest, PageTitleAndPicturesThenOneCompletion) {
-  bool pictureBeforeComplete = false;
+  bool pictureBeforeComplete = false, styleBeforeComplete = false;
   view->onComplete = [&] {
     ++completes;
     pictureBeforeComplete = asked("/img/King-1.png");
+    styleBeforeComplete = asked("/css/promo.css");
   };
   view->setViewport({0, 860, 640, 100});
   view->load(url(kFooter));
@@ -30,6 +31,7 @@ TEST_F(WebViewTest, PageTitleAndPicturesThenOneCompletion) {
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(errors, 0);
   EXPECT_TRUE(pictureBeforeComplete);
+  EXPECT_TRUE(styleBeforeComplete);
   EXPECT_EQ(view->title(), "ゼモの城 お知らせ");
   EXPECT_EQ(titles, std::vector<std::string>{"ゼモの城 お知らせ"});
   EXPECT_EQ(view->location(), url(kFooter));
