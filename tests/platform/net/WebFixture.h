@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/stage/Stage.h"
 #include "platform/net/NetFixture.h"
 #include "platform/net/Network.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/WebLayer.h"
+#include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
 
 // The real server, client and web layer on a stage, with a view and counts
