@@ -98,6 +98,45 @@ TEST(StoreGameInt, FollowsTheIntegerRuleIn64Bits) {
   }
 }
 
+TEST(StoreSerialize, WritesExactlyTheLibrarysCompactText) {
+  const nlohmann::json cases[] = {
+      nlohmann::json::object(),
+      {{"point", 0}, {"day", -5}, {"lastAppData", INT64_MIN}, {"big", UINT64_MAX}},
+      {{"shojiSoubi", {{{"soubiNo", 3}, {"soubiRank", 60}}}}, {"a", nullptr}, {"t", true}},
+      {{"half", 1.5}, {"name", "わら小屋"}, {"quote\"key", 1}, {"tab\tkey", 2}},
+      {{"\xff\xfe bad", "\xc3"}, {"キー", 3}},
+      nlohmann::json::array({1, 2}),
+  };
+  for (const auto& data : cases) {
+    SCOPED_TRACE(data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    EXPECT_EQ(platform::Store::serialize(data),
+              data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+}
+
+TEST(StoreSerialize, EachFlushWritesTheWholeMapAsItNowStands) {
+  // Flushes reuse the text of entries not written since the last one: what
+  // reaches the medium must still be the whole map, whatever came between.
+  auto medium = std::make_shared<platform::MemoryMedium>();
+  platform::Store store("zemo", medium);
+  auto written = [&] { return medium->images().at("zemo"); };
+  auto expected = [&] { return platform::Store::serialize(store.data()) + "\n"; };
+  for (int i = 0; i < 30; ++i) store.set("k" + std::to_string(i), i);
+  store.set("list", nlohmann::json::array({1, 2}));
+  store.flush();
+  EXPECT_EQ(written(), expected());
+  store.set("k3", "three");  // changed
+  store.set("a0", 1);        // new, before every other key
+  store.set("zz", 2);        // new, after every other key
+  store.set("k5", 5);        // unchanged
+  store.flush();
+  EXPECT_EQ(written(), expected());
+  store.clear();
+  store.set("k7", 70);
+  store.flush();
+  EXPECT_EQ(written(), "{\"k7\":70}\n");
+}
+
 TEST_F(StoreTest, SixtyFourBitNumbersComeBackWhole) {
   const std::int64_t after2038 = (std::int64_t{1} << 31) + 12345;
   Store s("zemo", dir.path());

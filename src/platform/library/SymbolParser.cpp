@@ -1,5 +1,4 @@
 #include "platform/library/SymbolParser.h"
-#include "platform/json/JsonNesting.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonNesting.h"
 #include "platform/display/TextMetrics.h"
 #include "platform/library/AssetError.h"
 

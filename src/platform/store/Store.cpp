@@ -1,10 +1,11 @@
 #include "platform/store/Store.h"
-#include "platform/json/JsonNesting.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/json/JsonNesting.h"
 #include "platform/log/Log.h"
 #include "platform/store/FileMedium.h"
 
@@ -117,21 +118,105 @@ void Store::set(const std::string& key, nlohmann::json value) {
   const auto it = data_.find(key);
   if (it != data_.end() && *it == value) return;
   data_[key] = std::move(value);
+  fragments_.erase(key);
   dirty_ = true;
 }
 
 void Store::clear() {
   if (data_.empty()) return;
   data_ = nlohmann::json::object();
+  fragments_.clear();
   dirty_ = true;
+}
+
+namespace {
+
+// A key that needs no escaping: printable ASCII other than the quote and the
+// backslash.
+bool plainKey(const std::string& key) {
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+}
+
+std::string dumped(const nlohmann::json& v) {
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// One entry's `"key":value` text, as the library's compact dump writes it.
+void appendEntry(std::string& out, const std::string& key, const nlohmann::json& value) {
+  if (plainKey(key)) {
+    out += '"';
+    out += key;
+    out += '"';
+  } else {
+    out += dumped(nlohmann::json(key));
+  }
+  out += ':';
+  if (value.is_number_integer()) {
+    char number[24];
+    const auto end = value.is_number_unsigned()
+                         ? std::to_chars(number, number + sizeof number, value.get<std::uint64_t>())
+                         : std::to_chars(number, number + sizeof number, value.get<std::int64_t>());
+    out.append(number, end.ptr);
+  } else {
+    out += dumped(value);
+  }
+}
+
+}  // namespace
+
+std::string Store::serialize(const nlohmann::json& data) {
+  // Stores are flat maps of a few hundred keys written at every flush; the
+  // library's dump escapes every byte of every key, which is most of a
+  // flush's cost.
+  if (!data.is_object()) return dumped(data);
+  std::string out;
+  out.reserve(32 * data.size() + 2);
+  out += '{';
+  bool first = true;
+  for (const auto& [key, value] : data.items()) {
+    if (!first) out += ',';
+    first = false;
+    appendEntry(out, key, value);
+  }
+  out += '}';
+  return out;
+}
+
+std::string Store::text() {
+  std::string out;
+  out.reserve(32 * data_.size() + 2);
+  out += '{';
+  // Both maps are ordered by key: walk them together, dropping fragments of
+  // keys that are gone and making those that are missing.
+  auto frag = fragments_.begin();
+  bool first = true;
+  for (const auto& [key, value] : data_.items()) {
+    int order = 1;  // how the next fragment's key compares with this key
+    while (frag != fragments_.end() && (order = frag->first.compare(key)) < 0) {
+      frag = fragments_.erase(frag);
+      order = 1;
+    }
+    if (frag == fragments_.end() || order != 0) {
+      std::string entry;
+      appendEntry(entry, key, value);
+      frag = fragments_.emplace_hint(frag, key, std::move(entry));
+    }
+    if (!first) out += ',';
+    first = false;
+    out += frag->second;
+    ++frag;
+  }
+  fragments_.erase(frag, fragments_.end());
+  out += '}';
+  return out;
 }
 
 bool Store::flush() {
   dirty_ = false;
   try {
-    const std::string text =
-        data_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    return medium_->write(name_, text);
+    const std::string written = text() + "\n";
+    return medium_->write(name_, written);
   } catch (const std::exception& e) {
     logError("store ", name_, ": flush failed: ", e.what());
     return false;

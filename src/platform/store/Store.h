@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,13 +66,23 @@ class Store {
   // medium and reported as false; memory is kept. Never throws.
   bool flush();
 
+  // The text flush() writes: the map as compact JSON, invalid UTF-8 replaced.
+  // Plain keys and whole numbers take a fast path; the result is exactly what
+  // the JSON library's own compact dump gives.
+  static std::string serialize(const nlohmann::json& data);
+
  private:
   void load();
+  // The map's text from `fragments_`, rebuilding only the entries written
+  // since the last flush (flushes are frequent; writes between them few).
+  std::string text();
 
   std::string name_;
   std::shared_ptr<StoreMedium> medium_;
   nlohmann::json data_;
   bool dirty_ = false;
+  // Each key's `"key":value` text as last written; a write drops its key's.
+  std::map<std::string, std::string, std::less<>> fragments_;
 };
 
 }  // namespace platform
