@@ -131,6 +131,13 @@ TEST(StoreSerialize, EachFlushWritesTheWholeMapAsItNowStands) {
   store.set("k5", 5);        // unchanged
   store.flush();
   EXPECT_EQ(written(), expected());
+  for (int round = 0; round < 3; ++round) {
+    // Many writes between two flushes, to keys old and new.
+    for (int i = 0; i < 40; ++i) store.set("k" + std::to_string(i % 25), round * 100 + i);
+    if (round == 1) store.set("new" + std::to_string(round), round);
+    store.flush();
+    EXPECT_EQ(written(), expected()) << round;
+  }
   store.clear();
   store.set("k7", 70);
   store.flush();

@@ -102,6 +102,7 @@ void Store::load() {
   if (parsed.is_discarded()) return refuse("is not valid JSON");
   if (!parsed.is_object()) return refuse("is not a JSON object");
   data_ = std::move(parsed);
+  fragmentsWhole_ = false;
 }
 
 bool Store::has(const std::string& key) const {
@@ -117,15 +118,26 @@ const nlohmann::json& Store::get(const std::string& key) const {
 void Store::set(const std::string& key, nlohmann::json value) {
   const auto it = data_.find(key);
   if (it != data_.end() && *it == value) return;
-  data_[key] = std::move(value);
-  fragments_.erase(key);
+  if (it != data_.end()) {
+    *it = std::move(value);
+    if (fragmentsWhole_ &&
+        std::find(staleValues_.begin(), staleValues_.end(), &*it) == staleValues_.end()) {
+      staleValues_.push_back(&*it);
+      // Past a handful, making every entry again is as quick as finding them.
+      if (staleValues_.size() > 16) fragmentsWhole_ = false;
+    }
+  } else {
+    data_[key] = std::move(value);
+    fragmentsWhole_ = false;
+  }
   dirty_ = true;
 }
 
 void Store::clear() {
   if (data_.empty()) return;
   data_ = nlohmann::json::object();
-  fragments_.clear();
+  fragmentsWhole_ = false;
+  staleValues_.clear();
   dirty_ = true;
 }
 
@@ -184,30 +196,36 @@ std::string Store::serialize(const nlohmann::json& data) {
 }
 
 std::string Store::text() {
-  std::string out;
-  out.reserve(32 * data_.size() + 2);
-  out += '{';
-  // Both maps are ordered by key: walk them together, dropping fragments of
-  // keys that are gone and making those that are missing.
-  auto frag = fragments_.begin();
-  bool first = true;
-  for (const auto& [key, value] : data_.items()) {
-    int order = 1;  // how the next fragment's key compares with this key
-    while (frag != fragments_.end() && (order = frag->first.compare(key)) < 0) {
-      frag = fragments_.erase(frag);
-      order = 1;
-    }
-    if (frag == fragments_.end() || order != 0) {
+  if (!fragmentsWhole_) {
+    fragments_.clear();
+    staleValues_.clear();
+    for (const auto& [key, value] : data_.items()) {
       std::string entry;
       appendEntry(entry, key, value);
-      frag = fragments_.emplace_hint(frag, key, std::move(entry));
+      fragments_.emplace_back(&value, std::move(entry));
     }
-    if (!first) out += ',';
-    first = false;
-    out += frag->second;
-    ++frag;
+    fragmentsWhole_ = true;
+  } else if (!staleValues_.empty()) {
+    // Values live in the map's nodes, which stay put while no key comes or
+    // goes: the written entries are found by their value's address.
+    std::size_t i = 0;
+    for (const auto& [key, value] : data_.items()) {
+      auto& [made, entry] = fragments_[i++];
+      if (std::find(staleValues_.begin(), staleValues_.end(), made) == staleValues_.end()) continue;
+      entry.clear();
+      appendEntry(entry, key, value);
+    }
   }
-  fragments_.erase(frag, fragments_.end());
+  staleValues_.clear();
+  std::size_t size = 2;
+  for (const auto& f : fragments_) size += f.second.size() + 1;
+  std::string out;
+  out.reserve(size);
+  out += '{';
+  for (std::size_t i = 0; i < fragments_.size(); ++i) {
+    if (i > 0) out += ',';
+    out += fragments_[i].second;
+  }
   out += '}';
   return out;
 }

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,8 +81,12 @@ class Store {
   std::shared_ptr<StoreMedium> medium_;
   nlohmann::json data_;
   bool dirty_ = false;
-  // Each key's `"key":value` text as last written; a write drops its key's.
-  std::map<std::string, std::string, std::less<>> fragments_;
+  // Each entry's `"key":value` text in key order, with the value it was made
+  // from; valid while no key has come or gone (`fragmentsWhole_`). A write to
+  // an existing key lists its value in `staleValues_` (a few at most).
+  std::vector<std::pair<const nlohmann::json*, std::string>> fragments_;
+  std::vector<const nlohmann::json*> staleValues_;
+  bool fragmentsWhole_ = false;
 };
 
 }  // namespace platform
