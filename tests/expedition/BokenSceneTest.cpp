@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/SaveData.h"
 #include "castle/CastleFixture.h"
+#include "castle/GameScene.h"
 #include "expedition/BokenScene.h"
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
@@ -31,13 +32,15 @@ struct BokenFixture {
   std::filesystem::path seeded;
 
   explicit BokenFixture(int level, CastleFixture::Keys save = {},
-                        const std::string& device = "desktop")
+                        const std::string& device = "desktop",
+                        std::vector<nlohmann::json> party = {})
       : h(device) {
     nlohmann::json extra = {{"yushaNum", 4}, {"now_stage", level}};
     for (const auto& [k, v] : save) extra[k] = v;
     h.seedStore("zemo", CastleFixture::playedSave(extra));
-    const nlohmann::json party[] = {hero(4, 5, 1, 0), hero(7, 5, 1, 0), hero(9, 5, 2, 0),
-                                    hero(12, 5, 2, 0)};
+    if (party.empty()) {
+      party = {hero(4, 5, 1, 0), hero(7, 5, 1, 0), hero(9, 5, 2, 0), hero(12, 5, 2, 0)};
+    }
     for (int n = 1; n <= 4; ++n) h.seedStore(SaveData::yushaStoreName(n), party[n - 1]);
     // What the stores hold before the game touches them, for a run of the rules alone.
     seeded = h.dataDir().string() + "-seeded";
@@ -168,4 +171,35 @@ TEST(BokenSceneLayout, TallScreenMovesTheBarsAndTheColumnFollows) {
     ASSERT_TRUE(f.bs->list_all_d->mask.has_value());
     EXPECT_EQ(f.bs->list_all_d->mask->height, 520 + extra);
   }
+}
+
+// A strong party clears the newest level: the treasure popup waits for its
+// OK, the clear banner runs, the result says so, and the castle then shows the
+// level-open popup with the next level open on the map.
+TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
+  std::vector<nlohmann::json> strong;
+  for (int look : {4, 7, 9, 12}) strong.push_back(hero(look, 60, 30, 10));
+  BokenFixture f(1, {}, "desktop", strong);
+  ASSERT_TRUE(f.h.tickUntil([&] { return f.bs->takara_pop2->visible; }, 20000));
+  EXPECT_EQ(f.bs->model().clearFlg(), 1);
+  f.h.tick(30);
+  EXPECT_TRUE(f.bs->takara_pop2->visible);  // waits for the player
+  EXPECT_EQ(f.bs->model().clearFlg(), 1);
+  ASSERT_TRUE(f.h.tap("takara_pop2.ok_btn"));
+  EXPECT_FALSE(f.bs->takara_pop2->visible);
+  f.h.tick(2);
+  EXPECT_TRUE(f.bs->clear_mc->visible);
+  ASSERT_TRUE(f.runToResult(200));
+  EXPECT_EQ(f.kekkaText("stage_msg"), "ダンジョンクリア");
+  f.h.tick(7 * (KekkaPop::kekkaCntMax + 1));
+  ASSERT_TRUE(f.h.tap("kekkaPop.close_btn"));
+  f.h.settle();
+  auto* gs = f.h.main().gameScene;
+  ASSERT_NE(gs, nullptr);
+  EXPECT_EQ(f.h.store("zemo").getInt("now_stage"), 2);
+  EXPECT_TRUE(gs->clearPop->visible);
+  EXPECT_EQ(gs->clearPop->currentFrame(), 1);
+  EXPECT_TRUE(gs->bokenPop->find("map.r2")->visible);
+  EXPECT_TRUE(gs->bokenPop->find("map.h1")->visible);
+  EXPECT_TRUE(gs->bokenPop->find("map.t2")->visible);
 }

@@ -105,7 +105,7 @@ symbols['BokenRowLock'] = {'children': [
 symbols['ListMenuY'] = {'class': 'ListMenuY', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
     rect('plate', [0, 0, 308, 96], '#f4e4c1', 1.0, radius=10),
     rect('pic_bg', [6, 6, 84, 84], '#d8c8a8', 1.0, radius=8),
-    sym('chara', 'BokenRowChara', 48, 50),
+    sym('chara', 'BokenRowChara', 48, 48, scaleX=0.72, scaleY=0.72),
     txt('name_mc', '', 22, BROWN, 98, 6, width=40, bold=True),
     txt('lv_label', 'Lv', 18, BROWN, 136, 9, width=26, bold=True),
     txt('lv_mc', '', 20, BROWN, 160, 7, width=40, bold=True),
