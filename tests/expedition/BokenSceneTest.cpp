@@ -203,3 +203,61 @@ TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
   EXPECT_TRUE(gs->bokenPop->find("map.h1")->visible);
   EXPECT_TRUE(gs->bokenPop->find("map.t2")->visible);
 }
+
+// Each control acts once where the expedition takes it and not at all
+// elsewhere: while running, with the stop prompt up, and after the ending.
+TEST(BokenSceneButtons, EachActsOnceWhileRunningAndNeverInAPromptOrAfterTheEnd) {
+  BokenFixture f(1, {{"item1", 3}, {"item2", 3}});
+  // Past the start banner, with the first hero on its way.
+  ASSERT_TRUE(f.h.tickUntil([&] { return !f.bs->model().walkingOrder().empty(); }, 400));
+  struct Snapshot {
+    int usable2, speed;
+    bool stopShown;
+  };
+  auto snap = [&] {
+    return Snapshot{f.bs->model().usable(2), f.bs->model().speedFlg(), f.bs->stop_pop->visible};
+  };
+
+  // Running: two taps within one tick use one item; speed toggles once per tap.
+  Snapshot s = snap();
+  f.bs->_item_btn(2);
+  f.bs->_item_btn(2);
+  EXPECT_EQ(f.bs->model().usable(2), s.usable2 - 1);
+  EXPECT_EQ(f.h.store("zemo").getInt("item2"), 2);
+  f.h.tick(2);
+  ASSERT_TRUE(f.h.tap("speed_btn"));
+  EXPECT_EQ(f.bs->model().speedFlg(), 1 - s.speed);
+  EXPECT_EQ(f.bs->speed_btn->currentFrame(), 2 - s.speed);
+
+  // The stop prompt holds everything but its own buttons.
+  ASSERT_TRUE(f.h.tap("fotter.stop_btn"));
+  ASSERT_TRUE(f.bs->stop_pop->visible);
+  s = snap();
+  f.bs->_item_btn(1);
+  f.bs->_item_btn(2);
+  f.bs->_speed_btn();
+  f.bs->_stop_btn();
+  const long long held = f.bs->model().ticks();
+  f.h.tick(5);
+  EXPECT_EQ(f.bs->model().usable(2), s.usable2);
+  EXPECT_EQ(f.bs->model().speedFlg(), s.speed);
+  EXPECT_TRUE(f.bs->stop_pop->visible);
+  ASSERT_TRUE(f.h.tap("stop_pop.ng_btn"));
+  EXPECT_FALSE(f.bs->stop_pop->visible);
+  EXPECT_GT(f.bs->model().ticks(), held);
+
+  // After the ending nothing acts, and the ending is not run twice.
+  ASSERT_TRUE(f.h.tap("fotter.stop_btn"));
+  ASSERT_TRUE(f.h.tap("stop_pop.ok_btn"));
+  ASSERT_TRUE(f.bs->kekkaPop->visible);
+  const int day = static_cast<int>(f.h.store("zemo").getInt("day"));
+  f.bs->_stop_btn();
+  f.bs->_stop_ok();
+  f.bs->_item_btn(2);
+  f.bs->_speed_btn();
+  f.bs->_takara_ok();
+  f.h.tick(3);
+  EXPECT_FALSE(f.bs->stop_pop->visible);
+  EXPECT_EQ(f.h.store("zemo").getInt("day"), day);
+  EXPECT_EQ(f.h.store("zemo").getInt("item2"), 2);
+}
