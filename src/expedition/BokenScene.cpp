@@ -1,38 +1,431 @@
 #include "expedition/BokenScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "app/Main.h"
+#include "app/SaveKeys.h"
+#include "expedition/DispYusha.h"
+#include "expedition/KekkaPop.h"
+#include "expedition/ListAllD.h"
+#include "expedition/ListAllY.h"
 #include "platform/display/TextField.h"
+#include "platform/library/RequiredChild.h"
+#include "ui/BorderText.h"
+#include "ui/BorderText3.h"
+#include "ui/DHidari.h"
+#include "ui/DMigi.h"
+#include "ui/Gani.h"
+#include "ui/ItemAni.h"
+#include "ui/PicHolder.h"
+#include "ui/StagePlacement.h"
 
-BokenScene::BokenScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
+namespace {
+
+using E = ExpeditionEvent;
+
+template <typename T = platform::DisplayObject>
+T* need(const platform::Container& from, const std::string& path) {
+  return platform::requireChild<T>(from, path);
+}
+
+}  // namespace
+
+std::string BokenScene::logLine(const E& e) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%s slot=%d floor=%d place=%d value=%d", E::kindName(e.kind),
+                e.slot, e.floor, e.place, e.value);
+  return buf;
+}
+
+BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
   name = "bokenScene";
-  auto& so = *main.so;
-  if (so.getInt("bokenStat") == 1)
-    main.selectStage = std::max<std::int64_t>(1, so.getInt("selectStageNo"));
-  layout_ = addChild(main.library().create("BokenScene"));
-  layout_->name = "layout";
-  main.setMainSound(0);
-  if (so.getInt("yushaNum") == 0) {
-    // No hero registered: nothing to send out, back to the castle.
-    so.set("bokenStat", 0);
-    so.set("yushaNum", 0);
-    so.set("kakutokuPoint", 0);
-    so.flush();
+  layout = static_cast<platform::Clip*>(addChild(main.library().create("BokenScene")));
+  layout->name = "layout";
+  header = need<platform::Clip>(*layout, "header");
+  speed_btn = need<platform::Clip>(*layout, "speed_btn");
+  fotter = need<platform::Clip>(*layout, "fotter");
+  start_mc = need<platform::Clip>(*layout, "start_mc");
+  clear_mc = need<platform::Clip>(*layout, "clear_mc");
+  gameover_mc = need<platform::Clip>(*layout, "gameover_mc");
+  stop_pop = need<platform::Clip>(*layout, "stop_pop");
+  saikai_pop = need<platform::Clip>(*layout, "saikai_pop");
+  takara_pop = need<platform::Clip>(*layout, "takara_pop");
+  takara_ani = need<platform::Clip>(*layout, "takara_ani");
+  takara_pop2 = need<platform::Clip>(*layout, "takara_pop2");
+  kaifuku_ani = need<platform::Clip>(*layout, "kaifuku_ani");
+  koUpAni = need<platform::Clip>(*layout, "koUpAni");
+  list_all_d = need<ListAllD>(*layout, "list_all_d");
+  list_all_y = need<ListAllY>(*layout, "list_all_y");
+  kekkaPop = need<KekkaPop>(*layout, "kekkaPop");
+  kekkaPop->_ini(main, *this);
+
+  fitToDisplay();
+  for (auto* p : {stop_pop, saikai_pop, takara_pop2}) StagePlacement::park(*p);
+  takara_pop->visible = false;
+  takara_ani->visible = false;
+  takara_ani->gotoAndStop(1);
+  kaifuku_ani->visible = false;
+  kaifuku_ani->gotoAndStop(1);
+  koUpAni->visible = false;
+  koUpAni->gotoAndStop(1);
+  start_mc->visible = false;
+  start_mc->gotoAndStop(1);
+  clear_mc->visible = false;
+  gameover_mc->visible = false;
+
+  std::array<platform::Store*, 5> heroes{};
+  for (int n = 1; n <= Main::yushaMax; ++n) heroes[n] = main.yushaSoArr[n].get();
+  save_ = std::make_unique<ExpeditionSave>(*main.so, heroes, *main.stageSo);
+  model_ = std::make_unique<Expedition>(main, main.random, save_.get());
+  const auto& built = model_->build(save_->read(), main.selectStage);
+  for (const E& e : built) log_.push_back(logLine(e));
+  if (model_->phase() == Expedition::toCastle) {
     main.toGame();
     return;
   }
-  // The floors and heroes reach disk before the flag that makes them a
-  // running expedition.
-  main.stageSo->flush();
-  for (int n = 1; n <= Main::yushaMax; ++n) main.yushaSoArr[n]->flush();
-  so.set("selectStageNo", main.selectStage);
-  so.set("bokenStat", 1);
-  so.flush();
+  main.selectStage = model_->level();
+  for (int n = 1; n <= 2; ++n) {
+    need<platform::Clip>(*fotter, "item_btn" + std::to_string(n))->gotoAndStop(n);
+  }
+  const std::string l = std::to_string(model_->level());
+  need<platform::TextField>(*header, "stage_name1")->setText("LV" + l + ".");
+  need<platform::TextField>(*header, "stage_name2")->setText(main.stageName(model_->level()));
+  buildColumn();
+  list_all_y->_ini(main);
+  buildFigures();
+  showItemCounts();
+  speed_btn->gotoAndStop(model_->speedFlg() + 1);
+  for (const E& e : built) showEvent(e);
+  sync();
+}
+
+BokenScene::~BokenScene() = default;
+
+void BokenScene::fitToDisplay() {
+  const int extra = main.displaynHeight - main.stageHeight;
+  shift_ = static_cast<int>(std::ceil(extra / 2.0));
+  header->y -= shift_;
+  speed_btn->y -= shift_;
+  fotter->y += shift_;
+  list_all_y->y += shift_;
+}
+
+void BokenScene::buildColumn() {
+  // The window grows with the screen; the mask and the scroll bounds follow.
+  auto* haikei = need(*list_all_d, "haikei");
+  const double base = haikei->localBounds().height;
+  const double extra = main.displaynHeight - main.stageHeight;
+  if (base > 0) haikei->scaleY = (base + extra) / base;
+  auto* maskShape = need(*layout, "list_all_d_mask");
+  maskShape->visible = false;
+  list_all_d->_scr_ini();
+  const double h = list_all_d->myHeight;
+  list_all_d->mask = platform::Rect{-320, -h / 2, 640, h};
+  list_all_d->_ini(main, model_->level());
+  list_all_d->scr_loop();
+}
+
+void BokenScene::buildFigures() {
+  for (int n = 1; n <= Main::yushaMax; ++n) {
+    const auto& y = model_->yusha(n);
+    if (y.stat == 9) continue;
+    auto fig = main.library().createAs<DispYusha>("DispYusha");
+    const auto* row = list_all_y->listMenuArray[n];
+    fig->_ini(row->retMurabito, row->retSoubi, main.murabitoLetter(y.murabitoNo), y.murabitoLv);
+    fig->name = "yusha" + std::to_string(n);
+    fig->visible = false;
+    dispYusha_[n] = fig.get();
+    list_all_d->section(0)->addChild(std::move(fig));
+  }
 }
 
 void BokenScene::_start() {
-  main.setMainSound(10 + main.selectStage);
+  if (model_->phase() == Expedition::toCastle) return;
+  started_ = true;
+  main.setMainSound(10 + model_->level());
+  loop_.onTick(main.stage(), [this] { play_loop(); });
+  controls_.onRelease(*speed_btn, [this] { _speed_btn(); });
+  controls_.onRelease(*need(*fotter, "stop_btn"), [this] { _stop_btn(); });
+  controls_.onRelease(*need(*stop_pop, "ok_btn"), [this] { _stop_ok(); });
+  controls_.onRelease(*need(*stop_pop, "ng_btn"), [this] { _stop_ng(); });
+  controls_.onRelease(*need(*saikai_pop, "ok_btn"), [this] { _saikai_ok(); });
+  controls_.onRelease(*need(*saikai_pop, "ng_btn"), [this] { _saikai_ng(); });
+  controls_.onRelease(*need(*takara_pop2, "ok_btn"), [this] { _takara_ok(); });
+  for (int n = 1; n <= 2; ++n) {
+    auto* b = need<platform::Clip>(*fotter, "item_btn" + std::to_string(n));
+    b->mouseChildren = false;
+    controls_.onRelease(*b, [this, n] { _item_btn(n); });
+  }
+  clear_mc->visible = false;
+  gameover_mc->visible = false;
 }
 
-void BokenScene::_remove() {}
+void BokenScene::_remove() {
+  loop_.clear();
+  controls_.clear();
+  if (kekkaPop) kekkaPop->_remove();
+  pools_.clear();
+  dispYusha_.fill(nullptr);
+  if (list_all_d) list_all_d->_remove();
+}
+
+void BokenScene::play_loop() {
+  if (kekkaPop->visible) {
+    kekkaPop->play_loop();
+    return;
+  }
+  const int phase = model_->phase();
+  if (phase == Expedition::ended || phase == Expedition::toCastle) return;
+  if (!model_->resumePromptShown() && !model_->stopPromptShown()) list_all_d->scr_loop();
+  show(model_->tick());
+  sync();
+}
+
+void BokenScene::show(const std::vector<E>& events) {
+  for (const E& e : events) {
+    log_.push_back(logLine(e));
+    showEvent(e);
+  }
+}
+
+void BokenScene::showEvent(const E& e) {
+  switch (e.kind) {
+    case E::banner:
+      showBanner(e.value, e.place == 1);
+      break;
+    case E::sound:
+      playSound(e.value);
+      break;
+    case E::music:
+      main.setMainSound(e.value);
+      break;
+    case E::speed:
+      speed_btn->gotoAndStop(e.value + 1);
+      break;
+    case E::heroStrike:
+    case E::beaten: {
+      auto* row = list_all_d->listMenuArray[std::clamp(e.floor, 1, 10)];
+      const auto* mons = row->monsMC[std::clamp(e.place, 1, 3)];
+      if (e.kind == E::heroStrike) {
+        auto* pop = popUp("DMigi", *row, mons->x, mons->y - 20);
+        static_cast<DMigi*>(pop)->_in->setText(e.value);
+      } else {
+        auto* pop = popUp("Gani", *row, mons->x, mons->y - 30);
+        static_cast<Gani*>(pop)->_in->setText(e.value);
+      }
+      break;
+    }
+    case E::monsStrike:
+      if (auto* fig = figure(e.slot); fig && fig->parent()) {
+        auto* pop = popUp("DHidari", *fig->parent(), fig->x, fig->y - 20);
+        static_cast<DHidari*>(pop)->_in->setText(e.value);
+      }
+      break;
+    case E::pickup:
+      if (e.value >= 1 && e.value <= 11) {
+        auto* row = list_all_y->listMenuArray[std::clamp(e.slot, 1, 4)];
+        const auto* joutai = need(*row, "joutai_mc");
+        auto* pop = popUp("ItemAni", *row, joutai->x + 48, joutai->y + 50);
+        static_cast<ItemAni*>(pop)->_in->gotoAndStop(e.value);
+      }
+      break;
+    case E::heal:
+    case E::strengthen: {
+      const int item = e.kind == E::heal ? 1 : 2;
+      list_all_y->listMenuArray[std::clamp(e.slot, 1, 4)]->itemAni(item);
+      if (auto* fig = figure(e.slot)) {
+        fig->itemAni(item);
+        auto* effect = e.kind == E::heal ? kaifuku_ani : koUpAni;
+        fig->addChild(effect);
+        effect->x = 0;
+        effect->y = 0;
+        effect->scaleX = 1;
+        effect->visible = true;
+        effect->gotoAndPlay(1);
+      }
+      showItemCounts();
+      break;
+    }
+    case E::ended:
+      kekkaPop->_open(model_->result());
+      break;
+    case E::toCastle:
+      main.toGame();
+      break;
+    default:
+      break;
+  }
+}
+
+void BokenScene::showBanner(int banner, bool shown) {
+  switch (banner) {
+    case E::startBanner:
+      start_mc->visible = shown;
+      if (shown) start_mc->gotoAndPlay(1);
+      break;
+    case E::clearBanner:
+      if (shown) {
+        StagePlacement::showAtCentre(*clear_mc);
+        need<platform::Clip>(*clear_mc, "_in")->gotoAndPlay(1);
+      }
+      break;
+    case E::gameOverBanner:
+      if (shown) {
+        list_all_y->gameOverMC->visible = true;
+        StagePlacement::showAtCentre(*gameover_mc);
+        need<platform::Clip>(*gameover_mc, "_in")->gotoAndPlay(1);
+      }
+      break;
+    case E::stopPrompt:
+      if (shown) {
+        StagePlacement::showAtCentre(*stop_pop);
+      } else {
+        StagePlacement::park(*stop_pop);
+      }
+      break;
+    case E::resumePrompt:
+      if (shown) {
+        StagePlacement::showAtCentre(*saikai_pop);
+      } else {
+        StagePlacement::park(*saikai_pop);
+      }
+      break;
+    case E::treasurePopup:
+      if (shown) {
+        fillTreasure();
+        StagePlacement::showAtCentre(*takara_pop2);
+      } else {
+        StagePlacement::park(*takara_pop2);
+        takara_pop->visible = false;
+        takara_ani->visible = false;
+      }
+      break;
+    case E::treasureChest:
+      takara_ani->visible = shown;
+      if (shown) takara_ani->gotoAndStop(1);
+      break;
+    case E::treasureChestOpen:
+      if (shown) takara_ani->gotoAndPlay(1);
+      break;
+    case E::healEffect:
+      if (!shown) kaifuku_ani->visible = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void BokenScene::playSound(int s) {
+  auto& snd = main.sound;
+  const MainSound::Effect* effects[] = {
+      &snd.clickSound, &snd.ngSound,     &snd.kougekiSound, &snd.dameSound,    &snd.gekihaSound,
+      &snd.delSound,   &snd.iemGetSound, &snd.ishiGetSound, &snd.kaihukuSound, &snd.ekisuSound};
+  if (s >= 0 && s < static_cast<int>(std::size(effects))) effects[s]->play();
+}
+
+void BokenScene::sync() {
+  list_all_d->play_loop(*model_);
+  list_all_y->play_loop(*model_);
+  for (int n = 1; n <= Main::yushaMax; ++n) {
+    DispYusha* fig = dispYusha_[n];
+    if (!fig) continue;
+    const auto& y = model_->yusha(n);
+    if (y.stat != 1 && y.stat != 2) {
+      fig->visible = false;
+      continue;
+    }
+    platform::Container* at = list_all_d->section(y.zemoNo);
+    if (at && fig->parent() != at) at->addChild(fig);
+    fig->visible = true;
+    fig->sync(y);
+  }
+  // The treasure sequence: the pause over the screen, then the chest rising.
+  const int ts = model_->clearFlg() == 1 ? model_->takaraStat() : 0;
+  const bool shade = ts == 1 || ts == 2 || ts == 3;
+  if (shade && !takara_pop->visible) {
+    takara_pop->visible = true;
+    takara_pop->gotoAndPlay(1);
+  } else if (!shade) {
+    takara_pop->visible = false;
+  }
+  if (takara_ani->visible) takara_ani->y = model_->chestY();
+}
+
+void BokenScene::showItemCounts() {
+  for (int n = 1; n <= 2; ++n) {
+    need<platform::TextField>(*fotter, "item_btn" + std::to_string(n) + ".item_num")
+        ->setText(std::to_string(model_->usable(n)));
+  }
+}
+
+void BokenScene::fillTreasure() {
+  const int level = model_->level();
+  need<PicHolder>(*takara_pop2, "pic")
+      ->bitmap->setImage(main.library().image("Takara" + std::to_string(level)));
+  need<platform::TextField>(*takara_pop2, "money_txt")
+      ->setText(std::to_string(model_->treasureMoney()) + " G");
+  const auto kinds = model_->treasureKinds();
+  need(*takara_pop2, "msg")->visible = kinds[0] > 0;
+  for (int i = 0; i < 3; ++i) {
+    auto* box = need<platform::Clip>(*takara_pop2, "box" + std::to_string(i + 1));
+    box->visible = kinds[i] > 0;
+    if (kinds[i] <= 0) continue;
+    need<PicHolder>(*box, "icon")
+        ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(kinds[i]));
+    need<platform::TextField>(*box, "hp_txt")->setText(std::to_string(main.soubiHP(kinds[i], 0)));
+  }
+}
+
+platform::Clip* BokenScene::popUp(const std::string& symbol, platform::Container& parent, double x,
+                                  double y) {
+  auto& pool = pools_[symbol];
+  platform::Clip* clip = nullptr;
+  for (auto* c : pool) {
+    if (!c->visible) {
+      clip = c;
+      break;
+    }
+  }
+  if (!clip) {
+    auto made = main.library().create(symbol);
+    clip = made.get();
+    parent.addChild(std::move(made));
+    pool.push_back(clip);
+  } else {
+    parent.addChild(clip);
+  }
+  clip->x = x;
+  clip->y = y;
+  clip->visible = true;
+  clip->gotoAndPlay(2);
+  return clip;
+}
+
+void BokenScene::_speed_btn() {
+  show(model_->speed());
+}
+void BokenScene::_stop_btn() {
+  show(model_->stop());
+}
+void BokenScene::_stop_ok() {
+  show(model_->stopOk());
+}
+void BokenScene::_stop_ng() {
+  show(model_->stopNg());
+}
+void BokenScene::_saikai_ok() {
+  show(model_->resumeOk());
+}
+void BokenScene::_saikai_ng() {
+  show(model_->resumeNg());
+}
+void BokenScene::_item_btn(int n) {
+  show(model_->useItem(n));
+  showItemCounts();
+  sync();
+}
+void BokenScene::_takara_ok() {
+  show(model_->treasureOk());
+}

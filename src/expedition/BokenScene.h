@@ -1,16 +1,91 @@
 #pragma once
 
-#include "app/Scene.h"
-#include "platform/display/Clip.h"
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The expedition screen.
+#include "app/Scene.h"
+#include "expedition/model/Expedition.h"
+#include "expedition/model/ExpeditionSave.h"
+#include "platform/display/Clip.h"
+#include "ui/HandlerSet.h"
+
+class DispYusha;
+class KekkaPop;
+class ListAllD;
+class ListAllY;
+
+// The expedition screen. It owns the rules of the expedition, hands them the
+// player's taps and the ticks, and shows what they report: the floors, the
+// party, the figures, the numbers that pop up, the sounds, the banners and
+// the prompts. It decides nothing itself.
 class BokenScene : public Scene {
  public:
   BokenScene(int sceneNo, Main& main);
+  ~BokenScene() override;
   int kind() const override { return kBoken; }
   void _start() override;
   void _remove() override;
+  void play_loop();
+
+  // The controls.
+  void _speed_btn();
+  void _stop_btn();
+  void _stop_ok();
+  void _stop_ng();
+  void _saikai_ok();
+  void _saikai_ng();
+  void _item_btn(int n);
+  void _takara_ok();
+
+  const Expedition& model() const { return *model_; }
+  // Every event shown so far, one line each, as the simulator prints them.
+  const std::vector<std::string>& eventLog() const { return log_; }
+  static std::string logLine(const ExpeditionEvent& e);
+
+  platform::Clip* layout = nullptr;
+  platform::Clip* header = nullptr;
+  platform::Clip* speed_btn = nullptr;
+  platform::Clip* fotter = nullptr;
+  platform::Clip* start_mc = nullptr;
+  platform::Clip* clear_mc = nullptr;
+  platform::Clip* gameover_mc = nullptr;
+  platform::Clip* stop_pop = nullptr;
+  platform::Clip* saikai_pop = nullptr;
+  platform::Clip* takara_pop = nullptr;
+  platform::Clip* takara_ani = nullptr;
+  platform::Clip* takara_pop2 = nullptr;
+  platform::Clip* kaifuku_ani = nullptr;
+  platform::Clip* koUpAni = nullptr;
+  ListAllD* list_all_d = nullptr;
+  ListAllY* list_all_y = nullptr;
+  KekkaPop* kekkaPop = nullptr;
 
  private:
-  platform::Clip* layout_ = nullptr;
+  void fitToDisplay();
+  void buildColumn();
+  void buildFigures();
+  void show(const std::vector<ExpeditionEvent>& events);
+  void showEvent(const ExpeditionEvent& e);
+  void showBanner(int banner, bool shown);
+  void playSound(int sound);
+  void sync();
+  void showItemCounts();
+  void fillTreasure();
+  // A pop-up clip of `symbol` not in use, moved into `parent` at (x, y) and played.
+  platform::Clip* popUp(const std::string& symbol, platform::Container& parent, double x, double y);
+  // Where a hero's figure is, in the row it stands in.
+  DispYusha* figure(int slot) const { return slot >= 1 && slot <= 4 ? dispYusha_[slot] : nullptr; }
+
+  std::unique_ptr<ExpeditionSave> save_;
+  std::unique_ptr<Expedition> model_;
+  std::array<DispYusha*, 5> dispYusha_{};
+  std::map<std::string, std::vector<platform::Clip*>> pools_;
+  std::vector<std::string> log_;
+  int shift_ = 0;
+  bool started_ = false;
+  HandlerSet loop_;
+  HandlerSet controls_;
 };

@@ -2,9 +2,21 @@
 
 #include "expedition/BokenPop.h"
 #include "expedition/BokenScene.h"
+#include "expedition/DispYusha.h"
+#include "expedition/KekkaPop.h"
+#include "expedition/ListAllD.h"
+#include "expedition/ListAllY.h"
 
 void ExpeditionScenes::addTo(platform::Library& library, Main::Scenes& scenes) {
   library.registerClass<BokenPop>("BokenPop");
+  library.registerClass<DispYusha>("DispYusha");
+  library.registerClass<KekkaPop>("KekkaPop");
+  library.registerClass<ListAllD>("ListAllD");
+  library.registerClass<ListMenuD>("ListMenuD");
+  library.registerClass<ListMenuDT>("ListMenuDT");
+  library.registerClass<ListAllY>("ListAllY");
+  library.registerClass<ListMenuY>("ListMenuY");
+  library.requireSymbol("BokenScene");
   scenes[Scene::kBoken] = {[](int no, Main& m) { return std::make_unique<BokenScene>(no, m); },
                            [](Main& m, Scene* s) { m.bokenScene = static_cast<BokenScene*>(s); }};
 }

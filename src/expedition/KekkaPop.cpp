@@ -1,0 +1,102 @@
+#include "expedition/KekkaPop.h"
+
+#include "app/Main.h"
+#include "common/MyUtil.h"
+#include "platform/display/TextField.h"
+#include "ui/StagePlacement.h"
+
+namespace {
+
+platform::TextField* num(const platform::Container& from, const std::string& rowName) {
+  return platform::requireChild<platform::TextField>(from, rowName + ".num_name");
+}
+
+}  // namespace
+
+std::vector<platform::RequiredChild> KekkaPop::requiredChildren() const {
+  using platform::RequiredChild;
+  using platform::TextField;
+  std::vector<RequiredChild> r = {RequiredChild::of("close_btn"),
+                                  RequiredChild::of("haikei"),
+                                  RequiredChild::of("ad"),
+                                  RequiredChild::of<TextField>("stage_name1"),
+                                  RequiredChild::of<TextField>("stage_name2"),
+                                  RequiredChild::of<TextField>("stage_msg"),
+                                  RequiredChild::of("money_mc.tani")};
+  for (const char* n : {"item1", "item2", "ishi1", "ishi2", "ishi3", "money_mc"}) {
+    r.push_back(RequiredChild::of<TextField>(std::string(n) + ".num_name"));
+  }
+  return r;
+}
+
+void KekkaPop::ready() {
+  visible = false;
+  close_btn_ = platform::requireChild(*this, "close_btn");
+  gotoAndStop(1);
+}
+
+void KekkaPop::_ini(Main& main, BokenScene&) {
+  main_ = &main;
+  handlers_.onRelease(*close_btn_, [this] {
+    if (!close_btn_->visible) return;
+    main_->sound.clickSound.play();
+    _close();
+  });
+  for (int n = 1; n <= 2; ++n) {
+    platform::requireChild<platform::Clip>(*this, "item" + std::to_string(n))->gotoAndStop(n);
+  }
+  for (int n = 1; n <= 3; ++n) {
+    platform::requireChild<platform::Clip>(*this, "ishi" + std::to_string(n))->gotoAndStop(n);
+  }
+}
+
+std::string KekkaPop::stageMsg(const Expedition::Result& r) {
+  if (r.ending == Expedition::cleared) return "ダンジョンクリア";
+  return "地下" + MyUtil::Han2Zen(std::to_string(r.toutatuZemoNo)) + "Ｆ でぜんめつしました";
+}
+
+platform::DisplayObject* KekkaPop::row(int div) const {
+  static const char* const names[] = {"",      "item1", "item2",    "ishi1",
+                                      "ishi2", "ishi3", "money_mc", "close_btn"};
+  return platform::requireChild(*this, names[div]);
+}
+
+void KekkaPop::_open(const Expedition::Result& r) {
+  // Each opening reveals from the first row again.
+  kekkaCnt = 0;
+  kekkaDiv = 0;
+  gotoAndStop(main_->sinsaCheck() ? 1 : 2);
+  auto* money = num(*this, "money_mc");
+  money->setText(std::to_string(r.kakutokuPoint) + " G");
+  auto* tani = platform::requireChild(*this, "money_mc.tani");
+  tani->x = -(money->textWidth() / 2) - 15;
+  for (int n = 1; n <= 2; ++n)
+    num(*this, "item" + std::to_string(n))->setText(std::to_string(r.kakutokuItem[n]));
+  for (int n = 1; n <= 3; ++n) {
+    num(*this, "ishi" + std::to_string(n))->setText(std::to_string(r.kakutokuIshi[n]) + " コ");
+  }
+  const std::string l = std::to_string(r.level);
+  platform::requireChild<platform::TextField>(*this, "stage_name1")->setText("LV" + l + ".");
+  platform::requireChild<platform::TextField>(*this, "stage_name2")
+      ->setText(main_->stageName(r.level));
+  platform::requireChild<platform::TextField>(*this, "stage_msg")->setText(stageMsg(r));
+  StagePlacement::showAtCentre(*this);
+  for (int d = 1; d <= rows; ++d) row(d)->visible = false;
+}
+
+void KekkaPop::play_loop() {
+  if (kekkaDiv == rows) return;
+  if (++kekkaCnt <= kekkaCntMax) return;
+  kekkaCnt = 0;
+  ++kekkaDiv;
+  row(kekkaDiv)->visible = true;
+  if (kekkaDiv == rows) {
+    main_->sound.kekkaOKSound.play();
+  } else {
+    main_->sound.kekkaItemSound.play();
+  }
+}
+
+void KekkaPop::_close() {
+  main_->toGame();
+}

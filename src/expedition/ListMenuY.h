@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "expedition/model/Expedition.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Image.h"
+#include "platform/display/Picture.h"
+#include "platform/library/RequiredChild.h"
+
+class Main;
+
+// One party row: the hero's picture, name, level, HP with its bar and its
+// state (waiting, walking, fighting, fallen), and the item-use animation.
+class ListMenuY : public platform::Clip {
+ public:
+  static constexpr int materWidth = 78;
+  using ImageRef = std::shared_ptr<const platform::Image>;
+
+  int listNo = 0;
+  int stat = 9;
+  std::vector<ImageRef> retMurabito, retSoubi;
+
+  std::vector<platform::RequiredChild> requiredChildren() const;
+  // Fills the row from hero store `listNo`; a slot above the party keeps its lock.
+  void _ini(Main& main, int listNo);
+  // Copies state, HP and glow from the rules.
+  void listDouki(const Expedition::Yusha& y);
+  void itemAni(int n);
+
+ protected:
+  void ready() override;
+
+ private:
+  platform::Clip* joutai_ = nullptr;
+  platform::DisplayObject* materIn_ = nullptr;
+  platform::Clip* chara_ = nullptr;
+  platform::Picture* bitmap1 = nullptr;
+  platform::Picture* bitmap2 = nullptr;
+};

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SaveData.h"
+#include "e2e/GameRun.h"
+#include "platform/store/Store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path script(const std::string& name) {
+  return fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts" / name;
+}
+
+fs::path freshWork(const std::string& tag) {
+  const fs::path work =
+      fs::temp_directory_path() / ("zemo-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  return work;
+}
+
+std::vector<std::string> readLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void expectDismissed(const fs::path& data) {
+  platform::Store so("zemo", data);
+  EXPECT_EQ(so.getInt("bokenStat"), 0);
+  EXPECT_EQ(so.getInt("yushaNum"), 0);
+  EXPECT_EQ(so.getInt("kakutokuPoint"), 0);
+  EXPECT_EQ(so.getInt("day"), 6);
+  EXPECT_TRUE(platform::Store("zemostage", data).data().empty());
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_TRUE(platform::Store(SaveData::yushaStoreName(n), data).data().empty()) << n;
+  }
+}
+
+}  // namespace
+
+TEST(ExpeditionE2E, FirstExpeditionFromAFreshGameBackToTheCastle) {
+  const fs::path work = freshWork("first-expedition");
+  const GameRun run = runGame(script("first_expedition.txt"), work / "data", work, "--seed 7");
+  ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
+  ASSERT_GE(run.lines.size(), 6u);
+  EXPECT_EQ(run.lines[0], "1");  // under way while running
+  const auto close = nlohmann::json::parse(run.lines[1]);
+  EXPECT_EQ(close.at("visible"), true);
+  EXPECT_EQ(run.lines[2], "0");
+  EXPECT_EQ(run.lines[3], "0");
+  EXPECT_EQ(run.lines[4], "6");
+  expectDismissed(work / "data");
+  for (const char* shot : {"boken_1_setup.png", "boken_3_start_banner.png", "boken_5_result.png",
+                           "boken_6_castle.png"}) {
+    EXPECT_TRUE(fs::exists(work / shot)) << shot;
+  }
+  fs::remove_all(work);
+}
+
+// Killed mid-run and started again: the title leads back into the
+// expedition, which offers to resume and then runs to its result.
+TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
+  const fs::path work = freshWork("expedition-kill");
+  std::vector<std::string> lines = readLines(script("first_expedition.txt"));
+  {
+    std::ofstream out(work / "until_kill.txt");
+    for (const auto& l : lines) {
+      if (l.rfind("# watched to the result", 0) == 0) break;
+      out << l << "\n";
+    }
+    out << "kill\n";
+  }
+  const GameRun first = runGame(work / "until_kill.txt", work / "data", work, "--seed 7");
+  ASSERT_EQ(first.code, 0) << "see " << (work / "data").string() << ".err";
+  platform::Store mid("zemo", work / "data");
+  ASSERT_EQ(mid.getInt("bokenStat"), 1);
+  ASSERT_EQ(mid.getInt("yushaNum"), 4);
+  const auto floorsAtKill = platform::Store("zemostage", work / "data").data();
+  EXPECT_FALSE(floorsAtKill.empty());
+  {
+    std::ofstream out(work / "resume.txt");
+    out << "wait 60\ntap 320 600\nwait 80\nshot boken_7_resume_prompt.png\n"
+           "print element saikai_pop\nprint store zemostage\n"
+           "tap saikai_pop.ok_btn\nwait 6000\nprint element kekkaPop.close_btn\n"
+           "tap kekkaPop.close_btn\nwait 120\nquit\n";
+  }
+  const GameRun second = runGame(work / "resume.txt", work / "data", work);
+  ASSERT_EQ(second.code, 0) << "see " << (work / "data").string() << ".err";
+  ASSERT_GE(second.lines.size(), 3u);
+  EXPECT_EQ(nlohmann::json::parse(second.lines[0]).at("visible"), true);
+  // The floors come back as they were last saved: the same items in the same
+  // places, taken ones still taken, beaten monsters still beaten.
+  const auto floorsResumed = nlohmann::json::parse(second.lines[1]);
+  for (const auto& [key, value] : floorsAtKill.items()) {
+    if (key.find("hp_now") != std::string::npos) continue;
+    EXPECT_EQ(floorsResumed.value(key, nlohmann::json()), value) << key;
+  }
+  EXPECT_EQ(nlohmann::json::parse(second.lines[2]).at("visible"), true);
+  expectDismissed(work / "data");
+  fs::remove_all(work);
+}

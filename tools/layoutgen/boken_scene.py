@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+# Writes the expedition screen's layout (assets/library/boken_scene.json): the
+# header, the floor column and its rows, the party panel, the footer, the
+# banners, the prompts, the treasure parts and the adventurer's figure.
+import json, sys
+import os
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'library')
+
+from layoutkit import *
+
+RED = '#b03020'
+symbols = {}
+
+# Where things stand on a floor row (origin at its centre), left to right.
+MONS_X = [-165, -55, 55, 165]
+COIN_X = [-220, -110, 0, 110, 220]
+FLOOR_Y = 13
+WINDOW_TOP, WINDOW_H = 100, 520
+
+def button(symname, kit, label, w, h, size=28, color=WHITE):
+    symbols[symname] = button_symbol(kit, label, w, h, size, color)
+
+button('BokenOkBtn', 'M', 'はい', 200, 84, 30)
+button('BokenNoBtn', 'M', 'いいえ', 200, 84, 30)
+button('BokenStopBtn', 'S', 'てったい', 170, 92, 28)
+button('BokenTakaraOkBtn', 'M', 'OK', 220, 84, 32)
+
+def bar(name, width, x, y, h=8, fill='#e83838'):
+    # An HP bar: `_in` is the fill, stretched by the screen from its left edge.
+    symbols[name] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+        rect('back', [-2, -2, width + 4, h + 4], INK, 0.85, radius=3),
+        rect('_in', [0, 0, width, h], fill, 1.0)]}
+
+bar('BokenYushaMater', 43, 0, 0, 6)
+bar('BokenRowMater', 78, 0, 0, 10, '#48c848')
+
+# ---- the adventurer: figure `_in` (pictures put in by code), HP bar, name, item use
+symbols['DispYushaIn'] = {'children': [rect('dummy', [-24, -27, 48, 54], '#8a8a9a', 0.5)]}
+symbols['DispYushaName'] = {'mouseChildren': False, 'children': [
+    txt('name1', '', 16, WHITE, -30, 0, width=26, align='right', bold=True),
+    txt('name2', '', 16, GOLD, 0, 0, width=30, bold=True)]}
+symbols['DispYusha'] = {'class': 'DispYusha', 'frames': 5, 'mouseEnabled': False, 'mouseChildren': False,
+    'actions': {'1': ['stop'], '2': [{'alpha': 0.5}], '5': [{'alpha': 1}, 'stop']}, 'children': [
+    sym('_in', 'DispYushaIn', 0, 0),
+    sym('mater', 'BokenYushaMater', -21, -40),
+    sym('name_mc', 'DispYushaName', 0, -62),
+    sym('ani_mc', 'ItemUseEffect', 0, -40),
+]}
+
+# ---- the castle grounds and the floors
+siro = [pic('c%d' % n, 'Castle%d' % n, 0, 0, frame=n) for n in range(1, 11)]
+symbols['BokenSiro'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': siro}
+symbols['ListMenuDT'] = {'class': 'ListMenuDT', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('dummy', [-320, -75, 640, 150], '#406040', 1.0),
+    sym('siro', 'BokenSiro', -318, -72, scaleX=0.36, scaleY=0.36),
+    txt('label', '城の前', 18, WHITE, -316, 50, width=120, bold=True),
+    rect('end_a', [-260, 30, 4, 30], '#e890a8', 0.5),
+    rect('end_b', [230, 30, 4, 30], '#e890a8', 0.5),
+]}
+
+IA = 33
+symbols['BokenItemPlace'] = {'frames': IA, 'actions': {'1': ['stop']}, 'mouseEnabled': False, 'mouseChildren': False,
+    'children': [sym('_in', 'PicHolder', 0, 0, keys=[
+        {'frame': 1, 'y': 0}, {'frame': 9, 'y': -4}, {'frame': 17, 'y': 0}, {'frame': 25, 'y': -4}, {'frame': IA, 'y': 0}])]}
+symbols['BokenKanban'] = {'mouseEnabled': False, 'children': [
+    pic('board', 'Signboard', -40, -12, scaleX=0.5, scaleY=0.5)]}
+symbols['BokenKanbanR'] = {'mouseEnabled': False, 'children': [
+    pic('board', 'Signboard', -40, -12, scaleX=0.5, scaleY=0.5),
+    txt('arrow', '→', 16, BROWN, -40, -10, width=80, align='center', bold=True)]}
+symbols['BokenKanbanL'] = {'mouseEnabled': False, 'children': [
+    pic('board', 'Signboard', -40, -12, scaleX=0.5, scaleY=0.5),
+    txt('arrow', '←', 16, BROWN, -40, -10, width=80, align='center', bold=True)]}
+symbols['BokenCover'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    sym('_in', 'PicHolder', -321, -51),
+    pic('veil', 'FloorCover', -320, -50),
+    txt('q', '？？？', 26, '#c8c0d8', -100, -16, width=200, align='center', bold=True),
+]}
+symbols['ListMenuD'] = {'class': 'ListMenuD', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('dummy', [-320, -50, 640, 100], '#403050', 1.0),
+    sym('kanban1', 'BokenKanbanR', 268, -28),
+    sym('kanban2', 'BokenKanbanL', -268, -28),
+    txt('floor_txt', '', 18, WHITE, -316, -48, width=120, bold=True),
+] + [sym('m%d' % (i + 1), 'Mons', x, FLOOR_Y) for i, x in enumerate(MONS_X)] + [
+    sym('c%d' % (i + 1), 'BokenItemPlace', x, 40) for i, x in enumerate(COIN_X)] + [
+    sym('cover', 'BokenCover'),
+    rect('end_a', [-260, 0, 4, 30], '#e890a8', 0.5),
+    rect('end_b', [252, 0, 4, 30], '#e890a8', 0.5),
+]}
+symbols['ListAllD'] = {'class': 'ListAllD', 'children': [
+    rect('haikei', [-320, -WINDOW_H / 2, 640, WINDOW_H], '#141020', 1.0),
+    rect('list_dummy', [-300, -240, 600, 60], '#e890a8', 0.5),
+]}
+
+# ---- the party panel
+joutai = [('待機中', '#8a8a9a'), ('冒険中', '#3a8ad8'), ('戦闘中', '#d84a3a'), ('たおれた', '#4a4a4a')]
+symbols['BokenJoutai'] = {'frames': 4, 'actions': {'1': ['stop']}, 'children': [
+    c for i, (label, col) in enumerate(joutai, 1) for c in (
+        rect('plate%d' % i, [0, 0, 96, 28], col, 1.0, radius=8, frame=i),
+        txt('t%d' % i, label, 18, WHITE, 0, 3, width=96, align='center', bold=True, frame=i))]}
+symbols['BokenRowChara'] = {'children': [rect('dummy', [-30, -30, 60, 60], '#8a8a9a', 0.5)]}
+symbols['BokenRowLock'] = {'children': [
+    rect('cover', [0, 0, 308, 96], '#3a3040', 0.9, radius=10),
+    pic('icon', 'IconLock', 138, 20),
+    txt('t', 'あき', 20, CREAM, 0, 56, width=308, align='center', bold=True)]}
+symbols['ListMenuY'] = {'class': 'ListMenuY', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('plate', [0, 0, 308, 96], '#f4e4c1', 1.0, radius=10),
+    rect('pic_bg', [6, 6, 84, 84], '#d8c8a8', 1.0, radius=8),
+    sym('chara', 'BokenRowChara', 48, 48, scaleX=0.72, scaleY=0.72),
+    txt('name_mc', '', 22, BROWN, 98, 6, width=40, bold=True),
+    txt('lv_label', 'Lv', 18, BROWN, 136, 9, width=26, bold=True),
+    txt('lv_mc', '', 20, BROWN, 160, 7, width=40, bold=True),
+    sym('joutai_mc', 'BokenJoutai', 204, 6),
+    txt('hp_label', 'HP', 18, INK, 98, 44, width=30, bold=True),
+    txt('hp_name', '', 22, RED, 128, 42, width=80, bold=True),
+    sym('mater', 'BokenRowMater', 214, 50),
+    sym('ani_mc', 'ItemUseEffect', 48, 30),
+    sym('lock', 'BokenRowLock'),
+]}
+symbols['BokenGameOverPanel'] = {'mouseEnabled': False, 'children': [
+    rect('shade', [0, 0, 640, 210], '#200000', 0.7),
+    txt('t', '全滅…', 48, '#f06060', 0, 76, width=640, align='center', bold=True)]}
+symbols['ListAllY'] = {'class': 'ListAllY', 'children': [
+    rect('haikei', [0, 0, 640, 210], '#2a2038', 1.0),
+] + [sym('list%d' % n, 'ListMenuY', 8 + ((n - 1) % 2) * 316, 6 + ((n - 1) // 2) * 102) for n in range(1, 5)] + [
+    sym('gameOverMC', 'BokenGameOverPanel'),
+]}
+
+# ---- header, speed, footer
+symbols['BokenHeader'] = {'mouseChildren': False, 'children': [
+    pic('bar', 'HeaderBar', 0, 0, scaleY=100 / 120),
+    txt('stage_name1', '', 30, GOLD, 24, 30, width=100, bold=True),
+    txt('stage_name2', '', 30, WHITE, 110, 30, width=380, bold=True),
+]}
+symbols['BokenSpeedBtn'] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
+    rect('plate', [0, 0, 96, 64], INK, 0.7, radius=12),
+    pic('s1', 'IconSpeed1', 28, 12, frame=1),
+    pic('s2', 'IconSpeed2', 28, 12, frame=2),
+    txt('t1', 'ふつう', 14, WHITE, 0, 46, width=96, align='center', bold=True, frame=1),
+    txt('t2', 'はやい', 14, GOLD, 0, 46, width=96, align='center', bold=True, frame=2),
+]}
+symbols['BokenItemLook'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
+    pic('i1', 'Item1', 0, 0, scaleX=1.5, scaleY=1.5, frame=1),
+    pic('i2', 'Item2', 0, 0, scaleX=1.5, scaleY=1.5, frame=2)]}
+for n, label in [(1, '回復'), (2, '強化')]:
+    symbols['BokenItemBtn%d' % n] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
+        rect('plate', [0, 0, 130, 100], '#f4e4c1', 1.0, radius=12),
+        sym('look', 'BokenItemLook', 10, 14),
+        txt('label', label, 20, BROWN, 70, 12, width=56, bold=True),
+        txt('x', '×', 20, BROWN, 70, 50, width=20, bold=True),
+        txt('item_num', '', 28, RED, 88, 44, width=40, bold=True),
+    ]}
+symbols['BokenFooter'] = {'children': [
+    pic('bar', 'FooterBar', 0, 0, scaleY=130 / 140),
+    sym('item_btn1', 'BokenItemBtn1', 20, 14),
+    sym('item_btn2', 'BokenItemBtn2', 166, 14),
+    sym('stop_btn', 'BokenStopBtn', 450, 18),
+]}
+
+# ---- banners and prompts (centred on their origin)
+def banner(name, text, color, frames, band='#1a1020'):
+    symbols[name + 'In'] = {'frames': frames, 'actions': {'1': ['stop'], str(frames): ['stop']}, 'children': [
+        rect('band', [-320, -70, 640, 140], band, 0.8, keys=[
+            {'frame': 1, 'scaleY': 0.1}, {'frame': 6, 'scaleY': 1}, {'frame': frames, 'scaleY': 1}]),
+        txt('txt', text, 56, color, -310, -36, width=620, align='center', bold=True, keys=[
+            {'frame': 1, 'alpha': 0, 'scaleX': 1.6, 'scaleY': 1.6}, {'frame': 8, 'alpha': 1, 'scaleX': 1, 'scaleY': 1},
+            {'frame': frames, 'alpha': 1}])]}
+    symbols[name] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [sym('_in', name + 'In')]}
+
+banner('BokenClearMc', 'ダンジョンクリア！', GOLD, 30)
+banner('BokenGameOverMc', 'ゲームオーバー', '#f06060', 30, '#200000')
+SB = 60
+symbols['BokenRunStartMc'] = {'frames': SB, 'actions': {'1': ['stop'], str(SB): ['stop']}, 'mouseEnabled': False,
+    'mouseChildren': False, 'children': [
+    rect('band', [-320, -60, 640, 120], '#1a1020', 0.8, keys=[
+        {'frame': 1, 'scaleY': 0.1}, {'frame': 5, 'scaleY': 1}, {'frame': 50, 'alpha': 1}, {'frame': SB, 'alpha': 0}]),
+    txt('txt', '冒険スタート！', 52, GOLD, -310, -32, width=620, align='center', bold=True, keys=[
+        {'frame': 1, 'x': 330, 'alpha': 0}, {'frame': 8, 'x': -310, 'alpha': 1}, {'frame': 50, 'alpha': 1},
+        {'frame': SB, 'alpha': 0}]),
+]}
+
+def prompt(name, title, body):
+    symbols[name] = {'children': [
+        modal(), frame_s(540, 420),
+        txt('title', title, 34, BROWN, -250, -170, width=500, align='center', bold=True),
+        txt('body', body, 24, INK, -240, -100, width=480, align='center', html=True, wrap=True, height=120),
+        sym('ok_btn', 'BokenOkBtn', -220, 80),
+        sym('ng_btn', 'BokenNoBtn', 20, 80),
+    ]}
+
+prompt('BokenStopPop', '冒険をやめますか？', 'ここまでに手に入れたものを持って<br>城へ帰ります。')
+prompt('BokenSaikaiPop', '冒険のつづき', '前回の冒険がとちゅうです。<br>つづきから再開しますか？<br>（いいえで城へ帰ります）')
+
+# ---- the treasure: the pause, the chest rising, the popup with the prize
+symbols['BokenTakaraPause'] = {'frames': 24, 'actions': {'1': ['stop'], '24': ['stop']},
+    'mouseEnabled': False, 'children': [
+    rect('shade', [-320, -800, 640, 1600], '#000000', 0.5, keys=[{'frame': 1, 'alpha': 0}, {'frame': 24, 'alpha': 1}]),
+    txt('t', 'たからばこを見つけた！', 40, GOLD, -300, -240, width=600, align='center', bold=True)]}
+symbols['BokenTakaraBox'] = {'children': [
+    rect('plate', [0, 0, 150, 150], '#f8efd8', 1.0, radius=10),
+    sym('icon', 'PicHolder', 34, 4),
+    txt('hp_label', '強さ', 22, INK, 4, 116, width=74, align='right', bold=True),
+    txt('hp_txt', '', 22, INK, 84, 116, width=62, bold=True)]}
+symbols['BokenTakaraPop2'] = {'children': [
+    modal(), frame_l(600, 760),
+    txt('title', 'おたからを手に入れた！', 36, RED, -290, -350, width=580, align='center', bold=True),
+    sym('pic', 'PicHolder', -40, -290, scaleX=1.6, scaleY=1.6),
+    txt('money_label', '賞金', 28, BROWN, -260, -170, width=120, bold=True),
+    txt('money_txt', '', 36, RED, -130, -176, width=380, bold=True),
+    txt('msg', '新しい装備がショップにならびます', 24, INK, -260, -110, width=520, align='center', bold=True),
+    sym('box1', 'BokenTakaraBox', -245, -60),
+    sym('box2', 'BokenTakaraBox', -75, -60),
+    sym('box3', 'BokenTakaraBox', 95, -60),
+    sym('ok_btn', 'BokenTakaraOkBtn', -110, 220),
+]}
+symbols['BokenKoUpAni'] = {'frames': 16, 'actions': {'16': ['stop', 'hide']}, 'mouseEnabled': False, 'children': [
+    pic('fx%d' % n, 'FxPower-%d' % n, -32, -48, frames=[[2 * n - 1, 2 * n]]) for n in range(1, 9)]}
+
+# ---- the result popup: frame 1 leaves room for the ad panel, frame 2 does not
+def at(x1, y1, x2, y2):
+    return {'x': x1, 'y': y1, 'keys': [{'frame': 1, 'x': x1, 'y': y1}, {'frame': 2, 'x': x2, 'y': y2}]}
+def num_text():
+    return txt('num_name', '', 30, INK, -100, -18, width=200, align='center', bold=True)
+symbols['KekkaItemRow'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
+    rect('plate', [-130, -30, 260, 60], '#f8efd8', 1.0, radius=10),
+    pic('i1', 'Item1', -120, -20, frame=1), pic('i2', 'Item2', -120, -20, frame=2), num_text()]}
+symbols['KekkaIshiRow'] = {'frames': 3, 'actions': {'1': ['stop']}, 'children': [
+    rect('plate', [-130, -30, 260, 60], '#f8efd8', 1.0, radius=10)] +
+    [pic('s%d' % n, 'Stone%d' % n, -120, -20, frame=n) for n in range(1, 4)] + [num_text()]}
+symbols['KekkaTani'] = {'children': [pic('g', 'IconGold', -32, -16)]}
+symbols['KekkaMoneyRow'] = {'children': [
+    rect('plate', [-270, -32, 540, 64], '#f8e8b0', 1.0, radius=10),
+    txt('num_name', '', 34, RED, -200, -20, width=400, align='center', bold=True),
+    sym('tani', 'KekkaTani', -60, 0)]}
+button('KekkaCloseBtn', 'L', '城へもどる', 300, 92, 32)
+symbols['KekkaPop'] = {'class': 'KekkaPop', 'frames': 2, 'actions': {'1': ['stop']}, 'children': [
+    modal(), frame_l(620, 900),
+    txt('title', '冒険の結果', 36, BROWN, -250, -420, width=500, align='center', bold=True),
+    txt('stage_name1', '', 30, BROWN, -270, -360, width=100, bold=True),
+    txt('stage_name2', '', 30, INK, -170, -360, width=440, bold=True),
+    txt('stage_msg', '', 32, RED, -290, -310, width=580, align='center', bold=True),
+    sym('item1', 'KekkaItemRow', **at(-140, -220, -140, -200)),
+    sym('item2', 'KekkaItemRow', **at(140, -220, 140, -200)),
+    sym('ishi1', 'KekkaIshiRow', **at(-140, -150, -140, -100)),
+    sym('ishi2', 'KekkaIshiRow', **at(140, -150, 140, -100)),
+    sym('ishi3', 'KekkaIshiRow', **at(-140, -80, -140, 0)),
+    sym('money_mc', 'KekkaMoneyRow', **at(0, -4, 0, 110)),
+    rect('ad', [-150, 0, 300, 250], '#000000', 0.25, x=0, y=50, frame=1),
+    sym('close_btn', 'KekkaCloseBtn', **at(-150, 326, -150, 260)),
+]}
+
+# ---- the screen
+symbols['BokenScene'] = {'children': [
+    rect('bg', [0, -500, 640, 1960], '#141020'),
+    sym('list_all_d', 'ListAllD', 320, WINDOW_TOP + WINDOW_H / 2),
+    rect('list_all_d_mask', [0, WINDOW_TOP, 640, WINDOW_H], '#000000', 0.0, mouseEnabled=False),
+    sym('list_all_y', 'ListAllY', 0, WINDOW_TOP + WINDOW_H),
+    sym('fotter', 'BokenFooter', 0, 830),
+    sym('header', 'BokenHeader', 0, 0),
+    sym('speed_btn', 'BokenSpeedBtn', 532, 18),
+    sym('kaifuku_ani', 'HealEffect', -3000, 0),
+    sym('koUpAni', 'BokenKoUpAni', -3000, 0),
+    sym('start_mc', 'BokenRunStartMc', 320, 360),
+    sym('takara_pop', 'BokenTakaraPause', 320, 480),
+    sym('takara_ani', 'TreasureChest', 320, 300),
+    sym('takara_pop2', 'BokenTakaraPop2', -3000, 480),
+    sym('clear_mc', 'BokenClearMc', 320, 480),
+    sym('gameover_mc', 'BokenGameOverMc', 320, 480),
+    sym('stop_pop', 'BokenStopPop', -3000, 480),
+    sym('saikai_pop', 'BokenSaikaiPop', -3000, 480),
+    sym('kekkaPop', 'KekkaPop', -3000, 480),
+]}
+
+json.dump({'symbols': symbols}, open(OUT + '/boken_scene.json', 'w'), ensure_ascii=False, indent=1)
