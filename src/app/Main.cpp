@@ -83,8 +83,9 @@ void Main::startUp() {
   // 6. Visible height.
   workOutDisplayHeight();
 
-  // 7. The advert objects belong here once they exist; until the footer
-  // banner loads, sinsaCheck() stays false and every advert stays off.
+  // 7. Adverts: until the footer banner loads, sinsaCheck() stays false and
+  // every advert stays off.
+  createAds();
 
   // 8. Sound.
   sound.mainSoundFlg = 0;
@@ -270,6 +271,29 @@ void Main::clearSlotHolding(Scene* scene) {
 
 // ---- Adverts and outside services ----------------------------------------
 
+void Main::createAds() {
+  if (!webViews) return;
+  adEnv.emplace(Ad::Env{stage_, *webViews, browser, timerRandom, domain});
+  const std::string base = "http://" + domain;
+  const std::string a = std::to_string(appID);
+  ad_fotter = std::make_unique<Ad>(
+      *this, *adEnv, base + "/ad/zemo/zemo_fotter.php?app_id=" + a + "&v_no=" + vNo, 10);
+  ad_icon1 = std::make_unique<Ad>(*this, *adEnv, getIconURL(), 1);
+  ad_600_500 = std::make_unique<Ad>(
+      *this, *adEnv, base + "/ad/zemo/zemo_600_500.php?app_id=" + a + "&width=300&v_no=" + vNo, 20);
+  // The footer banner's first load starts at start-up.
+  ad_fotter->_setDisplayFotter(60);
+}
+
+bool Main::sinsaCheck() {
+  if (checkOKFlg == 1) return true;
+  if (ad_fotter && ad_fotter->ngFlg == 0 && ad_fotter->compFlg == 1) {
+    checkOKFlg = 1;
+    return true;
+  }
+  return false;
+}
+
 bool Main::cm_disp_check() {
   // Never into the expedition, before the castle's greeting and the opening
   // have been seen, before the footer banner has loaded once, over another
@@ -311,8 +335,15 @@ std::string Main::getIconURL() const {
          "&icon_no=1&width=80&bgcolor=" + bgcolor + "&v_no=" + vNo;
 }
 
-void Main::ad_chudan_all() {}
-void Main::ad_active_all() {}
+void Main::ad_chudan_all() {
+  for (Ad* ad : {ad_fotter.get(), ad_icon1.get(), ad_600_500.get()})
+    if (ad) ad->_chudan();
+}
+
+void Main::ad_active_all() {
+  for (Ad* ad : {ad_fotter.get(), ad_icon1.get(), ad_600_500.get()})
+    if (ad) ad->_onActive();
+}
 bool Main::ad_inter_check() const {
   return false;
 }

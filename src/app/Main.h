@@ -12,6 +12,7 @@
 
 #include "app/MainSound.h"
 #include "app/Scene.h"
+#include "common/Ad.h"
 #include "common/GameRandom.h"
 #include "data/BitmapDataMasta.h"
 #include "data/GameTables.h"
@@ -37,7 +38,7 @@ class BokenScene;
 // scene slots and the scene switcher with its transition clip and frame-rate
 // gate, and the app's lifecycle. One exists for the whole run, as the root
 // container under the stage.
-class Main : public platform::Container, public GameTables {
+class Main : public platform::Container, public GameTables, public Ad::Owner {
  public:
   // How a scene kind is built, and how the typed pointer to it (`gameScene`
   // and the like) follows the slot. Each game folder adds its own kinds.
@@ -168,7 +169,7 @@ class Main : public platform::Container, public GameTables {
 
   // Adverts and outside services. Until the footer banner has loaded once in
   // this run, every promotional control stays off.
-  bool sinsaCheck() const { return checkOKFlg == 1; }
+  bool sinsaCheck();
   bool cm_disp_check();
   void review_hainei();
   std::string getIconURL() const;
@@ -179,8 +180,17 @@ class Main : public platform::Container, public GameTables {
   void call_zengamen_ok();
   void call_zengamen_ng();
   void call_zengamen_stop(bool flg);
-  void callBackAdOK(int adNo) {}
-  void callBackAdNG(int adNo) {}
+  void callBackAdOK(int) override {}
+  void callBackAdNG(int) override {}
+  bool adChudan() const override { return chudanFlg == 1; }
+  // The three slots of the run: footer banner, castle icon, results panel.
+  // Absent when the platform gave no web views. The screens start and stop
+  // them: the footer banner with the castle and expedition screens.
+  std::unique_ptr<Ad> ad_fotter;
+  std::unique_ptr<Ad> ad_icon1;
+  std::unique_ptr<Ad> ad_600_500;
+  // What the slots share, for the other advert holders of the run.
+  std::optional<Ad::Env> adEnv;
   void _review();
   void _tw(const std::string& text);
   // Seconds since the epoch when the last interstitial was shown or tried.
@@ -230,4 +240,5 @@ class Main : public platform::Container, public GameTables {
   unsigned requestSerial_ = 0;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;
+  void createAds();
 };
