@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/MainSound.h"
+#include "app/PromoServices.h"
 #include "app/Scene.h"
 #include "common/Ad.h"
 #include "common/GameRandom.h"
@@ -47,6 +48,8 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
     std::function<void(Main& main, Scene* scene)> bind;
   };
   using Scenes = std::map<int, SceneKind>;
+  // Builds the full-screen advert and the interstitial (null: none).
+  using PromoFactory = std::function<std::unique_ptr<PromoServices>(Main& main)>;
 
   struct OtherApp {
     std::string id;
@@ -77,6 +80,7 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
     // Requests and web views (none: every request and load is refused).
     platform::HttpClient* http = nullptr;
     platform::WebViewHost* webViews = nullptr;
+    PromoFactory promo;
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
@@ -180,6 +184,8 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
   void call_zengamen_ok();
   void call_zengamen_ng();
   void call_zengamen_stop(bool flg);
+  // Closes the full-screen advert as its close button does.
+  void call_zengamen_close();
   void callBackAdOK(int) override {}
   void callBackAdNG(int) override {}
   bool adChudan() const override { return chudanFlg == 1; }
@@ -193,8 +199,8 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
   std::optional<Ad::Env> adEnv;
   void _review();
   void _tw(const std::string& text);
-  // Seconds since the epoch when the last interstitial was shown or tried.
-  std::int64_t lastCMTime = 0;
+  // The full-screen advert and the interstitial, made with the slots.
+  std::unique_ptr<PromoServices> promo;
 
   void setMainSound(int n) { sound.setMainSound(n); }
   void soundSet(int chudan = 0) { sound.soundSet(chudan); }
@@ -240,5 +246,6 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
   unsigned requestSerial_ = 0;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;
+  PromoFactory promoFactory_;
   void createAds();
 };
