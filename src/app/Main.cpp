@@ -42,6 +42,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
   name = "main";
   dataDir_ = settings.dataDir;
   scenes_ = std::move(settings.scenes);
+  promoFactory_ = std::move(settings.promo);
   const std::uint32_t seed = settings.seed ? *settings.seed : std::random_device{}();
   random.seed(seed);
   // A different but equally fixed sequence for the timer-driven stream.
@@ -83,8 +84,9 @@ void Main::startUp() {
   // 6. Visible height.
   workOutDisplayHeight();
 
-  // 7. The advert objects belong here once they exist; until the footer
-  // banner loads, sinsaCheck() stays false and every advert stays off.
+  // 7. Adverts: until the footer banner loads, sinsaCheck() stays false and
+  // every advert stays off.
+  createAds();
 
   // 8. Sound.
   sound.mainSoundFlg = 0;
@@ -164,13 +166,16 @@ void Main::toScene(int kind, bool flg) {
   nowSceneNo = 1;
   ++requestSerial_;
   if (flg) {
+    // A counted switch towards the next interstitial, kept at once.
     so->set(SaveKeys::interAdCnt, so->getInt(SaveKeys::interAdCnt) + 1);
+    flushStores();
   }
   if (targetScene) {
     beforeScene = targetScene;
     targetScene->_remove();
   }
-  // A full-screen advert on screen would be stopped and moved off here.
+  // A full-screen advert on screen or still loading goes with the old scene.
+  if (ad_jisha_zengamen_check()) promo->zengamenDismiss();
   fps = 24;
   stage_.setFrameRate(24);
   fpsCheckTime = nowMs();
@@ -247,8 +252,8 @@ void Main::firstTitleActions() {
     so->set(SaveKeys::pushFlg, 1);
     ++infoDialogFlg;
   } else {
-    // The full-screen advert would start here on the first title of a run.
-    if (infoDialogFlg == 0) platform::logDebug("first title of the run");
+    // The full-screen advert covers the first title of a run.
+    if (infoDialogFlg == 0 && promo) promo->zengamenStart();
     ++infoDialogFlg;
   }
   if (so->getInt(SaveKeys::install) == 0)
@@ -270,15 +275,41 @@ void Main::clearSlotHolding(Scene* scene) {
 
 // ---- Adverts and outside services ----------------------------------------
 
+void Main::createAds() {
+  if (!webViews) return;
+  adEnv.emplace(Ad::Env{stage_, *webViews, browser, timerRandom, domain});
+  // The full-screen advert and the interstitial first: their pages load first.
+  if (promoFactory_) promo = promoFactory_(*this);
+  const std::string base = "http://" + domain;
+  const std::string a = std::to_string(appID);
+  ad_fotter = std::make_unique<Ad>(
+      *this, *adEnv, base + "/ad/zemo/zemo_fotter.php?app_id=" + a + "&v_no=" + vNo, 10);
+  ad_icon1 = std::make_unique<Ad>(*this, *adEnv, getIconURL(), 1);
+  ad_600_500 = std::make_unique<Ad>(
+      *this, *adEnv, base + "/ad/zemo/zemo_600_500.php?app_id=" + a + "&width=300&v_no=" + vNo, 20);
+  // The footer banner's first load starts at start-up.
+  ad_fotter->_setDisplayFotter(60);
+}
+
+bool Main::sinsaCheck() {
+  if (checkOKFlg == 1) return true;
+  if (ad_fotter && ad_fotter->ngFlg == 0 && ad_fotter->compFlg == 1) {
+    checkOKFlg = 1;
+    return true;
+  }
+  return false;
+}
+
 bool Main::cm_disp_check() {
   // Never into the expedition, before the castle's greeting and the opening
   // have been seen, before the footer banner has loaded once, over another
   // interstitial, or after a return that reset the title count.
   if (!sinsaCheck() || targetClass == Scene::kBoken) return false;
   if (so->getInt(SaveKeys::firstFlg) == 0 || so->getInt(SaveKeys::op) == 0) return false;
-  if (infoDialogFlg == 0 || ad_inter_check()) return false;
-  // Past these, the interstitial controller decides by time and count; it
-  // comes with the adverts, and until then there is never one to show.
+  if (infoDialogFlg == 0 || ad_inter_check() || !promo) return false;
+  // By time, then by count; a try that finds no page restarts both.
+  if (promo->interDueByTime(nowSeconds()) && promo->interStart()) return true;
+  if (promo->interDueByCount() && promo->interStart()) return true;
   return false;
 }
 
@@ -311,19 +342,33 @@ std::string Main::getIconURL() const {
          "&icon_no=1&width=80&bgcolor=" + bgcolor + "&v_no=" + vNo;
 }
 
-void Main::ad_chudan_all() {}
-void Main::ad_active_all() {}
+void Main::ad_chudan_all() {
+  if (promo) promo->interStop();
+  for (Ad* ad : {ad_fotter.get(), ad_icon1.get(), ad_600_500.get()})
+    if (ad) ad->_chudan();
+}
+
+void Main::ad_active_all() {
+  if (promo) promo->interStop();
+  for (Ad* ad : {ad_fotter.get(), ad_icon1.get(), ad_600_500.get()})
+    if (ad) ad->_onActive();
+}
 bool Main::ad_inter_check() const {
-  return false;
+  return promo && promo->interUp();
 }
 bool Main::ad_jisha_zengamen_check() const {
-  return false;
+  return promo && promo->zengamenWanted();
 }
 void Main::call_zengamen_ok() {
+  if (promo) promo->interStop();
   ad_chudan_all();
 }
 void Main::call_zengamen_ng() {
+  if (promo) promo->interStop();
   ad_active_all();
+}
+void Main::call_zengamen_close() {
+  if (promo) promo->zengamenClose();
 }
 void Main::call_zengamen_stop(bool) {
   if (!ad_inter_check()) ad_active_all();
@@ -371,7 +416,7 @@ void Main::onActivate() {
   if (chudanFlg == 0) return;
   chudanFlg = 0;
   stage_.setFrameRate(fps);
-  lastCMTime = nowSeconds();
+  if (promo) promo->interRestartTime(nowSeconds());
   if (mentions(stage_.device().manufacturer, "iOS")) soundSystem_.setAmbientMode();
   soundSet();
   setMainSound(99);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/MainSound.h"
+#include "app/PromoServices.h"
 #include "app/Scene.h"
+#include "common/Ad.h"
 #include "common/GameRandom.h"
 #include "data/BitmapDataMasta.h"
 #include "data/GameTables.h"
@@ -37,7 +39,7 @@ class BokenScene;
 // scene slots and the scene switcher with its transition clip and frame-rate
 // gate, and the app's lifecycle. One exists for the whole run, as the root
 // container under the stage.
-class Main : public platform::Container, public GameTables {
+class Main : public platform::Container, public GameTables, public Ad::Owner {
  public:
   // How a scene kind is built, and how the typed pointer to it (`gameScene`
   // and the like) follows the slot. Each game folder adds its own kinds.
@@ -46,6 +48,8 @@ class Main : public platform::Container, public GameTables {
     std::function<void(Main& main, Scene* scene)> bind;
   };
   using Scenes = std::map<int, SceneKind>;
+  // Builds the full-screen advert and the interstitial (null: none).
+  using PromoFactory = std::function<std::unique_ptr<PromoServices>(Main& main)>;
 
   struct OtherApp {
     std::string id;
@@ -76,6 +80,7 @@ class Main : public platform::Container, public GameTables {
     // Requests and web views (none: every request and load is refused).
     platform::HttpClient* http = nullptr;
     platform::WebViewHost* webViews = nullptr;
+    PromoFactory promo;
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
@@ -168,7 +173,7 @@ class Main : public platform::Container, public GameTables {
 
   // Adverts and outside services. Until the footer banner has loaded once in
   // this run, every promotional control stays off.
-  bool sinsaCheck() const { return checkOKFlg == 1; }
+  bool sinsaCheck();
   bool cm_disp_check();
   void review_hainei();
   std::string getIconURL() const;
@@ -179,12 +184,23 @@ class Main : public platform::Container, public GameTables {
   void call_zengamen_ok();
   void call_zengamen_ng();
   void call_zengamen_stop(bool flg);
-  void callBackAdOK(int adNo) {}
-  void callBackAdNG(int adNo) {}
+  // Closes the full-screen advert as its close button does.
+  void call_zengamen_close();
+  void callBackAdOK(int) override {}
+  void callBackAdNG(int) override {}
+  bool adChudan() const override { return chudanFlg == 1; }
+  // The three slots of the run: footer banner, castle icon, results panel.
+  // Absent when the platform gave no web views. The screens start and stop
+  // them: the footer banner with the castle and expedition screens.
+  std::unique_ptr<Ad> ad_fotter;
+  std::unique_ptr<Ad> ad_icon1;
+  std::unique_ptr<Ad> ad_600_500;
+  // What the slots share, for the other advert holders of the run.
+  std::optional<Ad::Env> adEnv;
   void _review();
   void _tw(const std::string& text);
-  // Seconds since the epoch when the last interstitial was shown or tried.
-  std::int64_t lastCMTime = 0;
+  // The full-screen advert and the interstitial, made with the slots.
+  std::unique_ptr<PromoServices> promo;
 
   void setMainSound(int n) { sound.setMainSound(n); }
   void soundSet(int chudan = 0) { sound.soundSet(chudan); }
@@ -230,4 +246,6 @@ class Main : public platform::Container, public GameTables {
   unsigned requestSerial_ = 0;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;
+  PromoFactory promoFactory_;
+  void createAds();
 };

@@ -78,6 +78,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;
+  settings.webViews = webLayer_.get();
   main_ = &GameAssembly::addMain(*stage_, *library_, *sound_, std::move(settings));
   main_->exitApp = [this](int code) { exitCode = code; };
 }

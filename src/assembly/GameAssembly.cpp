@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 #include "castle/CastleScenes.h"
 #include "expedition/ExpeditionScenes.h"
+#include "promo/PromoKit.h"
 #include "ui/UiClasses.h"
 
 Main::Scenes GameAssembly::addParts(platform::Library& library) {
@@ -25,5 +26,6 @@ Main::Scenes GameAssembly::loadLibrary(platform::Library& library,
 
 Main& GameAssembly::addMain(platform::Stage& stage, platform::Library& library,
                             platform::SoundSystem& sound, Main::Settings settings) {
+  if (!settings.promo) settings.promo = PromoKit::factory();
   return *stage.addChild(std::make_unique<Main>(stage, library, sound, std::move(settings)));
 }

@@ -108,7 +108,7 @@ Main& Harness::startIn(const fs::path& dataDir) {
 
 void Harness::tick(int n, double msPerTick) {
   for (int i = 0; i < n; ++i) {
-    if (network_) network_->pumpUntilIdle(3000);
+    if (network_) network_->pumpUntilIdle(networkCapMs);
     clock_.advance(msPerTick);
     stage_->tick();
     stage_->runPosted();

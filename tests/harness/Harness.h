@@ -42,6 +42,9 @@ class Harness {
   void useNetwork();
   promo::PromoServer* server() { return server_.get(); }
   platform::Network* network() { return network_.get(); }
+  // Real time each tick may wait for the network to settle (0 while the
+  // server is made to hang, so that ticks go on without it).
+  int networkCapMs = 3000;
   // Builds Main (start-up runs to the first switch request).
   Main& start();
   // Builds Main on another data folder (one that cannot be written, say).

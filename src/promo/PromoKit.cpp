@@ -1,0 +1,16 @@
+#include "promo/PromoKit.h"
+
+PromoKit::PromoKit(Main& main) {
+  zengamen = std::make_unique<Zengamen>(main, *main.adEnv, 1);
+  interAdMC = std::make_unique<InterAdMC>(
+      main, *main.adEnv,
+      "http://" + main.domain + "/ad/zemo/zemo_600_500.php?app_id=" + std::to_string(main.appID) +
+          "&v_no=" + Main::vNo);
+}
+
+Main::PromoFactory PromoKit::factory() {
+  return [](Main& main) -> std::unique_ptr<PromoServices> {
+    if (!main.adEnv) return nullptr;
+    return std::make_unique<PromoKit>(main);
+  };
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/AdZengamen.h"
+#include "platform/display/Clip.h"
+#include "ui/HandlerSet.h"
+
+class Main;
+
+// The full-screen advert's overlay over the first title of a run: a backdrop
+// with its close button, a loading sign, and the web view of its holder. It
+// waits at most 3 seconds for the page and tells Main whether the advert came
+// up, failed, or was closed.
+class Zengamen : public AdZengamen::Owner {
+ public:
+  Zengamen(Main& main, const Ad::Env& env, int look);
+  ~Zengamen() override;
+  Zengamen(const Zengamen&) = delete;
+  Zengamen& operator=(const Zengamen&) = delete;
+
+  void _start();
+  void _complete() override;
+  void _error() override;
+  // Closes: parks the overlay, stops the holder and tells Main with `flg`.
+  void call_zengamen_stop(bool flg);
+  // Closes at a scene switch, telling nobody.
+  void dismiss();
+
+  // 0 not yet shown, 2 shown, 9 failed.
+  int stat = 0;
+  int timerFlg = 0;
+  std::unique_ptr<AdZengamen> adZengamen;
+  platform::Clip* clip() { return clip_; }
+  bool placed() const;
+
+  static constexpr int kTimeoutMs = 3000;
+
+ private:
+  void park();
+  void place();
+  void disarm();
+  void timeUp();
+
+  Main& main_;
+  platform::Clip* clip_ = nullptr;
+  platform::Clip* haikei_ = nullptr;
+  platform::DisplayObject* loading_ = nullptr;
+  HandlerSet handlers_;
+  int timerKey_ = 0;
+  // The overlay has been asked to show at least once.
+  bool started_ = false;
+};

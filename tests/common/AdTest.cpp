@@ -1,0 +1,297 @@
+#include "common/Ad.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/net/WebFixture.h"
+
+namespace {
+
+constexpr const char* kFooter = "/ad/zemo/zemo_fotter.php";
+
+// One slot on the real promotion server and web layer, with the manual clock
+// moved a second at a time, the network settled after every tick, and the
+// notices and browser openings written down.
+struct AdTest : WebFixture, Ad::Owner, ::testing::Test {
+  AdTest()
+      : browser([this](const std::string& u) {
+          opened.push_back(u);
+          return true;
+        }) {}
+
+  void callBackAdOK(int) override { notices.push_back('+'); }
+  void callBackAdNG(int) override { notices.push_back('-'); }
+  bool adChudan() const override { return background; }
+
+  Ad& make(const std::string& path = kFooter) {
+    env.emplace(Ad::Env{stage, layer, browser, random, server->host()});
+    ad = std::make_unique<Ad>(*this, *env, server->origin() + path + "?app_id=79&v_no=1.0.0", 10);
+    return *ad;
+  }
+  // Seconds of the slot's timer.
+  void seconds(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.advance(1000);
+      stage.tick();
+      settle();
+    }
+  }
+  int loads() const {
+    const auto r = server->requests();
+    return int(std::count_if(r.begin(), r.end(),
+                             [](const std::string& q) { return q.rfind(kFooter, 0) == 0; }));
+  }
+  std::string takeNotices() { return std::exchange(notices, {}); }
+
+  platform::BrowserOpener browser;
+  GameRandom random{7};
+  std::optional<Ad::Env> env;
+  std::unique_ptr<Ad> ad;
+  std::string notices;
+  std::vector<std::string> opened;
+  bool background = false;
+};
+
+}  // namespace
+
+// A fresh slot loads when started and comes on screen only once a good page
+// has completed; it then reloads every period of foreground time, the count
+// standing still in the background.
+TEST_F(AdTest, StartedSlotLoadsShowsAndReloadsOnForegroundSeconds) {
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  EXPECT_EQ(loads(), 0);
+  a._start();
+  EXPECT_FALSE(a.shown());
+  settle();
+  EXPECT_TRUE(a.shown());
+  EXPECT_EQ(takeNotices(), "+");
+  EXPECT_EQ(a.timeStamp, clock.epochSeconds());
+  EXPECT_EQ(a.adUrl_ram.rfind(a.adUrl + "&xram=", 0), 0u);
+
+  seconds(59);
+  EXPECT_EQ(loads(), 1);
+  background = true;
+  seconds(100);
+  EXPECT_EQ(loads(), 1);
+  background = false;
+  seconds(1);
+  EXPECT_EQ(loads(), 2);
+  EXPECT_TRUE(a.shown());
+  seconds(60);
+  EXPECT_EQ(loads(), 3);
+}
+
+// A failed slot is hidden and tried again every 10 seconds, but only while it
+// is started and the app is in the foreground.
+TEST_F(AdTest, FailedSlotRetriesEveryTenSecondsOnlyWhileStartedInForeground) {
+  server->setFault(promo::PromoServer::Fault::kNotFound);
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  a._start();
+  settle();
+  EXPECT_EQ(a.ngFlg, 1);
+  EXPECT_FALSE(a.shown());
+  EXPECT_EQ(takeNotices(), "-");
+  seconds(9);
+  EXPECT_EQ(loads(), 1);
+  seconds(1);
+  EXPECT_EQ(loads(), 2);
+  background = true;
+  seconds(30);
+  EXPECT_EQ(loads(), 2);
+  background = false;
+  a._stop();
+  seconds(30);
+  EXPECT_EQ(loads(), 2);
+
+  // The server mends: the next start loads at once and shows the page.
+  server->setFault(promo::PromoServer::Fault::kNone);
+  takeNotices();
+  a._start();
+  settle();
+  EXPECT_EQ(loads(), 3);
+  EXPECT_TRUE(a.shown());
+  EXPECT_EQ(takeNotices(), "+");
+}
+
+// A stopped slot never reloads however long it waits; started again it shows
+// its old page at once and reloads at the next tick, its count being past due.
+TEST_F(AdTest, StoppedSlotKeepsItsPageAndReloadsOnlyWhenStartedAgain) {
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  a._start();
+  settle();
+  a._stop();
+  EXPECT_FALSE(a.shown());
+  seconds(300);
+  EXPECT_EQ(loads(), 1);
+  EXPECT_GE(a.timerCnt, 300);
+  takeNotices();
+  a._start();
+  EXPECT_TRUE(a.shown());
+  EXPECT_EQ(takeNotices(), "+");
+  EXPECT_EQ(loads(), 1);
+  seconds(1);
+  EXPECT_EQ(loads(), 2);
+  EXPECT_TRUE(a.shown());
+}
+
+// A page that completes while the slot is paused stays hidden until resumed.
+TEST_F(AdTest, CompletionWhilePausedStaysHiddenUntilResumed) {
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  a._start();
+  a._chudan();
+  settle();
+  EXPECT_EQ(a.compFlg, 1);
+  EXPECT_FALSE(a.shown());
+  EXPECT_EQ(takeNotices(), "--");
+  a._onActive();
+  EXPECT_TRUE(a.shown());
+  EXPECT_EQ(takeNotices(), "+");
+}
+
+// Pausing and resuming many times leaves one timer: the reload still comes
+// after 60 counted seconds, not sooner.
+TEST_F(AdTest, PauseAndResumeKeepOneTimer) {
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  a._start();
+  settle();
+  for (int i = 0; i < 5; ++i) {
+    a._chudan();
+    a._onActive();
+    a._start();
+  }
+  seconds(59);
+  EXPECT_EQ(loads(), 1);
+  EXPECT_EQ(a.timerCnt, 59);
+  seconds(1);
+  EXPECT_EQ(loads(), 2);
+}
+
+// A reload while the previous load is still on its way: only the new load's
+// notice counts, once.
+TEST_F(AdTest, ReloadDuringALoadHearsOnlyTheNewLoad) {
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  server->hold();
+  a._start();
+  net.pump();
+  a._reload();
+  server->release();
+  settle();
+  EXPECT_EQ(takeNotices(), "+");
+  EXPECT_EQ(a.compFlg, 1);
+  EXPECT_EQ(a.ngFlg, 0);
+  EXPECT_EQ(a.view().location(), a.adUrl_ram);
+}
+
+TEST(AdTitle, NotFoundMarkersAnywhereAndEmptyFail) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"", true},
+      {"404 Not Found", true},
+      {"Not Found", true},
+      {"ページが見つかりません", true},
+      {"お探しのページが見つかりません", true},
+      {"Error 404", true},
+      {"ゼモの城 お知らせ", false},
+      {"not found", false},
+  };
+  for (const auto& [title, bad] : cases) EXPECT_EQ(Ad::badTitle(title), bad) << title;
+}
+
+TEST_F(AdTest, NotFoundTitlePageFailsTheSlot) {
+  server->setFault(promo::PromoServer::Fault::kNotFoundTitle);
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  a._start();
+  settle();
+  EXPECT_EQ(a.ngFlg, 1);
+  EXPECT_EQ(a.compFlg, 0);
+  EXPECT_FALSE(a.shown());
+}
+
+// The footer band at the bottom of the visible screen, for wider, equal and
+// taller screens than the stage.
+TEST(AdPlacement, FooterRectangleFollowsTheScreenShape) {
+  struct Case {
+    int w, h;
+    int x, y, width;
+  };
+  for (const Case& c : {Case{768, 1024, -40, 860, 720}, Case{640, 960, 0, 860, 640},
+                        Case{1080, 1920, 0, 948, 640}}) {
+    NetFixture net;
+    platform::ManualClock clock;
+    platform::DeviceProfile device = platform::DeviceProfile::desktop();
+    device.screenWidth = c.w;
+    device.screenHeight = c.h;
+    platform::Stage stage(clock, device);
+    platform::WebLayer layer(net.client, net.hosts, platform::FontLocator::gameFonts().at("main"));
+    struct Quiet : Ad::Owner {
+      void callBackAdOK(int) override {}
+      void callBackAdNG(int) override {}
+      bool adChudan() const override { return false; }
+    } owner;
+    platform::BrowserOpener browser([](const std::string&) { return true; });
+    GameRandom random;
+    Ad ad(owner, Ad::Env{stage, layer, browser, random, net.server->host()},
+          net.server->origin() + kFooter + "?app_id=79", 10);
+    ad._setOnlyDisplayFotter(60);
+    EXPECT_EQ(ad.adX, c.x) << c.w << "x" << c.h;
+    EXPECT_EQ(ad.adY, c.y) << c.w << "x" << c.h;
+    EXPECT_EQ(ad.adW, c.width) << c.w << "x" << c.h;
+    EXPECT_EQ(ad.adH, 100);
+  }
+}
+
+// Where a tapped link leads: inside the view, out to the browser, or
+// nowhere. Only the promotion server and the advert network are ever
+// reached; the network's own pages stay inside, its home pages go out.
+TEST_F(AdTest, TappedLinkGoesInsideToTheBrowserOrNowhere) {
+  using Nav = Ad::Nav;
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  a._start();
+  const std::string promo = server->origin();
+  struct Case {
+    std::string to;
+    Nav loading, loaded;
+  };
+  const std::vector<Case> cases = {
+      {promo + "/rq-zemo", Nav::kAllow, Nav::kBrowser},
+      {"http://adnet.zemo.invalid/click?id=3", Nav::kAllow, Nav::kAllow},
+      {"http://adnet.zemo.invalid/", Nav::kAllow, Nav::kBrowser},
+      {"file:///etc/passwd", Nav::kDrop, Nav::kDrop},
+      {"javascript:alert(1)", Nav::kDrop, Nav::kDrop},
+      {"http://example.com/?to=adnet.zemo.invalid", Nav::kDrop, Nav::kDrop},
+      {"http://adnet.zemo.invalid.example.com/", Nav::kDrop, Nav::kDrop},
+      {"http://example.com/" + server->host(), Nav::kDrop, Nav::kDrop},
+  };
+  for (const Case& c : cases) EXPECT_EQ(a.locationChanging(c.to), c.loading) << c.to;
+  settle();
+  ASSERT_EQ(a.compFlg, 1);
+  for (const Case& c : cases) EXPECT_EQ(a.locationChanging(c.to), c.loaded) << c.to;
+  // The slot's own page is never sent out.
+  EXPECT_EQ(a.locationChanging(a.adUrl_ram), Nav::kAllow);
+}
+
+// A real tap on a loaded advert opens its link in the browser and leaves the
+// slot's page where it was; reloads by the timer never open anything.
+TEST_F(AdTest, OnlyATapOnTheLoadedAdvertOpensTheBrowser) {
+  Ad& a = make();
+  a._setOnlyDisplayFotter(60);
+  a._start();
+  settle();
+  seconds(130);
+  EXPECT_EQ(loads(), 3);
+  EXPECT_TRUE(opened.empty());
+  const std::string page = a.view().location();
+  stage.input().down(30, 900);
+  stage.input().up(30, 900);
+  EXPECT_EQ(opened, std::vector<std::string>{server->origin() + "/rq-zemo"});
+  EXPECT_EQ(a.view().location(), page);
+}
