@@ -90,7 +90,10 @@ TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
   EXPECT_FALSE(floorsAtKill.empty());
   {
     std::ofstream out(work / "resume.txt");
-    out << "wait 60\ntap 320 600\nwait 80\nshot boken_7_resume_prompt.png\n"
+    // A later launch opens with the full-screen advert over the title: the
+    // player closes it first.
+    out << "wait 60\npress zengamen.haikei.close_btn\nwait 10\n"
+           "tap 320 600\nwait 80\nshot boken_7_resume_prompt.png\n"
            "print element saikai_pop\nprint store zemostage\n"
            "tap saikai_pop.ok_btn\nwait 6000\nprint element kekkaPop.close_btn\n"
            "tap kekkaPop.close_btn\nwait 120\nquit\n";
