@@ -250,14 +250,14 @@ void Main::firstTitleActions() {
     // Push registration runs on iOS only, and only once whatever its outcome.
     if (iOS) platform::logInfo("push registration requested for ", push_app_id);
     so->set(SaveKeys::pushFlg, 1);
+    flushStores();
     ++infoDialogFlg;
   } else {
     // The full-screen advert covers the first title of a run.
     if (infoDialogFlg == 0 && promo) promo->zengamenStart();
     ++infoDialogFlg;
   }
-  if (so->getInt(SaveKeys::install) == 0)
-    platform::logDebug("install report due, os ", iOS ? 1 : 2);
+  if (so->getInt(SaveKeys::install) == 0 && promo) promo->install(iOS ? 1 : 2);
 }
 
 void Main::setSlot(int kind, Scene* scene) {
@@ -276,10 +276,10 @@ void Main::clearSlotHolding(Scene* scene) {
 // ---- Adverts and outside services ----------------------------------------
 
 void Main::createAds() {
-  if (!webViews) return;
-  adEnv.emplace(Ad::Env{stage_, *webViews, browser, timerRandom, domain});
+  if (webViews) adEnv.emplace(Ad::Env{stage_, *webViews, browser, timerRandom, domain});
   // The full-screen advert and the interstitial first: their pages load first.
   if (promoFactory_) promo = promoFactory_(*this);
+  if (!webViews) return;
   const std::string base = "http://" + domain;
   const std::string a = std::to_string(appID);
   ad_fotter = std::make_unique<Ad>(

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // What Main asks of the advert and report objects that live above the app
-// layer: the full-screen advert and the interstitial. One set exists for the
-// whole run.
+// layer: the full-screen advert, the interstitial and the install report.
+// One set exists for the whole run.
 class PromoServices {
  public:
   virtual ~PromoServices() = default;
@@ -27,4 +27,7 @@ class PromoServices {
   virtual bool interDueByCount() const = 0;
   // The interstitial's seconds count again from `now`.
   virtual void interRestartTime(std::int64_t now) = 0;
+
+  // Reports the installation with the system code (1 iOS, 2 elsewhere).
+  virtual void install(int os) = 0;
 };

@@ -1,6 +1,7 @@
 #include "promo/PromoKit.h"
 
-PromoKit::PromoKit(Main& main) {
+PromoKit::PromoKit(Main& main) : myDB(main), main_(main) {
+  if (!main.adEnv) return;
   zengamen = std::make_unique<Zengamen>(main, *main.adEnv, 1);
   interAdMC = std::make_unique<InterAdMC>(
       main, *main.adEnv,
@@ -9,8 +10,6 @@ PromoKit::PromoKit(Main& main) {
 }
 
 Main::PromoFactory PromoKit::factory() {
-  return [](Main& main) -> std::unique_ptr<PromoServices> {
-    if (!main.adEnv) return nullptr;
-    return std::make_unique<PromoKit>(main);
-  };
+  return
+      [](Main& main) -> std::unique_ptr<PromoServices> { return std::make_unique<PromoKit>(main); };
 }
