@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -394,7 +395,8 @@ void Main::_tw(const std::string& text) {
 void Main::review_hainei() {
   if (so->getInt(SaveKeys::review) != 1) return;
   so->set(SaveKeys::review, 2);
-  so->set(SaveKeys::ishi1, so->getInt(SaveKeys::ishi1) + 100);
+  // Capped at once, as every stone count is: a full purse loses the excess.
+  so->set(SaveKeys::ishi1, std::min<std::int64_t>(so->getInt(SaveKeys::ishi1) + 100, maxPoint));
   if (Scene* castle = sceneInSlot(Scene::kGame)) castle->showIshi1(so->getInt(SaveKeys::ishi1));
 }
 
