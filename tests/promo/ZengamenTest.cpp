@@ -126,3 +126,22 @@ TEST(Zengamen, SceneSwitchClosesItQuietly) {
   EXPECT_FALSE(run.m().ad_jisha_zengamen_check());
   EXPECT_EQ(run.z().stat, 2);
 }
+
+// As the player sees them: the full-screen advert over the title, and the
+// interstitial over the loading screen, each with its page drawn.
+TEST(PromoShots, FullScreenAdvertAndInterstitialAreDrawn) {
+  ZengamenRun run(true);
+  const auto dir = std::filesystem::path(ZEMO_BUILD_DIR);
+  run.h.shot(dir / "promo-zengamen.png");
+  // Inside the advert the page is drawn, not the dimmed title.
+  const std::uint32_t page = run.h.backend().pixelAt(320, 300);
+  ASSERT_TRUE(run.h.press("zengamen.haikei.close_btn"));
+  run.h.shot(dir / "promo-title-after-close.png");
+  EXPECT_NE(run.h.backend().pixelAt(320, 300), page);
+
+  run.m().so->set("interAdCnt", 3);
+  run.m().toGame(false);
+  run.h.tick(40);
+  ASSERT_EQ(run.inter().dispFlg, 1);
+  run.h.shot(dir / "promo-interstitial.png");
+}
