@@ -364,8 +364,12 @@ void BokenScene::fillTreasure() {
   const int level = model_->level();
   need<PicHolder>(*takara_pop2, "pic")
       ->bitmap->setImage(main.library().image("Takara" + std::to_string(level)));
-  need<platform::TextField>(*takara_pop2, "money_txt")
-      ->setText(std::to_string(model_->treasureMoney()) + " G");
+  // The last level's treasure comes without money.
+  const bool paid = level < 10;
+  need(*takara_pop2, "money_label")->visible = paid;
+  auto* money = need<platform::TextField>(*takara_pop2, "money_txt");
+  money->visible = paid;
+  money->setText(std::to_string(model_->treasureMoney()) + " G");
   const auto kinds = model_->treasureKinds();
   need(*takara_pop2, "msg")->visible = kinds[0] > 0;
   for (int i = 0; i < 3; ++i) {

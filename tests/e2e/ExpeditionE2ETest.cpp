@@ -51,7 +51,8 @@ void expectDismissed(const fs::path& data) {
 
 TEST(ExpeditionE2E, FirstExpeditionFromAFreshGameBackToTheCastle) {
   const fs::path work = freshWork("first-expedition");
-  const GameRun run = runGame(script("first_expedition.txt"), work / "data", work, "--seed 7");
+  const GameRun run =
+      runGame(script("first_expedition.txt"), work / "data", work, "--seed 7 --no-promo");
   ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
   ASSERT_GE(run.lines.size(), 6u);
   EXPECT_EQ(run.lines[0], "1");  // under way while running
@@ -81,7 +82,8 @@ TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
     }
     out << "kill\n";
   }
-  const GameRun first = runGame(work / "until_kill.txt", work / "data", work, "--seed 7");
+  const GameRun first =
+      runGame(work / "until_kill.txt", work / "data", work, "--seed 7 --no-promo");
   ASSERT_EQ(first.code, 0) << "see " << (work / "data").string() << ".err";
   platform::Store mid("zemo", work / "data");
   ASSERT_EQ(mid.getInt("bokenStat"), 1);
@@ -98,7 +100,7 @@ TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
            "tap saikai_pop.ok_btn\nwait 6000\nprint element kekkaPop.close_btn\n"
            "tap kekkaPop.close_btn\nwait 120\nquit\n";
   }
-  const GameRun second = runGame(work / "resume.txt", work / "data", work);
+  const GameRun second = runGame(work / "resume.txt", work / "data", work, "--seed 7");
   ASSERT_EQ(second.code, 0) << "see " << (work / "data").string() << ".err";
   ASSERT_GE(second.lines.size(), 3u);
   EXPECT_EQ(nlohmann::json::parse(second.lines[0]).at("visible"), true);
@@ -111,5 +113,37 @@ TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
   }
   EXPECT_EQ(nlohmann::json::parse(second.lines[2]).at("visible"), true);
   expectDismissed(work / "data");
+  fs::remove_all(work);
+}
+
+// From a save at level 10 with a strong party: level 10 cleared, the
+// all-clear popup on the castle, and the ending after its OK.
+TEST(ExpeditionE2E, LastLevelClearedLeadsToTheAllClearAndTheEnding) {
+  const fs::path work = freshWork("last-level");
+  const fs::path data = work / "data";
+  fs::create_directories(data);
+  const nlohmann::json so = {{"op", 1},       {"firstFlg", 1},   {"ini", 1},        {"day", 40},
+                             {"yushaNum", 4}, {"now_stage", 10}, {"shiroRank", 10}, {"review", 9}};
+  std::ofstream(data / "zemo.json") << so.dump();
+  int look = 3;
+  for (int n = 1; n <= 4; ++n) {
+    const nlohmann::json hero = {
+        {"murabitoNo", look += 3}, {"murabitoLv", 99}, {"soubiNo", 30}, {"soubiRank", 60}};
+    std::ofstream(data / (SaveData::yushaStoreName(n) + ".json")) << hero.dump();
+  }
+  const GameRun run = runGame(script("last_level.txt"), data, work, "--seed 3 --no-promo");
+  ASSERT_EQ(run.code, 0) << "see " << data.string() << ".err";
+  ASSERT_GE(run.lines.size(), 3u);
+  EXPECT_EQ(run.lines[0], "1");  // allClear
+  EXPECT_EQ(run.lines[1], "2");  // the all-clear popup is due
+  const auto pop = nlohmann::json::parse(run.lines[2]);
+  EXPECT_EQ(pop.at("visible"), true);
+  EXPECT_EQ(pop.at("frame"), 2);
+  platform::Store after("zemo", data);
+  EXPECT_EQ(after.getInt("bokenStat"), 0);
+  EXPECT_EQ(after.getInt("now_stage"), 10);
+  for (const char* shot : {"last_2_treasure.png", "last_4_all_clear.png", "last_5_ending.png"}) {
+    EXPECT_TRUE(fs::exists(work / shot)) << shot;
+  }
   fs::remove_all(work);
 }
