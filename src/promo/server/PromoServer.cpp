@@ -325,6 +325,9 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->server.new_task_queue = [] { return new httplib::ThreadPool(8); };
   impl_->server.set_keep_alive_max_count(100);
   impl_->server.set_keep_alive_timeout(2);
+  // An answer goes out as headers, then body: without this each waits on the
+  // client's delayed acknowledgement (tens of milliseconds on loopback).
+  impl_->server.set_tcp_nodelay(true);
   impl_->server.set_read_timeout(5, 0);
   impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
   if (impl_->port <= 0) throw std::runtime_error("promotion server: no free port on 127.0.0.1");
