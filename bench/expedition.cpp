@@ -20,17 +20,8 @@
 namespace {
 
 const GameTables& tables() {
-  static const GameTables t = [] {
-    GameTables g;
-    Pro pro;
-    g.monsHPArray = pro.getMonsHPArray();
-    g.monsPointArray = pro.getMonsPointArray();
-    g.murabitoHPArray = pro.getMurabitoHP(99);
-    g.shiroMoneyArray = pro.getShiroMoney(10);
-    Main2 main2(g, Main2::readMasterFiles(std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master"));
-    main2.setMsgMasta();
-    return g;
-  }();
+  static const GameTables t =
+      Main2::loadTables(std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master");
   return t;
 }
 

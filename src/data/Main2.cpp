@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "data/Pro.h"
 #include "platform/library/AssetError.h"
 #include "platform/log/Log.h"
 
@@ -234,4 +235,11 @@ Main2::FieldReader Main2::readMasterFiles(const std::filesystem::path& dir) {
     if (!field.empty() && field.back() == '\r') field.pop_back();
     return field;
   };
+}
+
+GameTables Main2::loadTables(const std::filesystem::path& dir) {
+  GameTables t = Pro::formulaTables();
+  Main2 reader(t, readMasterFiles(dir));
+  reader.setMsgMasta();
+  return t;
 }

@@ -32,6 +32,9 @@ class Main2 {
   // A field reader over the files <dir>/<fieldName>.txt, with "\r\n" and "\n"
   // turned into "\r" as a text field holds them. A missing file is an AssetError.
   static FieldReader readMasterFiles(const std::filesystem::path& dir);
+  // The formula tables and every master table read from the files in `dir`:
+  // the tables as the game holds them once started.
+  static GameTables loadTables(const std::filesystem::path& dir);
 
   // The floor item draw list of a level: item kind i (1..11, in order) as many
   // times as the whole part of its weight. Entries sit at 1..n; entry 0 is 0.

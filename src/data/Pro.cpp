@@ -75,3 +75,13 @@ int Pro::getTakaraMoney(int level) const {
 int Pro::getResipi(int level) const {
   return isLevel(level) ? 3 * level : 0;
 }
+
+GameTables Pro::formulaTables() {
+  GameTables t;
+  Pro pro;
+  t.monsHPArray = pro.getMonsHPArray();
+  t.monsPointArray = pro.getMonsPointArray();
+  t.murabitoHPArray = pro.getMurabitoHP(99);
+  t.shiroMoneyArray = pro.getShiroMoney(10);
+  return t;
+}

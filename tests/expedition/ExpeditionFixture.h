@@ -15,17 +15,8 @@
 
 // The game's real balance and master tables, built once.
 inline const GameTables& expeditionTables() {
-  static const GameTables tables = [] {
-    GameTables t;
-    Pro pro;
-    t.monsHPArray = pro.getMonsHPArray();
-    t.monsPointArray = pro.getMonsPointArray();
-    t.murabitoHPArray = pro.getMurabitoHP(99);
-    t.shiroMoneyArray = pro.getShiroMoney(10);
-    Main2 main2(t, Main2::readMasterFiles(std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master"));
-    main2.setMsgMasta();
-    return t;
-  }();
+  static const GameTables tables =
+      Main2::loadTables(std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master");
   return tables;
 }
 

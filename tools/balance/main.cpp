@@ -232,12 +232,8 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    GameTables t;
-    Pro pro;
-    t.monsHPArray = pro.getMonsHPArray();
-    t.monsPointArray = pro.getMonsPointArray();
-    t.murabitoHPArray = pro.getMurabitoHP(99);
-    t.shiroMoneyArray = pro.getShiroMoney(10);
+    const Pro pro;
+    GameTables t = Pro::formulaTables();
 
     if (!writeDir.empty()) {
       MasterDesign design(t);

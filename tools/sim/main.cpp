@@ -179,15 +179,7 @@ std::vector<Command> readCommands(const fs::path& file) {
 }
 
 GameTables loadTables() {
-  GameTables t;
-  Pro pro;
-  t.monsHPArray = pro.getMonsHPArray();
-  t.monsPointArray = pro.getMonsPointArray();
-  t.murabitoHPArray = pro.getMurabitoHP(99);
-  t.shiroMoneyArray = pro.getShiroMoney(10);
-  Main2 main2(t, Main2::readMasterFiles(fs::path(ZEMO_SOURCE_ASSETS) / "master"));
-  main2.setMsgMasta();
-  return t;
+  return Main2::loadTables(fs::path(ZEMO_SOURCE_ASSETS) / "master");
 }
 
 // The six stores of a game, opened from the medium as a launch does.
