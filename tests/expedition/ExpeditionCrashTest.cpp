@@ -28,7 +28,7 @@ using Images = platform::MemoryMedium::Images;
 struct Case {
   const char* name;
   int level;
-  std::vector<HeroSpec> party;
+  std::vector<HeroSetup> party;
   std::uint32_t seed;
   int speed;
 };

@@ -21,15 +21,15 @@ inline const GameTables& expeditionTables() {
 }
 
 // A hero as the castle screen registers it.
-struct HeroSpec {
+struct HeroSetup {
   int murabitoLv = 1;
   int soubiNo = 1;
   int soubiRank = 0;
 };
 
-// A new expedition's stores: `heroes` registered, level `level` open as the
-// newest when `newest`.
-inline Expedition::Stored newParty(const std::vector<HeroSpec>& heroes, int now_stage = 1) {
+// A new expedition's stores: `heroes` registered, with `now_stage` the
+// newest level open.
+inline Expedition::Stored newParty(const std::vector<HeroSetup>& heroes, int now_stage = 1) {
   Expedition::Stored s;
   s.purse.yushaNum = static_cast<int>(heroes.size());
   s.purse.now_stage = now_stage;
@@ -54,8 +54,8 @@ struct Placed {
 };
 inline Expedition::Stored emptyFloors(const std::vector<Placed>& placed, int level = 1,
                                       int now_stage = 1) {
-  std::vector<HeroSpec> specs(placed.size(), HeroSpec{});
-  Expedition::Stored s = newParty(specs, now_stage);
+  std::vector<HeroSetup> heroes(placed.size(), HeroSetup{});
+  Expedition::Stored s = newParty(heroes, now_stage);
   s.purse.bokenStat = 1;
   s.purse.selectStageNo = level;
   // Takings that already hold every beaten monster's gold.
