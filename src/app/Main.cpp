@@ -139,10 +139,11 @@ void Main::openStores() {
 
   // Flush order at the end of a tick. Hero stores before the save store: a
   // villager registered as hero N is on disk before yushaNum counts it and
-  // before its equipment leaves the owned list. The save store before the
-  // floor store: what a floor paid out is on disk before the floor shows it
-  // taken. An expedition's start flag goes after its floors and heroes, so
-  // the expedition screen flushes those at once before raising bokenStat.
+  // before its equipment leaves the owned list. The floor store last. A
+  // running expedition does not rely on this order: its rules flush their own
+  // stores as they change (a floor's taken place first, its reward straight
+  // after, a resume paying what the floor shows won and the takings lack),
+  // and its start flag goes after its floors and heroes.
   for (auto* hero : heroes) stores.add(*hero);
   stores.add(*so);
   stores.add(*stageSo);
