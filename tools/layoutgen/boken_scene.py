@@ -11,10 +11,13 @@ from layoutkit import *
 RED = '#b03020'
 symbols = {}
 
-# Where things stand on a floor row (origin at its centre), left to right.
-MONS_X = [-165, -55, 55, 165]
-COIN_X = [-220, -110, 0, 110, 220]
-FLOOR_Y = 13
+# Where things stand on a floor row and on the castle grounds (origin at the
+# centre), from the table the expedition's rules walk by.
+PLACES = floor_places()
+MONS_X = PLACES['monsPlaceX']
+COIN_X = PLACES['coinPlaceX']
+FLOOR_Y = PLACES['floorY']
+ITEM_Y = PLACES['itemY']
 WINDOW_TOP, WINDOW_H = 100, 520
 
 def button(symname, kit, label, w, h, size=28, color=WHITE):
@@ -54,8 +57,8 @@ symbols['ListMenuDT'] = {'class': 'ListMenuDT', 'mouseEnabled': False, 'mouseChi
     rect('dummy', [-320, -75, 640, 150], '#406040', 1.0),
     sym('siro', 'BokenSiro', -318, -72, scaleX=0.36, scaleY=0.36),
     txt('label', '城の前', 18, WHITE, -316, 50, width=120, bold=True),
-    rect('end_a', [-260, 30, 4, 30], '#e890a8', 0.5),
-    rect('end_b', [230, 30, 4, 30], '#e890a8', 0.5),
+    rect('end_a', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleStartX'], y=PLACES['castleY']),
+    rect('end_b', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleEndX'], y=PLACES['castleY']),
 ]}
 
 IA = 33
@@ -81,10 +84,10 @@ symbols['ListMenuD'] = {'class': 'ListMenuD', 'mouseEnabled': False, 'mouseChild
     sym('kanban2', 'BokenKanbanL', -268, -28),
     txt('floor_txt', '', 18, WHITE, -316, -48, width=120, bold=True),
 ] + [sym('m%d' % (i + 1), 'Mons', x, FLOOR_Y) for i, x in enumerate(MONS_X)] + [
-    sym('c%d' % (i + 1), 'BokenItemPlace', x, 40) for i, x in enumerate(COIN_X)] + [
+    sym('c%d' % (i + 1), 'BokenItemPlace', x, ITEM_Y) for i, x in enumerate(COIN_X)] + [
     sym('cover', 'BokenCover'),
-    rect('end_a', [-260, 0, 4, 30], '#e890a8', 0.5),
-    rect('end_b', [252, 0, 4, 30], '#e890a8', 0.5),
+    rect('end_a', [-2, -15, 4, 30], '#e890a8', 0.5, x=-PLACES['floorEndX'], y=FLOOR_Y),
+    rect('end_b', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['floorEndX'], y=FLOOR_Y),
 ]}
 symbols['ListAllD'] = {'class': 'ListAllD', 'children': [
     rect('haikei', [-320, -WINDOW_H / 2, 640, WINDOW_H], '#141020', 1.0),

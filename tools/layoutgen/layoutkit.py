@@ -31,6 +31,22 @@ def rect(name, r, color, alpha=1.0, x=0, y=0, radius=None, **kw):
     return c
 
 
+# The places on the floor column's sections (assets/library/floor_places.txt),
+# the one table the layouts and the expedition's rules share: a name with one
+# whole number, or with several for a list.
+def floor_places():
+    import os
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'library', 'floor_places.txt')
+    places = {}
+    for line in open(path, encoding='utf-8'):
+        words = line.split()
+        if not words or words[0].startswith('#'):
+            continue
+        values = [int(w) for w in words[1:]]
+        places[words[0]] = values[0] if len(values) == 1 else values
+    return places
+
+
 # The castle's name at each rank 1 to 10: the one table the header label, the
 # popups and the story pages are written from.
 CASTLE_NAMES = ['わら小屋', '物見の家', '木のとりで', '石の塔', '石の城', '三つ塔の城', '青屋根の城', '白銀の城', '黄金の城', '伝説の城']

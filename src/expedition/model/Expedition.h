@@ -6,6 +6,7 @@
 #include "common/GameRandom.h"
 #include "data/GameTables.h"
 #include "expedition/model/ExpeditionEvent.h"
+#include "expedition/model/FloorPlaces.h"
 
 class ExpeditionSave;
 
@@ -40,12 +41,12 @@ class Expedition {
   static constexpr int doPingPulse = 20;
   static constexpr int kaifukuCntMax = 45;
   static constexpr int strikeShift = 15;
-  // Section geometry.
-  static constexpr int castleStartX = -175;
-  static constexpr int castleEndX = 233;
-  static constexpr int castleY = 41;
-  static constexpr int floorEndX = 255;
-  static constexpr int floorY = 13;
+  // Section geometry, from the floor column's table of places.
+  static constexpr int castleStartX = FloorPlaces::castleStartX;
+  static constexpr int castleEndX = FloorPlaces::castleEndX;
+  static constexpr int castleY = FloorPlaces::castleY;
+  static constexpr int floorEndX = FloorPlaces::floorEndX;
+  static constexpr int floorY = FloorPlaces::floorY;
   // Clip lengths the rules wait for (checked against the library by a test):
   // the monster's clip rests on frame 5 after a hit and hides itself on frame
   // 9 at the end of its fade; the healing effect hides itself on frame 15; the
@@ -62,8 +63,8 @@ class Expedition {
   static constexpr int treasurePopupCnt = 100;
   // The editor's places on a floor row, left to right: monsters m1 to m4 and
   // item places c1 to c5 (floor-row coordinates, origin at the centre).
-  static constexpr std::array<int, 5> monsPlaceX = {0, -165, -55, 55, 165};
-  static constexpr std::array<int, 6> coinPlaceX = {0, -220, -110, 0, 110, 220};
+  static constexpr std::array<int, 5> monsPlaceX = FloorPlaces::monsPlaceX;
+  static constexpr std::array<int, 6> coinPlaceX = FloorPlaces::coinPlaceX;
 
   // Phases: only `running` takes the stop, item and speed buttons.
   enum Phase { running, prompt, ending, ended, toCastle };
