@@ -17,6 +17,7 @@
 #include "ui/DHidari.h"
 #include "ui/DMigi.h"
 #include "ui/Gani.h"
+#include "ui/Ishiani.h"
 #include "ui/ItemAni.h"
 #include "ui/PicHolder.h"
 #include "ui/StagePlacement.h"
@@ -224,12 +225,7 @@ void BokenScene::showEvent(const E& e) {
       }
       break;
     case E::pickup:
-      if (e.value >= 1 && e.value <= 11) {
-        auto* row = list_all_y->listMenuArray[std::clamp(e.slot, 1, 4)];
-        const auto* joutai = need(*row, "joutai_mc");
-        auto* pop = popUp("ItemAni", *row, joutai->x + 48, joutai->y + 50);
-        static_cast<ItemAni*>(pop)->_in->gotoAndStop(e.value);
-      }
+      showPickup(e.slot, e.value);
       break;
     case E::heal:
     case E::strengthen: {
@@ -257,6 +253,29 @@ void BokenScene::showEvent(const E& e) {
     default:
       break;
   }
+}
+
+void BokenScene::showPickup(int slot, int kind) {
+  if (kind < 1 || kind > 11) return;
+  // One pop-up where the hero stands on its floor, one on its party row under
+  // the state clip: an item shows itself on both, stones their count.
+  auto* row = list_all_y->listMenuArray[std::clamp(slot, 1, 4)];
+  const auto* joutai = need(*row, "joutai_mc");
+  const double rowX = joutai->x + joutai->localBounds().width / 2, rowY = joutai->y + 50;
+  auto* fig = figure(slot);
+  platform::Container* floor = fig ? fig->parent() : nullptr;
+  if (kind <= 2) {
+    if (floor)
+      static_cast<ItemAni*>(popUp("ItemAni", *floor, fig->x, fig->y - 30))->_in->gotoAndStop(kind);
+    static_cast<ItemAni*>(popUp("ItemAni", *row, rowX, rowY))->_in->gotoAndStop(kind);
+    return;
+  }
+  const int stone = (kind - 3) / 3 + 1;
+  const int amount = std::array{1, 5, 20}[static_cast<std::size_t>((kind - 3) % 3)];
+  if (floor)
+    static_cast<Ishiani*>(popUp("Ishiani", *floor, fig->x, fig->y - 30))
+        ->_in->setText(amount, stone);
+  static_cast<Ishiani*>(popUp("Ishiani", *row, rowX, rowY))->_in->setText(amount, stone);
 }
 
 void BokenScene::showBanner(int banner, bool shown) {

@@ -70,6 +70,7 @@ class BokenScene : public Scene {
   void show(const std::vector<ExpeditionEvent>& events);
   void showEvent(const ExpeditionEvent& e);
   void showBanner(int banner, bool shown);
+  void showPickup(int slot, int kind);
   void playSound(int sound);
   void sync();
   void showItemCounts();

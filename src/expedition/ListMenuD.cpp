@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kShift = 30;
+// Space between a monster's head and its HP bar.
+constexpr int kBarGap = 10;
 
 }  // namespace
 
@@ -21,8 +23,11 @@ std::vector<platform::RequiredChild> ListMenuD::requiredChildren() const {
                                   RequiredChild::of("kanban1"),
                                   RequiredChild::of("kanban2"),
                                   RequiredChild::of<platform::TextField>("floor_txt")};
-  for (int k = 1; k <= 4; ++k)
+  for (int k = 1; k <= 4; ++k) {
     r.push_back(RequiredChild::of<platform::Clip>("m" + std::to_string(k)));
+    r.push_back(RequiredChild::of("m" + std::to_string(k) + "._in"));
+    r.push_back(RequiredChild::of<platform::Clip>("m" + std::to_string(k) + ".mater._in"));
+  }
   for (int k = 1; k <= 5; ++k) {
     r.push_back(RequiredChild::of<platform::Clip>("c" + std::to_string(k)));
     r.push_back(RequiredChild::of<PicHolder>("c" + std::to_string(k) + "._in"));
@@ -61,7 +66,8 @@ void ListMenuD::_ini(int floor, const ImageRef& haikeiBit, std::array<ImageRef, 
     for (int k = 1; k <= 3; ++k) {
       monsMC[k] = m(k + 1);
       monsMC[k]->x -= kShift;
-      monsMC[k]->scaleX = -1;
+      // Only the figure faces left; the HP bar still fills from its left end.
+      platform::requireChild(*monsMC[k], "_in")->scaleX = -1;
     }
     removeChild(c(1));
     for (int k = 1; k <= 4; ++k) {
@@ -82,6 +88,15 @@ void ListMenuD::_ini(int floor, const ImageRef& haikeiBit, std::array<ImageRef, 
     }
   }
   for (int k = 1; k <= 4; ++k) coinMC[k]->visible = false;
+  // The boss's bar has its own look and stands above its taller figure.
+  for (int k = 1; k <= 3; ++k) {
+    const bool boss = floor == 10 && k == 3;
+    auto* bar = monsBar_[k] = platform::requireChild(*monsMC[k], "mater");
+    monsMater_[k] = platform::requireChild<platform::Clip>(*monsMC[k], "mater._in");
+    monsMater_[k]->gotoAndStop(boss ? 1 : 2);
+    const auto& pose = (boss ? boss_ : poses_)[1];
+    if (pose) bar->y = -pose->height() / 2.0 - kBarGap;
+  }
 }
 
 void ListMenuD::sync(const Expedition::Floor& f) {
@@ -91,6 +106,9 @@ void ListMenuD::sync(const Expedition::Floor& f) {
     clip.x = mo.x;
     clip.visible = mo.shown;
     if (clip.currentFrame() != mo.frame) clip.gotoAndStop(mo.frame);
+    // A beaten monster's bar goes at once; its figure fades on.
+    monsBar_[k]->visible = mo.stat == 0;
+    monsMater_[k]->scaleX = mo.hp_max > 0 ? static_cast<double>(mo.hp_now) / mo.hp_max : 0;
     if (auto* in = dynamic_cast<PicHolderCentered*>(clip.child("_in"))) {
       in->x = mo.inX;
       const auto& poses = listNo == 10 && k == 3 ? boss_ : poses_;

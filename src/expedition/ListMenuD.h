@@ -37,4 +37,7 @@ class ListMenuD : public platform::Clip {
   std::array<ImageRef, 3> boss_{};
   std::array<ImageRef, 13> items_{};
   std::array<int, 5> shownKind_{};
+  // The monsters' HP bars and their fills, slots 1 to 3.
+  std::array<platform::DisplayObject*, 4> monsBar_{};
+  std::array<platform::Clip*, 4> monsMater_{};
 };

@@ -6,15 +6,19 @@
 
 #include "app/Main.h"
 #include "app/SaveData.h"
+#include "app/SaveKeys.h"
 #include "castle/CastleFixture.h"
 #include "castle/GameScene.h"
 #include "expedition/BokenScene.h"
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
+#include "expedition/ListAllY.h"
 #include "harness/Harness.h"
 #include "platform/display/TextField.h"
 #include "platform/store/FileMedium.h"
 #include "platform/store/Store.h"
+#include "ui/Ishiani.h"
+#include "ui/ItemAni.h"
 
 namespace {
 
@@ -33,7 +37,8 @@ struct BokenFixture {
 
   explicit BokenFixture(int level, CastleFixture::Keys save = {},
                         const std::string& device = "desktop",
-                        std::vector<nlohmann::json> party = {})
+                        std::vector<nlohmann::json> party = {},
+                        const nlohmann::json& stage = nullptr)
       : h(device) {
     nlohmann::json extra = {{"yushaNum", 4}, {"now_stage", level}};
     for (const auto& [k, v] : save) extra[k] = v;
@@ -42,6 +47,7 @@ struct BokenFixture {
       party = {hero(4, 5, 1, 0), hero(7, 5, 1, 0), hero(9, 5, 2, 0), hero(12, 5, 2, 0)};
     }
     for (int n = 1; n <= 4; ++n) h.seedStore(SaveData::yushaStoreName(n), party[n - 1]);
+    if (!stage.is_null()) h.seedStore(SaveData::stageStoreName, stage);
     // What the stores hold before the game touches them, for a run of the rules alone.
     seeded = h.dataDir().string() + "-seeded";
     std::filesystem::remove_all(seeded);
@@ -65,6 +71,35 @@ struct BokenFixture {
   bool kekkaShown(const std::string& path) { return bs->kekkaPop->find(path)->visible; }
   int plays(const std::string& sound) { return static_cast<int>(h.sound().playsOf(sound).size()); }
 };
+
+// An expedition under way on level 1, resumed from the stores: hero 1 at the
+// start of floor 1 (walked right to left) with a quarter of its HP, floor 1's
+// monsters beaten and its places holding a healing item, five gold stones and
+// a strengthening item in walking order, monster 1 of floor 2 struck once.
+BokenFixture resumedOnFloor1() {
+  nlohmann::json first = hero(4, 5, 1, 0);
+  first.update(
+      {{"stat", 1}, {"zemoNo", 1}, {"x", 255}, {"totalX", 600}, {"hp_max", 40}, {"hp_now", 10}});
+  nlohmann::json stage = {{"2-1hp_now", 1}};
+  const int kinds[] = {0, 1, 10, 2};
+  for (int i = 1; i <= 3; ++i) {
+    stage[StageKeys::itemNo(1, i)] = kinds[i];
+    stage[StageKeys::itemStat(1, i)] = 1;
+    stage[StageKeys::monsStat(1, i)] = 1;
+  }
+  return BokenFixture(1, {{"bokenStat", 1}, {"selectStageNo", 1}}, "desktop",
+                      {first, hero(7, 5, 1, 0), hero(9, 5, 2, 0), hero(12, 5, 2, 0)}, stage);
+}
+
+// The pop-up of type T last shown in `parent`, or null.
+template <typename T>
+T* lastShown(const platform::Container& parent) {
+  for (int i = parent.numChildren(); i-- > 0;) {
+    auto* c = dynamic_cast<T*>(parent.childAt(i));
+    if (c && c->visible) return c;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -261,3 +296,61 @@ TEST(BokenSceneButtons, EachActsOnceWhileRunningAndNeverInAPromptOrAfterTheEnd) 
   EXPECT_EQ(f.h.store("zemo").getInt("day"), day);
   EXPECT_EQ(f.h.store("zemo").getInt("item2"), 2);
 }
+
+// Monster bars show the HP left, the boss's its own look, and go when the
+// monster is beaten; only the figure of a monster facing left is mirrored.
+// The party row's bar and the figure's follow the hero's HP.
+TEST(BokenSceneBars, MonsterRowAndFigureBarsFollowTheRules) {
+  BokenFixture f = resumedOnFloor1();
+  auto bar = [&](int floor, int k) {
+    return f.bs->list_all_d->listMenuArray[floor]->monsMC[k]->find("mater._in");
+  };
+  const auto& struck = f.bs->model().floor(2).mons[1];
+  ASSERT_EQ(struck.hp_now, 1);
+  EXPECT_DOUBLE_EQ(bar(2, 1)->scaleX, 1.0 / struck.hp_max);
+  EXPECT_DOUBLE_EQ(bar(2, 2)->scaleX, 1.0);
+  EXPECT_EQ(static_cast<platform::Clip*>(bar(2, 1))->currentFrame(), 2);
+  EXPECT_EQ(static_cast<platform::Clip*>(bar(10, 3))->currentFrame(), 1);
+  EXPECT_EQ(static_cast<platform::Clip*>(bar(10, 2))->currentFrame(), 2);
+  EXPECT_FALSE(f.bs->list_all_d->listMenuArray[1]->monsMC[1]->find("mater")->visible);
+  EXPECT_TRUE(f.bs->list_all_d->listMenuArray[2]->monsMC[1]->find("mater")->visible);
+  const auto* mons = f.bs->list_all_d->listMenuArray[2]->monsMC[1];
+  EXPECT_EQ(mons->scaleX, 1);
+  EXPECT_EQ(mons->find("_in")->scaleX, -1);
+
+  EXPECT_DOUBLE_EQ(f.bs->list_all_y->listMenuArray[1]->find("mater._in")->scaleX, 0.25);
+  EXPECT_DOUBLE_EQ(f.bs->list_all_d->section(1)->find("yusha1.mater._in")->scaleX, 0.25);
+}
+
+// A stone pickup pops its count up on the floor and on the party row; a
+// healing or strengthening item pops up as itself on both.
+TEST(BokenScenePickups, ItemsShowThemselvesAndStonesTheirCount) {
+  BokenFixture f = resumedOnFloor1();
+  ASSERT_TRUE(f.h.tap("saikai_pop.ok_btn"));
+  auto* row = f.bs->list_all_y->listMenuArray[1];
+  auto* floor = f.bs->list_all_d->listMenuArray[1];
+  struct Case {
+    int place, kind, stones;
+  };
+  for (const Case& c : {Case{1, 1, 0}, Case{2, 10, 5}, Case{3, 2, 0}}) {
+    SCOPED_TRACE(c.place);
+    ASSERT_TRUE(f.h.tickUntil([&] { return f.bs->model().floor(1).coinStat[c.place] == 9; }, 400));
+    for (platform::Container* at :
+         {static_cast<platform::Container*>(row), static_cast<platform::Container*>(floor)}) {
+      if (c.stones == 0) {
+        auto* pop = lastShown<ItemAni>(*at);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->_in->currentFrame(), c.kind);
+        EXPECT_EQ(lastShown<Ishiani>(*at), nullptr);
+      } else {
+        auto* pop = lastShown<Ishiani>(*at);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->_in->value, c.stones);
+        EXPECT_TRUE(pop->_in->find("center3")->visible);
+        EXPECT_EQ(static_cast<platform::TextField*>(pop->_in->find("center3"))->text(), "5");
+        EXPECT_EQ(lastShown<ItemAni>(*at), nullptr);
+      }
+    }
+  }
+}
+

@@ -61,7 +61,7 @@ TEST(ExpeditionClipsTest, HealingEffectAndTreasurePauseLengths) {
   const nlohmann::json& heal = librarySymbol("HealEffect");
   EXPECT_EQ(heal.at("frames").get<int>(), Expedition::healEffectFrames);
   EXPECT_TRUE(actionsHave(heal, Expedition::healEffectFrames, "hide"));
-  const nlohmann::json& pause = librarySymbol("TakaraPausePop");
+  const nlohmann::json& pause = librarySymbol("BokenTakaraPause");
   EXPECT_EQ(pause.at("frames").get<int>(), Expedition::takaraPopFrames);
   EXPECT_TRUE(actionsHave(pause, Expedition::takaraPopFrames, "stop"));
 }

@@ -61,6 +61,24 @@ symbols['ListMenuDT'] = {'class': 'ListMenuDT', 'mouseEnabled': False, 'mouseChi
     rect('end_b', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleEndX'], y=PLACES['castleY']),
 ]}
 
+# ---- a monster: the figure `_in` (its two poses put in by code, mirrored on
+# floors walked left to right), the hit blink (frames 2 to 5), the fade after
+# a defeat (6 to 9) and the HP bar, whose fill shows frame 1 for the boss.
+symbols['MonsMaterIn'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
+    rect('boss', [0, 0, 43, 6], '#c048e0', 1.0, frame=1),
+    rect('boss_shine', [0, 0, 43, 2], '#f0b8ff', 1.0, frame=1),
+    rect('fill', [0, 0, 43, 6], '#e83838', 1.0, frame=2),
+    rect('shine', [0, 0, 43, 2], '#ffa0a0', 1.0, frame=2)]}
+symbols['MonsMater'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('back', [-2, -2, 47, 10], INK, 0.85, radius=3),
+    sym('_in', 'MonsMaterIn', 0, 0)]}
+BLINK = [1, 0.5, 0.5, 0.75, 1, 0.75, 0.5, 0.25, 0]
+symbols['Mons'] = {'frames': 9, 'actions': {'1': ['stop'], '5': ['stop'], '9': ['stop', {'hideChild': '_in'}]},
+    'children': [
+    sym('_in', 'PicHolderCentered', keys=[{'frame': f, 'alpha': a} for f, a in enumerate(BLINK, 1)]),
+    sym('mater', 'MonsMater', -21, -34),
+]}
+
 IA = 33
 symbols['BokenItemPlace'] = {'frames': IA, 'actions': {'1': ['stop']}, 'mouseEnabled': False, 'mouseChildren': False,
     'children': [sym('_in', 'PicHolder', 0, 0, keys=[
