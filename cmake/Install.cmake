@@ -1,7 +1,8 @@
 # Installing the game as a desktop game, and its Debian package.
 #
 #   <prefix>/bin/zemo, zemo-balance (and zemo-sim)   the game and its tools
-#   <prefix>/share/zemo/{library,master,art,sound}  what the game loads; the
+#   <prefix>/share/zemo/{library,master,art,sound}, app.xml
+#                                                    what the game loads; the
 #                                                    game finds it from its own
 #                                                    path as ../share/zemo
 #   <prefix>/share/applications, icons/hicolor, metainfo, man/man6, doc/zemo
@@ -90,7 +91,9 @@ foreach(tool zemo-balance zemo-sim)
   endif()
 endforeach()
 
-# What the game loads: layouts, master tables, pictures and sounds.
+# What the game loads: layouts, master tables, pictures and sounds, and the
+# application's descriptor.
+install(FILES ${ZEMO_SOURCE_ASSETS}/app.xml DESTINATION ${ZEMO_INSTALL_DATA})
 install(DIRECTORY ${ZEMO_SOURCE_ASSETS}/library DESTINATION ${ZEMO_INSTALL_DATA}
   FILES_MATCHING PATTERN "*.json")
 install(DIRECTORY ${ZEMO_SOURCE_ASSETS}/master DESTINATION ${ZEMO_INSTALL_DATA}

@@ -31,6 +31,8 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       otherApps(settings.otherApps),
       http(settings.http),
       webViews(settings.webViews),
+      push(settings.push),
+      appDescriptor(settings.appDescriptor),
       debug(settings.debug),
       storeMedium(settings.storeMedium ? settings.storeMedium
                                        : std::make_shared<platform::FileMedium>(settings.dataDir)),
@@ -250,7 +252,7 @@ void Main::firstTitleActions() {
   const bool iOS = mentions(stage_.device().manufacturer, "iOS");
   if (so->getInt(SaveKeys::pushFlg) == 0) {
     // Push registration runs on iOS only, and only once whatever its outcome.
-    if (iOS) platform::logInfo("push registration requested for ", push_app_id);
+    if (iOS && promo) promo->pushRegist();
     so->set(SaveKeys::pushFlg, 1);
     flushStores();
     ++infoDialogFlg;

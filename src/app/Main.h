@@ -25,6 +25,7 @@
 #include "platform/net/BrowserOpener.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebViewHost.h"
+#include "platform/push/PushService.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
@@ -80,6 +81,10 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
     // Requests and web views (none: every request and load is refused).
     platform::HttpClient* http = nullptr;
     platform::WebViewHost* webViews = nullptr;
+    // Remote notifications (none: not registered) and the application's
+    // descriptor, which names their environment.
+    platform::PushService* push = nullptr;
+    std::filesystem::path appDescriptor;
     PromoFactory promo;
   };
 
@@ -108,6 +113,10 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
   // web views; null when the platform gives none.
   platform::HttpClient* http = nullptr;
   platform::WebViewHost* webViews = nullptr;
+  // The platform's push service (null: none) and the descriptor naming the
+  // push environment.
+  platform::PushService* push = nullptr;
+  std::filesystem::path appDescriptor;
   const std::string push_app_id = "rq-zemo";
   const std::string push_client_id = "1";
   int tw_ins = 0, line_ins = 0, fb_ins = 0;

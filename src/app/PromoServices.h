@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // What Main asks of the advert and report objects that live above the app
-// layer: the full-screen advert, the interstitial and the install report.
-// One set exists for the whole run.
+// layer: the full-screen advert, the interstitial, the push registration and
+// the install report. One set exists for the whole run, owned by Main, so
+// each lives until the answers it waits for have come or been dropped.
 class PromoServices {
  public:
   virtual ~PromoServices() = default;
@@ -28,6 +29,9 @@ class PromoServices {
   // The interstitial's seconds count again from `now`.
   virtual void interRestartTime(std::int64_t now) = 0;
 
+  // Subscribes the device to remote notifications and registers its token
+  // with the push server.
+  virtual void pushRegist() = 0;
   // Reports the installation with the system code (1 iOS, 2 elsewhere).
   virtual void install(int os) = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/Network.h"
+#include "platform/push/PushService.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlMixerSound.h"
 #include "platform/sdl/WebLayer.h"
@@ -68,6 +69,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   }
 
   startNetwork();
+  push_ = platform::PushService::forDevice(device, *stage_);
 
   Main::Settings settings;
   settings.dataDir = options_.dataDir;
@@ -75,6 +77,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.push_domain = options_.pushDomain;
   settings.http = http_.get();
   settings.webViews = webLayer_.get();
+  settings.push = push_.get();
+  settings.appDescriptor = options_.assets / "app.xml";
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;
@@ -130,6 +134,7 @@ GameApp::~GameApp() {
   network_.reset();
   webLayer_.reset();
   http_.reset();
+  push_.reset();
   backend_.reset();
   sound_.reset();
   stage_.reset();

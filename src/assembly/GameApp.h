@@ -13,6 +13,7 @@ class Main;
 namespace platform {
 class HttpClient;
 class Network;
+class PushService;
 class RecordingSound;
 class WebLayer;
 }  // namespace platform
@@ -46,6 +47,8 @@ class GameApp {
   // Requests and web views, pumped between ticks.
   platform::Network& network() { return *network_; }
   platform::WebLayer& webViews() { return *webLayer_; }
+  // Remote notifications as the device profile has them.
+  platform::PushService& push() { return *push_; }
   // The in-process promotion server, when no outside one was named.
   promo::PromoServer* promoServer() { return promoServer_.get(); }
 
@@ -60,6 +63,7 @@ class GameApp {
   std::unique_ptr<platform::HttpClient> http_;
   std::unique_ptr<platform::WebLayer> webLayer_;
   std::unique_ptr<platform::Network> network_;
+  std::unique_ptr<platform::PushService> push_;
   std::unique_ptr<platform::Clock> clock_;
   platform::ManualClock* manual_ = nullptr;
   std::unique_ptr<platform::Stage> stage_;

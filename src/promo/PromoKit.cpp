@@ -13,3 +13,10 @@ Main::PromoFactory PromoKit::factory() {
   return
       [](Main& main) -> std::unique_ptr<PromoServices> { return std::make_unique<PromoKit>(main); };
 }
+
+void PromoKit::pushRegist() {
+  if (!pushRegistrar)
+    pushRegistrar = std::make_unique<PushRegistrar>(main_, main_.push_app_id, main_.push_client_id,
+                                                    main_.push_domain);
+  pushRegistrar->_regist();
+}

@@ -6,11 +6,12 @@
 #include "app/PromoServices.h"
 #include "promo/InterAdMC.h"
 #include "promo/MyDB.h"
+#include "promo/PushRegistrar.h"
 #include "promo/Zengamen.h"
 
 // The promotion folder's objects of one run, in the order Main makes them:
 // the full-screen advert first, so that its page starts loading first, then
-// the interstitial; and the install report. Without web views there are no
+// the interstitial; the push registration and the install report. Without web views there are no
 // adverts, and every advert question is answered no.
 class PromoKit : public PromoServices {
  public:
@@ -43,11 +44,15 @@ class PromoKit : public PromoServices {
   void interRestartTime(std::int64_t now) override {
     if (interAdMC) interAdMC->lastCMTime = now;
   }
+  void pushRegist() override;
   void install(int os) override { myDB._install(main_.domain, main_.appName, os); }
 
   std::unique_ptr<Zengamen> zengamen;
   std::unique_ptr<InterAdMC> interAdMC;
   MyDB myDB;
+  // Made at the first registration and kept for the rest of the run: its
+  // token and its request answer later.
+  std::unique_ptr<PushRegistrar> pushRegistrar;
 
  private:
   Main& main_;

@@ -52,6 +52,7 @@ Harness::Harness(const std::string& device) {
   backend_ = platform::Backend::headless(profile);
   stage_ = std::make_unique<platform::Stage>(clock_, profile);
   sound_ = std::make_unique<platform::RecordingSound>([this] { return double(clock_.nowMs()); });
+  push = platform::PushService::forDevice(profile, *stage_);
 }
 
 Harness::~Harness() {
@@ -97,6 +98,8 @@ Main& Harness::startIn(const fs::path& dataDir) {
   settings.seed = 12345;
   settings.storeMedium = storeMedium;
   settings.browserLauncher = browserLauncher;
+  settings.push = push.get();
+  settings.appDescriptor = appDescriptor;
   if (network_) {
     settings.domain = settings.push_domain = server_->host();
     settings.http = http_.get();

@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "platform/net/Network.h"
+#include "platform/push/PushService.h"
 #include "platform/sound/RecordingSound.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
@@ -45,6 +46,11 @@ class Harness {
   // Real time each tick may wait for the network to settle (0 while the
   // server is made to hang, so that ticks go on without it).
   int networkCapMs = 3000;
+  // The push service the game started next is given: the device profile's
+  // own unless a test puts another here.
+  std::unique_ptr<platform::PushService> push;
+  // The application's descriptor the game started next reads.
+  std::filesystem::path appDescriptor = std::filesystem::path(ZEMO_SOURCE_ASSETS) / "app.xml";
   // Builds Main (start-up runs to the first switch request).
   Main& start();
   // Builds Main on another data folder (one that cannot be written, say).

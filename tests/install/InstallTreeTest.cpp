@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,16 @@ TEST_F(InstallTree, MovedTreePlaysTitleToCastleAsTheBuildTreeDoes) {
     ASSERT_EQ(b->height(), a->height());
     EXPECT_TRUE(a->rgba() == b->rgba());
   }
+
+  // The application's descriptor, which names the push environment, ships
+  // with the data.
+  auto text = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(text(prefix() / ZEMO_INSTALL_DATA / "app.xml"),
+            text(fs::path(ZEMO_SOURCE_DIR) / "assets" / "app.xml"));
+  EXPECT_NE(text(fs::path(ZEMO_SOURCE_DIR) / "assets" / "app.xml"), "");
 
   // The installed game reads the installed pictures, not the build tree's:
   // with one taken away it stops at start-up and names the moved file.
