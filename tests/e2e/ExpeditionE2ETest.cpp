@@ -47,23 +47,46 @@ void expectDismissed(const fs::path& data) {
   }
 }
 
+// Whether a `print element` line shows the element.
+bool visible(const std::string& printed) {
+  return nlohmann::json::parse(printed).at("visible").get<bool>();
+}
+
 }  // namespace
 
-TEST(ExpeditionE2E, FirstExpeditionFromAFreshGameBackToTheCastle) {
+// The four heroes a new game makes from its four starting pieces clear level 1:
+// its treasure, the result, the level-open popup back at the castle, and
+// level 2 open in the expedition map.
+TEST(ExpeditionE2E, FirstExpeditionFromAFreshGameClearsLevelOne) {
   const fs::path work = freshWork("first-expedition");
   const GameRun run =
       runGame(script("first_expedition.txt"), work / "data", work, "--seed 7 --no-promo");
   ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
-  ASSERT_GE(run.lines.size(), 6u);
+  ASSERT_EQ(run.lines.size(), 13u);
   EXPECT_EQ(run.lines[0], "1");  // under way while running
-  const auto close = nlohmann::json::parse(run.lines[1]);
-  EXPECT_EQ(close.at("visible"), true);
-  EXPECT_EQ(run.lines[2], "0");
-  EXPECT_EQ(run.lines[3], "0");
-  EXPECT_EQ(run.lines[4], "6");
+  EXPECT_TRUE(visible(run.lines[1])) << "the treasure popup of level 1";
+  EXPECT_TRUE(visible(run.lines[2])) << "the result popup's close button";
+  const auto clearPop = nlohmann::json::parse(run.lines[3]);
+  EXPECT_EQ(clearPop.at("visible"), true);
+  EXPECT_EQ(clearPop.at("frame"), 1);  // level open, not the all-clear
+  EXPECT_EQ(run.lines[4], "0");
+  EXPECT_EQ(run.lines[5], "0");
+  EXPECT_EQ(run.lines[6], "6");
+  EXPECT_EQ(run.lines[7], "2");  // now_stage
+  EXPECT_EQ(run.lines[8], "{}");
+  EXPECT_TRUE(visible(run.lines[9])) << "level 1 marked cleared";
+  EXPECT_TRUE(visible(run.lines[10])) << "level 2 marked open";
+  EXPECT_FALSE(visible(run.lines[11])) << "level 3 still closed";
+  const auto mark = nlohmann::json::parse(run.lines[12]);
+  EXPECT_EQ(mark.at("visible"), true);
+  EXPECT_EQ(mark.at("frame"), 2);  // level 2 chosen on the map
   expectDismissed(work / "data");
-  for (const char* shot : {"boken_1_setup.png", "boken_3_start_banner.png", "boken_5_result.png",
-                           "boken_6_castle.png"}) {
+  platform::Store so("zemo", work / "data");
+  EXPECT_EQ(so.getInt("takara1"), 1);
+  EXPECT_GE(so.getInt("point"), 3000);  // the treasure money and the monsters' gold
+  for (const char* shot :
+       {"boken_1_setup.png", "boken_3_start_banner.png", "boken_5_treasure.png",
+        "boken_6_result.png", "boken_7_castle_level_open.png", "boken_8_map_level2_open.png"}) {
     EXPECT_TRUE(fs::exists(work / shot)) << shot;
   }
   fs::remove_all(work);
@@ -77,7 +100,7 @@ TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
   {
     std::ofstream out(work / "until_kill.txt");
     for (const auto& l : lines) {
-      if (l.rfind("# watched to the result", 0) == 0) break;
+      if (l.rfind("# watched to the clear", 0) == 0) break;
       out << l << "\n";
     }
     out << "kill\n";
@@ -97,13 +120,14 @@ TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
     out << "wait 60\npress zengamen.haikei.close_btn\nwait 10\n"
            "tap 320 600\nwait 80\nshot boken_7_resume_prompt.png\n"
            "print element saikai_pop\nprint store zemostage\n"
-           "tap saikai_pop.ok_btn\nwait 6000\nprint element kekkaPop.close_btn\n"
+           "tap saikai_pop.ok_btn\nwait 6000\nprint element takara_pop2\n"
+           "tap takara_pop2.ok_btn\nwait 260\nprint element kekkaPop.close_btn\n"
            "tap kekkaPop.close_btn\nwait 120\nquit\n";
   }
   const GameRun second = runGame(work / "resume.txt", work / "data", work, "--seed 7");
   ASSERT_EQ(second.code, 0) << "see " << (work / "data").string() << ".err";
-  ASSERT_GE(second.lines.size(), 3u);
-  EXPECT_EQ(nlohmann::json::parse(second.lines[0]).at("visible"), true);
+  ASSERT_EQ(second.lines.size(), 4u);
+  EXPECT_TRUE(visible(second.lines[0])) << "the resume prompt";
   // The floors come back as they were last saved: the same items in the same
   // places, taken ones still taken, beaten monsters still beaten.
   const auto floorsResumed = nlohmann::json::parse(second.lines[1]);
@@ -111,8 +135,11 @@ TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
     if (key.find("hp_now") != std::string::npos) continue;
     EXPECT_EQ(floorsResumed.value(key, nlohmann::json()), value) << key;
   }
-  EXPECT_EQ(nlohmann::json::parse(second.lines[2]).at("visible"), true);
+  // The resumed run finishes: level 1 cleared, its treasure, the result.
+  EXPECT_TRUE(visible(second.lines[2])) << "the treasure popup of level 1";
+  EXPECT_TRUE(visible(second.lines[3])) << "the result popup's close button";
   expectDismissed(work / "data");
+  EXPECT_EQ(platform::Store("zemo", work / "data").getInt("now_stage"), 2);
   fs::remove_all(work);
 }
 

@@ -104,9 +104,11 @@ T* lastShown(const platform::Container& parent) {
 }  // namespace
 
 // The screen shows what the rules decide and nothing else: for the same
-// stores, seed and ticks its events are the rules' events, line for line.
+// stores, seed and ticks its events are the rules' events, line for line. The
+// party of starting pieces loses on level 2, so the run holds fights, falls
+// and the loss.
 TEST(BokenSceneRun, EventLogEqualsTheRulesRunAlone) {
-  BokenFixture f(1);
+  BokenFixture f(2);
   ASSERT_NE(f.bs, nullptr);
   ASSERT_TRUE(f.runToResult());
   const long long ticks = f.bs->model().ticks();
@@ -123,7 +125,7 @@ TEST(BokenSceneRun, EventLogEqualsTheRulesRunAlone) {
   GameRandom random = f.before;
   Expedition rules(f.h.main(), random, &save);
   std::vector<std::string> log;
-  for (const auto& e : rules.build(save.read(), 1)) log.push_back(BokenScene::logLine(e));
+  for (const auto& e : rules.build(save.read(), 2)) log.push_back(BokenScene::logLine(e));
   while (rules.ticks() < ticks) {
     for (const auto& e : rules.tick()) log.push_back(BokenScene::logLine(e));
   }

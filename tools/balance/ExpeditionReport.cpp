@@ -17,13 +17,15 @@ Expedition::Result ExpeditionReport::playOne(const Party& party, std::uint32_t s
   s.purse.day = 5;
   // The newest level pays its treasure; the report counts the monsters' gold.
   s.purse.takara.fill(1);
+  GameRandom random(seed);
   for (int n = 1; n <= party.heroes; ++n) {
     s.heroes[n].murabitoNo = n;
-    s.heroes[n].murabitoLv = party.murabitoLv;
+    s.heroes[n].murabitoLv = party.murabitoLvTo > party.murabitoLv
+                                 ? random.range(party.murabitoLv, party.murabitoLvTo)
+                                 : party.murabitoLv;
     s.heroes[n].soubiNo = party.soubiNo;
     s.heroes[n].soubiRank = party.soubiRank;
   }
-  GameRandom random(seed);
   Expedition e(tables, random, nullptr);
   e.build(s, party.level);
   // A fight neither side can win runs until the player stops it: a run that

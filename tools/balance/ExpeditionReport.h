@@ -15,6 +15,9 @@ class ExpeditionReport {
     int soubiNo = 1, soubiRank = 0;  // every hero's equipment
     int murabitoLv = 1;              // every hero's villager level
     int heroes = 4;
+    // Above murabitoLv: each hero's villager level is drawn from murabitoLv to
+    // murabitoLvTo, as the castle draws the villagers of a rank.
+    int murabitoLvTo = 0;
   };
   struct Outcome {
     int runs = 0;

@@ -17,6 +17,9 @@ constexpr double kRankGrowth = 1.0 / 12;
 // Strength at rank 10 of a tier's middle design, worn by an average villager of
 // the matching castle rank, against the level's need: a tenth to spare.
 constexpr double kNeedMargin = 1.1;
+// Share of level 1's expeditions that four villagers of the lowest level,
+// wearing the free design 1 a new game owns, clear.
+constexpr double kStarterClearRate = 0.99;
 // A piece of a tier's middle design at rank 0 costs this share of a clear of its level.
 constexpr double kPriceShare = 0.07;
 // Price grows with the square root of the strength bought.
@@ -107,6 +110,14 @@ int MasterDesign::neededStrength(int level) {
   return need[level];
 }
 
+int MasterDesign::starterStrength() {
+  if (starter == 0) {
+    const int lowest = formulas.murabitoHPArray[villagerLevels(1).first];
+    starter = ExpeditionReport(formulas).neededStrength(1, 4, kStarterClearRate, 300) - lowest;
+  }
+  return starter;
+}
+
 void MasterDesign::build() {
   buildStrength();
   buildMoney();
@@ -117,11 +128,17 @@ void MasterDesign::buildStrength() {
   strength.assign(kKinds + 1, std::vector<int>(kRanks + 1, 0));
   for (int kind = 1; kind <= kKinds; ++kind) {
     const int tier = tierOf(kind);
-    // Middle design at rank 10 plus the villager reaches the level's need with a margin.
-    const double middleAt10 = kNeedMargin * neededStrength(tier) - villagerHP(tier);
-    double base = middleAt10 / (1 + 10 * kRankGrowth) * kTierShare[(kind - 1) % 3];
-    // The free design every new game starts with: weaker than anything bought.
-    if (kind == 1) base = 20;
+    double middle = 0;
+    if (tier == 1) {
+      // Level 1 is a new game's first expedition: the free design 1 clears it
+      // at rank 0, and designs 2 and 3 stand above it as in every tier.
+      middle = starterStrength() / kTierShare[0];
+    } else {
+      // Middle design at rank 10 plus the villager reaches the level's need with a margin.
+      middle = (kNeedMargin * neededStrength(tier) - villagerHP(tier)) / (1 + 10 * kRankGrowth);
+    }
+    double base = middle * kTierShare[(kind - 1) % 3];
+    if (kind == 1) base = starterStrength();
     for (int r = 0; r <= kRanks; ++r) {
       int value = static_cast<int>(std::lround(base * (1 + r * kRankGrowth)));
       if (r > 0) value = std::max(value, strength[kind][r - 1] + 1);

@@ -39,6 +39,10 @@ class MasterDesign {
   // Party strength (each of four heroes) that clears the level in 90 % of the
   // expeditions, played by the game's expedition rules.
   int neededStrength(int level);
+  // Strength of design 1 at rank 0 (the four pieces a new game owns): four
+  // villagers of the lowest level of castle rank 1 wearing it clear level 1 in
+  // 99 % of the expeditions.
+  int starterStrength();
 
   // Builds every grid; call before the text getters.
   void build();
@@ -64,5 +68,6 @@ class MasterDesign {
 
   const GameTables& formulas;
   std::array<int, kLevels + 1> need{};
+  int starter = 0;
   std::vector<std::vector<int>> strength, money, stone, typedStone;
 };

@@ -155,15 +155,19 @@ void printLevels(const GameTables& t, const Pro& pro) {
       "three designs\n");
   std::printf("   need = strength of each of four heroes that clears 90%% of expeditions\n");
   {
-    // A new game: four villagers of castle rank 1 with the free design 1.
+    // A new game: four villagers of castle rank 1, their levels drawn as the
+    // castle draws them, with the four pieces of the free design 1.
     const auto [lo, hi] = MasterDesign::villagerLevels(1);
-    const ExpeditionReport::Party party{1, 1, 0, (lo + hi) / 2, 4};
-    const ExpeditionReport::Outcome o = report.play({party}, 300)[0];
+    const ExpeditionReport::Party party{1, 1, 0, lo, 4, hi};
+    const int runs = 1000;
+    const ExpeditionReport::Outcome o = report.play({party}, runs)[0];
     std::printf(
-        "  new game: four heroes of strength %d on level 1 reach floor %.1f and bring %.0f G; "
-        "design 2 costs %d G, design 3 unlocks for %d bronze\n",
-        t.soubiHPArray[1][0] + t.murabitoHPArray[party.murabitoLv], o.floors, o.gold,
-        t.soubiMoneyArray[2][0], t.soubiIshiArray[3][0][1]);
+        "  new game: four heroes of strength %d to %d (design 1, villager levels %d to %d) clear "
+        "level 1 in %.1f%% of %d expeditions, reach floor %.1f and bring %.0f G; design 2 costs "
+        "%d G, design 3 unlocks for %d bronze\n",
+        t.soubiHPArray[1][0] + t.murabitoHPArray[lo], t.soubiHPArray[1][0] + t.murabitoHPArray[hi],
+        lo, hi, 100.0 * o.cleared / o.runs, runs, o.floors, o.gold, t.soubiMoneyArray[2][0],
+        t.soubiIshiArray[3][0][1]);
   }
   for (int level = 1; level <= 10; ++level) {
     const int need = design.neededStrength(level);
