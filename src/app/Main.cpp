@@ -400,6 +400,8 @@ void Main::review_hainei() {
   so->set(SaveKeys::review, 2);
   // Capped at once, as every stone count is: a full purse loses the excess.
   so->set(SaveKeys::ishi1, std::min<std::int64_t>(so->getInt(SaveKeys::ishi1) + 100, maxPoint));
+  // The reward and its state reach the disk together, at once.
+  flushStores();
   if (Scene* castle = sceneInSlot(Scene::kGame)) castle->showIshi1(so->getInt(SaveKeys::ishi1));
 }
 

@@ -458,7 +458,9 @@ void GameScene::showReviewPop() {
 
 void GameScene::_review_pop_ok() {
   main.sound.clickSound.play();
+  // Written at once: the browser that opens next may be the last the game sees.
   main.so->set(SaveKeys::review, 1);
+  main.flushStores();
   StagePlacement::park(*review_pop);
   playBanner();
   main._review();

@@ -211,7 +211,7 @@ TEST(MainLifecycle, ReturnPaysAPendingReviewReward) {
   r.m().so->set("review", 1);
   r.away(10);
   EXPECT_EQ(r.m().so->getInt("ishi1"), 205);
-  r.h.tick();  // written at the end of the tick
+  // On disk at once, before any tick ends.
   platform::Store onDisk("zemo", r.h.dataDir());
   EXPECT_EQ(onDisk.getInt("review"), 2);
   r.away(10);
