@@ -82,6 +82,14 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;
+  // A headless run has no desktop to show a browser on: the address only goes
+  // to the log, so a script can see what a player's tap would have opened.
+  if (options_.headless) {
+    settings.browserLauncher = [](const std::string& url) {
+      platform::logInfo("browser: ", url, " (headless run: not opened)");
+      return true;
+    };
+  }
   settings.webViews = webLayer_.get();
   main_ = &GameAssembly::addMain(*stage_, *library_, *sound_, std::move(settings));
   main_->exitApp = [this](int code) { exitCode = code; };
