@@ -11,8 +11,8 @@
 
 // The promotion folder's objects of one run, in the order Main makes them:
 // the full-screen advert first, so that its page starts loading first, then
-// the interstitial; the push registration and the install report. Without web views there are no
-// adverts, and every advert question is answered no.
+// the interstitial; the push registration and the install report. Without
+// web views there are no adverts, and every advert question is answered no.
 class PromoKit : public PromoServices {
  public:
   explicit PromoKit(Main& main);
