@@ -1,3 +1,4 @@
+#include <fstream>
 #include <iostream>
 
 #include "app/Main.h"
@@ -25,8 +26,19 @@ int main(int argc, char** argv) {
     std::cerr << "zemo: a game is already running on " << options->dataDir.string() << "\n";
     return 5;
   }
+  // The event log is opened before anything runs: a log that cannot be
+  // written is a bad command line.
+  std::ofstream eventLog;
+  if (!options->eventLog.empty()) {
+    eventLog.open(options->eventLog, std::ios::binary | std::ios::trunc);
+    if (!eventLog) {
+      std::cerr << "zemo: cannot write the event log " << options->eventLog.string() << "\n";
+      return 2;
+    }
+  }
   try {
     GameApp app(*options);
+    if (eventLog.is_open()) app.setEventLog(&eventLog);
     if (options->headless) {
       ScriptRunner runner(app, std::cout, std::cerr);
       return runner.run(options->script);

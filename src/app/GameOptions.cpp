@@ -57,7 +57,8 @@ const char* GameOptions::usage() {
   return "usage: zemo [--version] [--data-dir DIR] [--device PROFILE] [--seed N] [--mute] "
          "[--debug] "
          "[--verbose]\n"
-         "            [--headless --script FILE] [--assets DIR] [--generated DIR]\n"
+         "            [--headless --script FILE] [--event-log FILE] [--assets DIR] "
+         "[--generated DIR]\n"
          "            [--domain HOST] [--push-domain HOST] [--no-promo]\n"
          "profiles: desktop, android-tall, ios-tall, tablet\n";
 }
@@ -85,7 +86,8 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
     } else if (a == "--no-promo") {
       o.noPromo = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--device" ||
-               a == "--assets" || a == "--generated" || a == "--domain" || a == "--push-domain") {
+               a == "--assets" || a == "--generated" || a == "--domain" || a == "--push-domain" ||
+               a == "--event-log") {
       auto v = value();
       if (!v) return std::nullopt;
       if (a == "--script") o.script = *v;
@@ -94,6 +96,7 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
       if (a == "--generated") o.generated = *v;
       if (a == "--domain") o.domain = *v;
       if (a == "--push-domain") o.pushDomain = *v;
+      if (a == "--event-log") o.eventLog = *v;
       if (a == "--device") {
         if (!platform::DeviceProfile::byName(*v)) {
           error = "unknown device profile \"" + *v + "\"";

@@ -23,6 +23,9 @@ struct GameOptions {
   std::string pushDomain;
   // No promotion server at all: every advert and request fails quietly.
   bool noPromo = false;
+  // Where every expedition screen writes its event log, one JSON line per
+  // event as zemo-sim prints it; empty: nowhere.
+  std::filesystem::path eventLog;
 
   // Parses argv; on a bad command line returns nothing and sets `error`.
   static std::optional<GameOptions> parse(int argc, char** argv, std::string& error);

@@ -48,6 +48,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
   promoFactory_ = std::move(settings.promo);
   const std::uint32_t seed = settings.seed ? *settings.seed : std::random_device{}();
   random.seed(seed);
+  expeditionRandom.seed(seed);
   // A different but equally fixed sequence for the timer-driven stream.
   timerRandom.seed(seed ^ 0x9e3779b9u);
   startUp();

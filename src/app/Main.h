@@ -92,10 +92,14 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
        Settings settings);
   ~Main() override;
 
-  // The game's random draws: `random` for the rules of play (villagers, the
-  // expedition), `timerRandom` for values driven by wall-clock timers, so that
-  // timer-driven draws never shift the rules' sequence.
+  // The game's random draws: `random` for the rules of play at the castle
+  // (villagers), `expeditionRandom` for the expedition's rules, `timerRandom`
+  // for values driven by wall-clock timers, so that no stream's draws shift
+  // another's sequence. The expedition's stream is seeded with the run's seed
+  // itself: the first expedition after a launch with --seed S draws what
+  // zemo-sim --seed S draws, whatever the castle drew before it.
   GameRandom random;
+  GameRandom expeditionRandom;
   GameRandom timerRandom;
 
   // Configuration.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ostream>
 #include <thread>
 
 #include "app/Main.h"
 #include "app/MainSound.h"
 #include "assembly/GameAssembly.h"
+#include "expedition/BokenScene.h"
 #include "platform/log/Log.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/Network.h"
@@ -23,6 +25,24 @@ namespace {
 volatile std::sig_atomic_t gSignalled = 0;
 void onSignal(int) {
   gSignalled = 1;
+}
+
+// Every expedition screen, as it is built, hands its event lines to `log`
+// (read when the screen is built, so it may be set after start-up).
+void attachEventLog(Main::Scenes& scenes, std::ostream* const& log) {
+  const auto boken = scenes.find(Scene::kBoken);
+  if (boken == scenes.end() || !boken->second.build) return;
+  boken->second.build = [&log, build = boken->second.build](int sceneNo, Main& main) {
+    std::unique_ptr<Scene> scene = build(sceneNo, main);
+    auto* bs = dynamic_cast<BokenScene*>(scene.get());
+    if (bs && log) {
+      bs->setEventSink([out = log](const std::string& line) {
+        *out << line << '\n';
+        out->flush();
+      });
+    }
+    return scene;
+  };
 }
 
 }  // namespace
@@ -45,6 +65,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
 
   library_ = std::make_unique<platform::Library>();
   Main::Scenes scenes = GameAssembly::loadLibrary(*library_, options_.assets, options_.generated);
+  attachEventLog(scenes, eventLog_);
 
   if (options_.headless) {
     // Nothing is heard in a headless run, but its sound files are checked as a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 
 #include "app/GameOptions.h"
@@ -52,6 +53,10 @@ class GameApp {
   // The in-process promotion server, when no outside one was named.
   promo::PromoServer* promoServer() { return promoServer_.get(); }
 
+  // Where each expedition screen built from now on writes its event log, one
+  // line per event, flushed at once so a kill loses none (null: nowhere).
+  void setEventLog(std::ostream* out) { eventLog_ = out; }
+
   // Set by the exiting notice: the code the game exits with.
   std::optional<int> exitCode;
 
@@ -72,4 +77,5 @@ class GameApp {
   std::unique_ptr<platform::SoundSystem> sound_;
   platform::RecordingSound* soundRecord_ = nullptr;
   Main* main_ = nullptr;
+  std::ostream* eventLog_ = nullptr;
 };

@@ -33,6 +33,15 @@ using Kind = Script::Kind;
 // Fills `c` from the words of one line; returns what is wrong, or nothing.
 std::string read(const std::vector<std::string>& w, Command& c) {
   const std::string& cmd = w[0];
+  if (cmd == "wait" && w.size() >= 2 && w[1] == "expedition") {
+    c.kind = Kind::WaitExpedition;
+    std::int64_t n = 0;
+    if (w.size() != 3 || !whole(w[2], 0, Script::kMaxWaitTicks, n)) {
+      return "wait expedition needs the rules' tick, " + range(0, Script::kMaxWaitTicks);
+    }
+    c.numbers = {n};
+    return {};
+  }
   if (cmd == "wait") {
     c.kind = Kind::Wait;
     std::int64_t n = 0;

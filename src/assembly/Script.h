@@ -13,6 +13,7 @@ class Script {
  public:
   enum class Kind {
     Wait,
+    WaitExpedition,
     Tap,
     Press,
     Release,
@@ -31,8 +32,8 @@ class Script {
     // 1-based line in the file, and the line as written (for messages).
     int line = 0;
     std::string text;
-    // wait: ticks; tap/press/release at a point: X Y; drag: X1 Y1 X2 Y2 STEPS;
-    // away: seconds.
+    // wait: ticks; wait expedition: the rules' tick; tap/press/release at a point: X Y; drag: X1 Y1
+    // X2 Y2 STEPS; away: seconds.
     std::vector<std::int64_t> numbers;
     // The element path (tap, press, release, print element), the file (shot)
     // or the store name (print store).

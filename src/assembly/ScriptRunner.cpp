@@ -11,6 +11,8 @@
 #include "app/Main.h"
 #include "app/MainSound.h"
 #include "assembly/GameApp.h"
+#include "expedition/BokenScene.h"
+#include "expedition/model/Expedition.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/sound/RecordingSound.h"
@@ -156,6 +158,8 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
     case Kind::Wait:
       for (std::int64_t i = 0; i < c.numbers[0] && !app_.exitCode; ++i) app_.tickManual();
       return {};
+    case Kind::WaitExpedition:
+      return waitExpedition(c.numbers[0]);
     case Kind::Tap:
     case Kind::Press:
     case Kind::Release: {
@@ -234,6 +238,30 @@ std::string ScriptRunner::printElement(const std::string& path) {
   out_ << j.dump() << "\n";
   out_.flush();
   return {};
+}
+
+// Taps after this land between the rules' tick `tick` and the next, where
+// zemo-sim applies a command of that tick.
+std::string ScriptRunner::waitExpedition(std::int64_t tick) {
+  const std::string at = std::to_string(tick);
+  for (std::int64_t waited = 0;; ++waited) {
+    if (app_.exitCode) return {};
+    const BokenScene* bs = app_.main().bokenScene;
+    if (bs && bs->started()) {
+      const Expedition& rules = bs->model();
+      const long long now = rules.ticks();
+      if (now == tick) return {};
+      if (now > tick)
+        return "the expedition is past tick " + at + " already (" + std::to_string(now) + ")";
+      if (rules.phase() == Expedition::ended || rules.phase() == Expedition::toCastle) {
+        return "the expedition ended at tick " + std::to_string(now) + ", before tick " + at;
+      }
+    }
+    if (waited == Script::kMaxWaitTicks) {
+      return "no expedition reached tick " + at + " in " + std::to_string(waited) + " ticks";
+    }
+    app_.tickManual();
+  }
 }
 
 std::string ScriptRunner::printSounds() {

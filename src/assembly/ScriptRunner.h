@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -14,6 +15,9 @@ class GameApp;
 // Plays a plain-text script against the game on the manual clock, as fast as
 // the machine allows. One command a line, "#" starts a comment:
 //   wait N                     run N ticks (each 1000/24 ms)
+//   wait expedition T          run ticks until the expedition screen is started
+//                              and its rules have run T ticks since it was built
+//                              (the ticks of zemo-sim and of the event log)
 //   tap PATH | tap X Y         touch down and up on an element's centre or a point
 //   press PATH|X Y, release PATH|X Y
 //   drag X1 Y1 X2 Y2 STEPS     down, STEPS moves (a tick each), up
@@ -52,6 +56,7 @@ class ScriptRunner {
   std::string point(const Script::Command& c, double& x, double& y);
   std::string printElement(const std::string& path);
   std::string printSounds();
+  std::string waitExpedition(std::int64_t tick);
   GameApp& app_;
   std::ostream& out_;
   std::ostream& err_;

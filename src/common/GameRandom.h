@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <random>
 
-// One stream of the game's random integers. `Main` owns one for the rules of
-// play and one for values driven by wall-clock timers, both seeded from the
-// run's seed, so that a replay of the same seed and taps gives the same game.
+// One stream of the game's random integers. `Main` owns one for the castle's
+// rules, one for the expedition's and one for values driven by wall-clock
+// timers, all seeded from the run's seed, so that a replay of the same seed
+// and taps gives the same game.
 class GameRandom {
  public:
   explicit GameRandom(std::uint32_t seed = 5489u) : engine_(seed) {}

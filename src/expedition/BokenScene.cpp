@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/Main.h"
 #include "app/SaveKeys.h"
@@ -10,6 +9,7 @@
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
 #include "expedition/ListAllY.h"
+#include "expedition/model/ExpeditionLog.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
 #include "ui/BorderText.h"
@@ -33,11 +33,16 @@ T* need(const platform::Container& from, const std::string& path) {
 
 }  // namespace
 
-std::string BokenScene::logLine(const E& e) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%s slot=%d floor=%d place=%d value=%d", E::kindName(e.kind),
-                e.slot, e.floor, e.place, e.value);
-  return buf;
+void BokenScene::logEvent(const E& e) {
+  log_.push_back(ExpeditionLog::line(model_->ticks(), e));
+  if (sink_) sink_(log_.back());
+}
+
+void BokenScene::setEventSink(std::function<void(const std::string&)> sink) {
+  sink_ = std::move(sink);
+  if (sink_) {
+    for (const std::string& line : log_) sink_(line);
+  }
 }
 
 BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
@@ -79,9 +84,9 @@ BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
   std::array<platform::Store*, 5> heroes{};
   for (int n = 1; n <= Main::yushaMax; ++n) heroes[n] = main.yushaSoArr[n].get();
   save_ = std::make_unique<ExpeditionSave>(*main.so, heroes, *main.stageSo);
-  model_ = std::make_unique<Expedition>(main, main.random, save_.get());
+  model_ = std::make_unique<Expedition>(main, main.expeditionRandom, save_.get());
   const auto& built = model_->build(save_->read(), main.selectStage);
-  for (const E& e : built) log_.push_back(logLine(e));
+  for (const E& e : built) logEvent(e);
   if (model_->phase() == Expedition::toCastle) {
     main.toGame();
     return;
@@ -186,7 +191,7 @@ void BokenScene::play_loop() {
 
 void BokenScene::show(const std::vector<E>& events) {
   for (const E& e : events) {
-    log_.push_back(logLine(e));
+    logEvent(e);
     showEvent(e);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,9 +42,13 @@ class BokenScene : public Scene {
   void _takara_ok();
 
   const Expedition& model() const { return *model_; }
+  // Started: the controls take taps and the next tick runs the rules.
+  bool started() const { return started_; }
   // Every event shown so far, one line each, as the simulator prints them.
   const std::vector<std::string>& eventLog() const { return log_; }
-  static std::string logLine(const ExpeditionEvent& e);
+  // Also hands every line to `sink`: those so far at once, later ones as the
+  // events come.
+  void setEventSink(std::function<void(const std::string&)> sink);
 
   platform::Clip* layout = nullptr;
   platform::Clip* header = nullptr;
@@ -68,6 +73,7 @@ class BokenScene : public Scene {
   void buildColumn();
   void buildFigures();
   void show(const std::vector<ExpeditionEvent>& events);
+  void logEvent(const ExpeditionEvent& e);
   void showEvent(const ExpeditionEvent& e);
   void showBanner(int banner, bool shown);
   void showPickup(int slot, int kind);
@@ -85,6 +91,7 @@ class BokenScene : public Scene {
   std::array<DispYusha*, 5> dispYusha_{};
   std::map<std::string, std::vector<platform::Clip*>> pools_;
   std::vector<std::string> log_;
+  std::function<void(const std::string&)> sink_;
   int shift_ = 0;
   bool started_ = false;
   HandlerSet loop_;

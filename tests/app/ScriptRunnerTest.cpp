@@ -45,6 +45,11 @@ TEST(ScriptTest, NumbersMustBeWholeAndInRange) {
       "away -5",
       "away 3155760001",
       "away 99999999999999999999",
+      "wait expedition",
+      "wait expedition -1",
+      "wait expedition 1000001",
+      "wait expedition 2.5",
+      "wait expedition 3 4",
   };
   for (const std::string& line : refused) {
     SCOPED_TRACE(line);
@@ -54,8 +59,16 @@ TEST(ScriptTest, NumbersMustBeWholeAndInRange) {
     EXPECT_EQ(error->text, line);
   }
   const std::vector<std::string> accepted = {
-      "wait 0",     "wait 1000000", "tap -10000 10000", "release 320 480",
-      "tap msg_mc", "away 0",       "away 3155760000",  "drag 0 0 640 960 10000",
+      "wait 0",
+      "wait 1000000",
+      "tap -10000 10000",
+      "release 320 480",
+      "tap msg_mc",
+      "away 0",
+      "away 3155760000",
+      "drag 0 0 640 960 10000",
+      "wait expedition 0",
+      "wait expedition 1000000",
   };
   for (const std::string& line : accepted) {
     EXPECT_FALSE(errorOf(line)) << line << ": " << errorOf(line)->message;
@@ -66,11 +79,11 @@ TEST(ScriptTest, ReadsCommandsWithCommentsByteOrderMarkAndCrLf) {
   Script::Error error;
   const auto script = Script::parse(
       "\xEF\xBB\xBFwait 3\r\n# a note\r\n\r\ntap 10 -20 # the corner\r\nprint sounds\r\n"
-      "print store zemo day\nprint element a.b\nshot x.png",
+      "print store zemo day\nprint element a.b\nshot x.png\nwait expedition 7",
       error);
   ASSERT_TRUE(script) << error.line << ": " << error.message;
   const auto& c = script->commands();
-  ASSERT_EQ(c.size(), 6u);
+  ASSERT_EQ(c.size(), 7u);
   EXPECT_EQ(c[0].kind, Script::Kind::Wait);
   EXPECT_EQ(c[0].numbers, std::vector<std::int64_t>{3});
   EXPECT_EQ(c[1].kind, Script::Kind::Tap);
@@ -83,6 +96,8 @@ TEST(ScriptTest, ReadsCommandsWithCommentsByteOrderMarkAndCrLf) {
   EXPECT_EQ(c[4].kind, Script::Kind::PrintElement);
   EXPECT_EQ(c[5].kind, Script::Kind::Shot);
   EXPECT_EQ(c[5].target, "x.png");
+  EXPECT_EQ(c[6].kind, Script::Kind::WaitExpedition);
+  EXPECT_EQ(c[6].numbers, std::vector<std::int64_t>{7});
 
   // Words that make no command.
   for (const std::string line : {"jump", "print", "print sounds now", "quit now", "print store"}) {

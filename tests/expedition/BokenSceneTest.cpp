@@ -13,6 +13,7 @@
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
 #include "expedition/ListAllY.h"
+#include "expedition/model/ExpeditionLog.h"
 #include "harness/Harness.h"
 #include "platform/display/TextField.h"
 #include "platform/store/FileMedium.h"
@@ -54,7 +55,7 @@ struct BokenFixture {
     std::filesystem::copy(h.dataDir(), seeded);
     h.start();
     h.settle();
-    before = h.main().random;
+    before = h.main().expeditionRandom;
     h.main().selectStage = level;
     h.main().toBoken(false);
     h.settle();
@@ -125,9 +126,9 @@ TEST(BokenSceneRun, EventLogEqualsTheRulesRunAlone) {
   GameRandom random = f.before;
   Expedition rules(f.h.main(), random, &save);
   std::vector<std::string> log;
-  for (const auto& e : rules.build(save.read(), 2)) log.push_back(BokenScene::logLine(e));
+  for (const auto& e : rules.build(save.read(), 2)) log.push_back(ExpeditionLog::line(0, e));
   while (rules.ticks() < ticks) {
-    for (const auto& e : rules.tick()) log.push_back(BokenScene::logLine(e));
+    for (const auto& e : rules.tick()) log.push_back(ExpeditionLog::line(rules.ticks(), e));
   }
   EXPECT_EQ(rules.phase(), Expedition::ended);
   ASSERT_EQ(f.bs->eventLog().size(), log.size());

@@ -4,12 +4,21 @@
 //   zemo-sim --level N --party LV:KIND:RANK[,LV:KIND:RANK...] --seed S
 //            [--speed 0|1] [--commands FILE] [--data-dir DIR] [--now-stage N]
 //            [--point G] [--items HEAL,STRENGTH] [--max-ticks N] [--confirm-treasure]
+//            [--prepare-only]
 //
 // The commands file holds one command a line, "<tick> <command> [arg]": the
 // command applies after that tick (0: before the first). Commands: item 1|2,
 // stop, stopOk, stopNg, resumeOk, resumeNg, speed, treasureOk, and restart
 // (the game is closed and started again on the same stores, as a relaunch
 // does). Blank lines and lines starting with # are skipped.
+//
+// Ticks count the rules' ticks since they were built, as the game's event log
+// (zemo --event-log) counts them; after a restart they go on counting. The
+// expedition's random stream is seeded with --seed, as the game seeds it with
+// its own --seed at each launch, so a restart starts it again.
+//
+// --prepare-only writes the stores as the castle leaves them into --data-dir
+// and stops: a save the game can be started on to play the same expedition.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +39,7 @@
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "expedition/model/Expedition.h"
+#include "expedition/model/ExpeditionLog.h"
 #include "expedition/model/ExpeditionSave.h"
 #include "platform/store/FileMedium.h"
 #include "platform/store/MemoryMedium.h"
@@ -55,6 +65,7 @@ struct Options {
   int items[3] = {0, 0, 0};
   long long maxTicks = 200000;
   bool confirmTreasure = false;
+  bool prepareOnly = false;
 };
 
 struct Command {
@@ -67,7 +78,7 @@ struct Command {
   std::fprintf(stderr,
                "zemo-sim: %s\nusage: zemo-sim --level N --party LV:KIND:RANK[,...] --seed S "
                "[--speed 0|1] [--commands FILE] [--data-dir DIR] [--now-stage N] [--point G] "
-               "[--items H,S] [--max-ticks N] [--confirm-treasure]\n",
+               "[--items H,S] [--max-ticks N] [--confirm-treasure] [--prepare-only]\n",
                why.c_str());
   std::exit(2);
 }
@@ -136,6 +147,8 @@ Options parse(int argc, char** argv) {
       o.maxTicks = number(value(), 1, 2000000000, "max-ticks");
     } else if (a == "--confirm-treasure") {
       o.confirmTreasure = true;
+    } else if (a == "--prepare-only") {
+      o.prepareOnly = true;
     } else {
       usage("unknown option " + a);
     }
@@ -143,6 +156,7 @@ Options parse(int argc, char** argv) {
   if (o.party.empty()) usage("--party is required");
   if (o.nowStage == 0) o.nowStage = o.level;
   if (o.nowStage < o.level) usage("--now-stage below --level: that level is not open");
+  if (o.prepareOnly && o.dataDir.empty()) usage("--prepare-only needs --data-dir");
   return o;
 }
 
@@ -219,98 +233,10 @@ void prepare(const Options& o, Game& g) {
   so.flush();
 }
 
-std::string line(long long tick, const ExpeditionEvent& ev) {
-  using E = ExpeditionEvent;
-  nlohmann::ordered_json j;
-  j["tick"] = tick;
-  j["event"] = E::kindName(ev.kind);
-  switch (ev.kind) {
-    case E::setOut:
-    case E::strengthen:
-      j["slot"] = ev.slot;
-      break;
-    case E::contact:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      break;
-    case E::heroStrike:
-    case E::monsStrike:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      j["damage"] = ev.value;
-      break;
-    case E::beaten:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      j["point"] = ev.value;
-      break;
-    case E::monsGone:
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      break;
-    case E::gold:
-      j["value"] = ev.value;
-      j["point"] = ev.place;
-      break;
-    case E::pickup:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["place"] = ev.place;
-      j["kind"] = ev.value;
-      break;
-    case E::fell:
-    case E::floorChange:
-    case E::placed:
-    case E::arrived:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      break;
-    case E::floorReached:
-    case E::uncovered:
-      j["floor"] = ev.floor;
-      break;
-    case E::heal:
-      j["slot"] = ev.slot;
-      j["hp"] = ev.value;
-      break;
-    case E::banner:
-      j["banner"] = E::bannerName(ev.value);
-      j["shown"] = ev.place == 1;
-      break;
-    case E::sound:
-      j["sound"] = E::soundName(ev.value);
-      break;
-    case E::music:
-      j["music"] = ev.value;
-      break;
-    case E::speed:
-      j["speed"] = ev.value;
-      break;
-    case E::treasure:
-      j["value"] = ev.value;
-      break;
-    case E::stored: {
-      static const char* const names[] = {"zemo",       "zemoyusha1", "zemoyusha2",
-                                          "zemoyusha3", "zemoyusha4", "zemostage"};
-      j["store"] = names[ev.value];
-      break;
-    }
-    case E::ended: {
-      static const char* const names[] = {"", "cleared", "lost", "stopped", "abandoned", "noHero"};
-      j["how"] = names[ev.value];
-      break;
-    }
-    default:
-      break;
-  }
-  return j.dump();
-}
-
 void print(long long tick, const std::vector<ExpeditionEvent>& events) {
-  for (const ExpeditionEvent& ev : events) std::printf("%s\n", line(tick, ev).c_str());
+  for (const ExpeditionEvent& ev : events) {
+    std::printf("%s\n", ExpeditionLog::line(tick, ev).c_str());
+  }
 }
 
 const std::vector<ExpeditionEvent>& apply(Expedition& e, const Command& c) {
@@ -341,9 +267,12 @@ int main(int argc, char** argv) {
       medium = std::make_shared<platform::FileMedium>(o.dataDir);
     }
 
-    GameRandom random(o.seed);
     auto game = std::make_unique<Game>(medium);
     prepare(o, *game);
+    if (o.prepareOnly) return 0;
+    // The expedition's stream starts from the seed, as the game's does at
+    // each launch.
+    GameRandom random(o.seed);
     auto e = std::make_unique<Expedition>(tables, random, game->save.get());
     print(0, e->build(game->save->read(), o.level));
 
@@ -353,12 +282,13 @@ int main(int argc, char** argv) {
       while (next < commands.size() && commands[next].tick <= tick) {
         const Command& c = commands[next++];
         if (c.name == "restart") {
-          // A relaunch: the stores are read back from the folder.
+          // A relaunch: the stores are read back from the folder, and the
+          // new process's stream starts from the seed again.
           e.reset();
           game = std::make_unique<Game>(medium);
+          random = GameRandom(o.seed);
           e = std::make_unique<Expedition>(tables, random, game->save.get());
-          std::printf("%s\n",
-                      nlohmann::json({{"tick", tick}, {"event", "restart"}}).dump().c_str());
+          std::printf("%s\n", ExpeditionLog::restartLine(tick).c_str());
           print(tick, e->build(game->save->read(), o.level));
         } else {
           print(tick, apply(*e, c));
