@@ -1,7 +1,9 @@
 #include "expedition/model/Expedition.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <limits>
 
 #include "data/Main2.h"
 #include "data/Pro.h"
@@ -307,20 +309,21 @@ const std::vector<ExpeditionEvent>& Expedition::tick() {
 // The clips the rules wait on advance one frame per tick before the loop,
 // whatever the loop does.
 void Expedition::advanceClips() {
-  for (int f = 1; f <= zemoMax && playingMons_ > 0; ++f) {
-    for (int k = 1; k <= 3; ++k) {
-      Mons& m = floors_[f].mons[k];
-      if (!m.playing) continue;
-      ++m.frame;
-      if (m.frame == monsRestFrame) {
-        stopMons(m);
-      } else if (m.frame >= monsGoneFrame) {
-        m.frame = monsGoneFrame;
-        stopMons(m);
-        m.shown = false;
-        m.stat = 2;
-        emit(E::monsGone, 0, f, k);
-      }
+  // Floor by floor, slot by slot: the bits' order.
+  for (std::uint64_t left = playingMons_; left != 0; left &= left - 1) {
+    const int bit = std::countr_zero(left);
+    const int f = bit / 4;
+    const int k = bit % 4;
+    Mons& m = floors_[f].mons[k];
+    ++m.frame;
+    if (m.frame == monsRestFrame) {
+      stopMons(f, k);
+    } else if (m.frame >= monsGoneFrame) {
+      m.frame = monsGoneFrame;
+      stopMons(f, k);
+      m.shown = false;
+      m.stat = 2;
+      emit(E::monsGone, 0, f, k);
     }
   }
   for (int slot = 1; slot <= yushaMax; ++slot) {
@@ -361,7 +364,7 @@ void Expedition::play_loop() {
   }
   if (stopPrompt_) return;
   floorSaveFlg_ = 0;
-  for (Yusha& y : yusha_) y.saveFlg = 0;
+  heroSaveFlg_ = false;
   rewardFlg_ = false;
   if (startOKFlg_ == 0) {
     if (startOKCnt_ == 0) banner(E::startBanner, true);
@@ -399,9 +402,7 @@ void Expedition::play_loop() {
   // takings lack (see settleTakings).
   if (floorSaveFlg_ == 1) writeFloor();
   if (rewardFlg_) soSaveFlg_ = 1;
-  bool rowSave = false;
-  for (const Yusha& y : yusha_) rowSave = rowSave || y.saveFlg == 1;
-  if (rowSave) writeAllHeroes();
+  if (heroSaveFlg_) writeAllHeroes();
   if (soSaveFlg_ == 1) {
     soSaveFlg_ = 0;
     writeSave();
@@ -495,7 +496,7 @@ void Expedition::startYusha(int slot) {
   y.muki = 1;
   y.alpha = fadeTicks;
   startYushaArray_.push_back(slot);
-  y.saveFlg = 1;
+  heroSaveFlg_ = true;
   emit(E::setOut, slot);
 }
 
@@ -505,40 +506,13 @@ bool Expedition::heroStep(std::size_t i) {
   yushaPlayLoop(y);
   if (y.stat == 2) return false;
   if (y.zemoNo >= 1 && y.zemoIdouCHu == 0) {
-    Floor& fl = floors_[y.zemoNo];
-    if (y.monsVsFlg == 0) {
-      int met = 0;
-      bool engage = false;
-      for (int k = 1; k <= 3; ++k) {
-        const Mons& m = fl.mons[k];
-        if (y.monsFlg[k] != 0 || !m.shown || m.stat != 0) continue;
-        const int point = y.muki == 1 ? m.x - contactDistance : m.x + contactDistance;
-        const bool reached = y.muki == 1 ? point <= y.x : point >= y.x;
-        if (!reached) continue;
-        met = k;
-        y.totalX -= std::abs(y.x - point);
-        y.x = point;
-        // A monster another hero is fighting is not engaged a second time:
-        // this hero waits at its contact point until that fight is over.
-        engage = true;
-        for (int other : startYushaArray_) {
-          const Yusha& o = yusha_[other];
-          if (&o != &y && o.stat == 1 && o.zemoNo == y.zemoNo && o.monsVsFlg == k) engage = false;
-        }
-      }
-      if (met != 0 && engage) {
-        y.monsVsFlg = met;
-        y.vsCnt = 0;
-        y.vsDotti = 0;
-        y.moveDotti = moveDotti_;
-        y.saveFlg = 1;
-        emit(E::contact, y.listNo, y.zemoNo, met);
-        return false;
-      }
-      if (met != 0) return false;
-    }
     if (y.monsVsFlg != 0) return false;
-    pickups(y);
+    const bool before = y.scanFloor == y.zemoNo && (y.muki == 1 ? y.x < y.scanX : y.x > y.scanX);
+    if (!before) {
+      if (meetMons(y)) return false;
+      pickups(y);
+      nextScan(y);
+    }
   }
   const Yusha* ahead = i > 0 ? &yusha_[startYushaArray_[i - 1]] : nullptr;
   const bool held = ahead != nullptr && ahead->stat == 1;
@@ -558,55 +532,108 @@ bool Expedition::heroStep(std::size_t i) {
     const int value = y.muki == 1 ? step : -step;
     y.x += value;
     y.totalX += std::abs(value);
+    if (y.x != y.endX) return false;
   }
-  if (y.zemoIdouCHu != 0 || y.x == y.endX) {
-    if (y.zemoNo == zemoMax && y.zemoIdouCHu == 0) {
-      clearFlg_ = 1;
-      phase_ = ending;
-      // The tick ends here; what another hero won earlier in it still
-      // reaches the stores, mark first.
-      if (floorSaveFlg_ == 1) writeFloor();
-      if (level_ < 10 && purse_.takara[level_] == 0) {
-        payTreasure();
-      } else if (rewardFlg_) {
-        writeSave();
-      }
-      return true;
-    }
-    if (y.zemoIdouCHu == 0) {
-      y.monsFlg = {};
-      y.zemoIdouCHu = 1;
-      ++y.zemoNo;
-      y.muki = y.zemoNo % 2 == 0 ? 1 : 2;
-      emit(E::floorChange, y.listNo, y.zemoNo);
-      if (toutatuZemoNo_ < y.zemoNo && toutatuZemoNo_ < zemoMax) reachFloor(y.zemoNo);
-    }
-    if (y.zemoIdouCHu == 1) {
-      if (--y.alpha > 0) return false;
-      y.alpha = 0;
-      y.zemoIdouCHu = 2;
-      y.x = y.muki == 1 ? -floorEndX : floorEndX;
-      y.endX = -y.x;
-      y.y = floorY;
-      y.saveFlg = 1;
-      emit(E::placed, y.listNo, y.zemoNo);
-      return false;
+  return floorChange(y);
+}
+
+bool Expedition::meetMons(Yusha& y) {
+  const Floor& fl = floors_[y.zemoNo];
+  int met = 0;
+  bool engage = false;
+  for (int k = 1; k <= 3; ++k) {
+    const Mons& m = fl.mons[k];
+    if (y.monsFlg[k] != 0 || !m.shown || m.stat != 0) continue;
+    const int point = y.muki == 1 ? m.x - contactDistance : m.x + contactDistance;
+    const bool reached = y.muki == 1 ? point <= y.x : point >= y.x;
+    if (!reached) continue;
+    met = k;
+    y.totalX -= std::abs(y.x - point);
+    y.x = point;
+    // A monster another hero is fighting is not engaged a second time:
+    // this hero waits at its contact point until that fight is over.
+    engage = true;
+    for (int other : startYushaArray_) {
+      const Yusha& o = yusha_[other];
+      if (&o != &y && o.stat == 1 && o.zemoNo == y.zemoNo && o.monsVsFlg == k) engage = false;
     }
   }
-  if (y.zemoIdouCHu == 2) {
-    ++y.alpha;
-    Floor& deepest = floors_[toutatuZemoNo_];
-    if (deepest.covered && deepest.coverAlpha > 0) --deepest.coverAlpha;
-    if (y.alpha >= fadeTicks) {
-      y.alpha = fadeTicks;
-      y.zemoIdouCHu = 0;
-      if (deepest.covered) {
-        deepest.covered = false;
-        deepest.coverAlpha = 0;
-        emit(E::uncovered, 0, toutatuZemoNo_);
-      }
-      emit(E::arrived, y.listNo, y.zemoNo);
+  if (met != 0 && engage) {
+    y.monsVsFlg = met;
+    y.vsCnt = 0;
+    y.vsDotti = 0;
+    y.moveDotti = moveDotti_;
+    heroSaveFlg_ = true;
+    emit(E::contact, y.listNo, y.zemoNo, met);
+  }
+  return met != 0;
+}
+
+// The nearest contact point or lying place still ahead of the hero.
+void Expedition::nextScan(Yusha& y) {
+  const Floor& fl = floors_[y.zemoNo];
+  const bool right = y.muki == 1;
+  int next = right ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  const auto nearer = [&](int x) { next = right ? std::min(next, x) : std::max(next, x); };
+  for (int k = 1; k <= 3; ++k) {
+    const Mons& m = fl.mons[k];
+    if (y.monsFlg[k] != 0 || !m.shown || m.stat != 0) continue;
+    nearer(right ? m.x - contactDistance : m.x + contactDistance);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    if (fl.coinStat[i] == 1) nearer(fl.coinX[i]);
+  }
+  y.scanFloor = y.zemoNo;
+  y.scanX = next;
+}
+
+// At the end of a section, or fading between two: the clear on the last
+// floor, else the fade out, the move to the next floor and the fade in.
+bool Expedition::floorChange(Yusha& y) {
+  if (y.zemoNo == zemoMax && y.zemoIdouCHu == 0) {
+    clearFlg_ = 1;
+    phase_ = ending;
+    // The tick ends here; what another hero won earlier in it still
+    // reaches the stores, mark first.
+    if (floorSaveFlg_ == 1) writeFloor();
+    if (level_ < 10 && purse_.takara[level_] == 0) {
+      payTreasure();
+    } else if (rewardFlg_) {
+      writeSave();
     }
+    return true;
+  }
+  if (y.zemoIdouCHu == 0) {
+    y.monsFlg = {};
+    y.zemoIdouCHu = 1;
+    ++y.zemoNo;
+    y.muki = y.zemoNo % 2 == 0 ? 1 : 2;
+    emit(E::floorChange, y.listNo, y.zemoNo);
+    if (toutatuZemoNo_ < y.zemoNo && toutatuZemoNo_ < zemoMax) reachFloor(y.zemoNo);
+  }
+  if (y.zemoIdouCHu == 1) {
+    if (--y.alpha > 0) return false;
+    y.alpha = 0;
+    y.zemoIdouCHu = 2;
+    y.x = y.muki == 1 ? -floorEndX : floorEndX;
+    y.endX = -y.x;
+    y.y = floorY;
+    heroSaveFlg_ = true;
+    emit(E::placed, y.listNo, y.zemoNo);
+    return false;
+  }
+  ++y.alpha;
+  Floor& deepest = floors_[toutatuZemoNo_];
+  if (deepest.covered && deepest.coverAlpha > 0) --deepest.coverAlpha;
+  if (y.alpha >= fadeTicks) {
+    y.alpha = fadeTicks;
+    y.zemoIdouCHu = 0;
+    if (deepest.covered) {
+      deepest.covered = false;
+      deepest.coverAlpha = 0;
+      emit(E::uncovered, 0, toutatuZemoNo_);
+    }
+    emit(E::arrived, y.listNo, y.zemoNo);
   }
   return false;
 }
@@ -619,14 +646,14 @@ void Expedition::reachFloor(int f) {
   emit(E::floorReached, 0, f);
 }
 
-void Expedition::playMons(Mons& m) {
-  if (!m.playing) ++playingMons_;
-  m.playing = true;
+void Expedition::playMons(int f, int k) {
+  floors_[f].mons[k].playing = true;
+  playingMons_ |= std::uint64_t{1} << (4 * f + k);
 }
 
-void Expedition::stopMons(Mons& m) {
-  if (m.playing) --playingMons_;
-  m.playing = false;
+void Expedition::stopMons(int f, int k) {
+  floors_[f].mons[k].playing = false;
+  playingMons_ &= ~(std::uint64_t{1} << (4 * f + k));
 }
 
 void Expedition::yushaPlayLoop(Yusha& y) {
@@ -659,7 +686,7 @@ void Expedition::fightAction(Yusha& y) {
     m.hp_now = std::max(0, m.hp_now - d);
     floorSaveFlg_ = 1;
     m.frame = monsBlinkFrame;
-    playMons(m);
+    playMons(y.zemoNo, k);
     emit(E::heroStrike, y.listNo, y.zemoNo, k, d);
     sound(E::kougekiSound);
   } else if (y.moveDotti == 0) {
@@ -667,7 +694,7 @@ void Expedition::fightAction(Yusha& y) {
     y.vsDotti = 0;
     y.moveDotti = 1;
     moveDotti_ = 1;
-    y.saveFlg = 1;
+    heroSaveFlg_ = true;
     if (m.stat != 0) {
       y.monsFlg[k] = 1;
       y.monsVsFlg = 0;
@@ -678,7 +705,7 @@ void Expedition::fightAction(Yusha& y) {
       gekihaSoundFlg_ = 1;
       m.stat = 1;
       m.frame = monsRestFrame;
-      playMons(m);
+      playMons(y.zemoNo, k);
       floorSaveFlg_ = 1;
       y.vsDotti = 0;
       y.monsVsFlg = 0;
@@ -697,7 +724,7 @@ void Expedition::fightAction(Yusha& y) {
     y.vsDotti = 0;
     y.moveDotti = 0;
     moveDotti_ = 0;
-    y.saveFlg = 1;
+    heroSaveFlg_ = true;
     if (y.hp_now == 0) {
       y.monsVsFlg = 0;
       y.stat = 2;
@@ -733,7 +760,7 @@ void Expedition::pickups(Yusha& y) {
       purse_.kakutokuIshi[s] += amount;
       sound(E::ishiGetSound);
     }
-    y.saveFlg = 1;
+    heroSaveFlg_ = true;
     // The taken place reaches the floor store at once and what it gave
     // follows straight after.
     writeFloor();
@@ -796,7 +823,7 @@ void Expedition::endExpedition(int how) {
   purse_.kakutokuIshi = {};
   purse_.kakutokuItem = {};
   ++purse_.day;
-  for (int slot = 1; slot <= yushaMax; ++slot) yusha_[slot].saveFlg = 0;
+  heroSaveFlg_ = false;
   if (save_ != nullptr) save_->endExpedition(*this);
   emit(E::stored, 0, 0, 0, 0);
   for (int slot = 1; slot <= yushaMax; ++slot) emit(E::stored, 0, 0, 0, slot);

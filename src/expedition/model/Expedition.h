@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "common/GameRandom.h"
@@ -130,7 +131,11 @@ class Expedition {
     int arukuCnt = 0, arukuDotti = 0;
     int inX = 0;  // the figure's sideways offset while it strikes
     int blinkFrame = 1;
-    int saveFlg = 0;
+    // Where on floor scanFloor the next contact or pickup can first happen
+    // (an x the hero has not reached yet): monsters and places only drop out
+    // while a hero walks a floor, so before that x there is nothing to look at.
+    int scanFloor = -1;
+    int scanX = 0;
   };
   struct Mons {
     int stat = 0;  // 0 standing, 1 beaten, 2 beaten and faded out
@@ -234,8 +239,8 @@ class Expedition {
 
   // The loop and its parts.
   void advanceClips();
-  void playMons(Mons& m);
-  void stopMons(Mons& m);
+  void playMons(int f, int k);
+  void stopMons(int f, int k);
   void play_loop();
   void clearSequence();
   void gameOverSequence();
@@ -243,6 +248,9 @@ class Expedition {
   void departure();
   void startYusha(int slot);
   bool heroStep(std::size_t i);  // true when the expedition was cleared
+  bool meetMons(Yusha& y);       // true when the hero stops at a monster
+  void nextScan(Yusha& y);
+  bool floorChange(Yusha& y);  // true when the expedition was cleared
   void yushaPlayLoop(Yusha& y);
   void fightAction(Yusha& y);
   void pickups(Yusha& y);
@@ -282,9 +290,11 @@ class Expedition {
   int soSaveCnt_ = 0, soSaveFlg_ = 0;
   int floorSaveFlg_ = 0;
   int gekihaSoundFlg_ = 0, delSoundFlg_ = 0;
-  bool rewardFlg_ = false;  // something was won this tick
+  bool rewardFlg_ = false;    // something was won this tick
+  bool heroSaveFlg_ = false;  // a hero's row changed this tick
   int itemChuFlg_ = 0, itemChuCnt_ = 0;
-  int playingMons_ = 0;  // monster clips playing a blink or a fade
+  // Monster clips playing a blink or a fade: bit 4 * floor + slot.
+  std::uint64_t playingMons_ = 0;
   bool healShown_ = false;
   int healFrame_ = 1;
   int kaifukuHalves_ = 0;  // the healing timer in half ticks (it grows by 2.5 at high speed)

@@ -84,36 +84,109 @@ void ExpeditionSave::flushChanged(platform::Store& store) {
   if (store.dirty()) store.flush();
 }
 
-// A key the game never wrote stays absent while its value is 0.
+// A key the game never wrote stays absent while its value is 0. Most keys
+// hold what they are given already, which one look-up settles.
 void ExpeditionSave::put(platform::Store& store, const std::string& key, int value) {
-  if (!store.has(key) && value == 0) return;
+  if (store.get(key) == value) return;
+  if (value == 0 && !store.has(key)) return;
   store.set(key, value);
 }
 
-void ExpeditionSave::setSaveKeys(const Expedition::Purse& p) {
+namespace {
+
+// The save store's expedition keys, in the order they are written, made once.
+enum SaveKey {
+  point,
+  kakutokuPoint,
+  ishi,  // 1 to 3
+  kakutokuIshi = ishi + 3,
+  item = kakutokuIshi + 3,  // 1 and 2
+  kakutokuItem = item + 2,
+  now_stage = kakutokuItem + 2,
+  allClear,
+  clearPopDisp,
+  takara,  // levels 1 to 9
+  day = takara + 9,
+  yushaNum,
+  bokenStat,
+  selectStageNo,
+  saveKeyCount
+};
+
+const std::array<std::string, saveKeyCount>& saveKeys() {
   namespace K = SaveKeys;
-  put(so_, K::point, p.point);
-  put(so_, K::kakutokuPoint, p.kakutokuPoint);
-  const char* ishi[] = {nullptr, K::ishi1, K::ishi2, K::ishi3};
-  const char* kakutokuIshi[] = {nullptr, K::kakutokuIshi1, K::kakutokuIshi2, K::kakutokuIshi3};
+  static const std::array<std::string, saveKeyCount> keys = [] {
+    std::array<std::string, saveKeyCount> k;
+    k[point] = K::point;
+    k[kakutokuPoint] = K::kakutokuPoint;
+    const char* stones[] = {K::ishi1, K::ishi2, K::ishi3};
+    const char* stonesWon[] = {K::kakutokuIshi1, K::kakutokuIshi2, K::kakutokuIshi3};
+    for (int n = 0; n < 3; ++n) {
+      k[ishi + n] = stones[n];
+      k[kakutokuIshi + n] = stonesWon[n];
+    }
+    k[item] = K::item1;
+    k[item + 1] = K::item2;
+    k[kakutokuItem] = K::kakutokuItem1;
+    k[kakutokuItem + 1] = K::kakutokuItem2;
+    k[now_stage] = K::now_stage;
+    k[allClear] = K::allClear;
+    k[clearPopDisp] = K::clearPopDisp;
+    for (int l = 1; l <= 9; ++l) k[takara + l - 1] = K::takara(l);
+    k[day] = K::day;
+    k[yushaNum] = K::yushaNum;
+    k[bokenStat] = K::bokenStat;
+    k[selectStageNo] = K::selectStageNo;
+    return k;
+  }();
+  return keys;
+}
+
+// A hero store's keys, in the order writeHero writes them, made once.
+enum HeroKey {
+  heroStat,
+  heroZemoNo,
+  heroX,
+  heroTotalX,
+  heroHpMax,
+  heroHpNow,
+  heroMonsFlg,  // 1 to 3
+  heroMonsVsFlg = heroMonsFlg + 3,
+  heroMoveDotti,
+  heroDoPing,
+  heroKeyCount
+};
+
+const std::array<std::string, heroKeyCount>& heroKeys() {
+  namespace H = HeroKeys;
+  static const std::array<std::string, heroKeyCount> keys = {
+      H::stat,       H::zemoNo,     H::x,          H::totalX,    H::hp_max,    H::hp_now,
+      H::monsFlg(1), H::monsFlg(2), H::monsFlg(3), H::monsVsFlg, H::moveDotti, H::doPing};
+  return keys;
+}
+
+}  // namespace
+
+void ExpeditionSave::setSaveKeys(const Expedition::Purse& p) {
+  const auto& k = saveKeys();
+  put(so_, k[point], p.point);
+  put(so_, k[kakutokuPoint], p.kakutokuPoint);
   for (int n = 1; n <= 3; ++n) {
-    put(so_, ishi[n], p.ishi[n]);
-    put(so_, kakutokuIshi[n], p.kakutokuIshi[n]);
+    put(so_, k[ishi + n - 1], p.ishi[n]);
+    put(so_, k[kakutokuIshi + n - 1], p.kakutokuIshi[n]);
   }
-  const char* item[] = {nullptr, K::item1, K::item2};
-  const char* kakutokuItem[] = {nullptr, K::kakutokuItem1, K::kakutokuItem2};
   for (int n = 1; n <= 2; ++n) {
-    put(so_, item[n], p.item[n]);
-    put(so_, kakutokuItem[n], p.kakutokuItem[n]);
+    put(so_, k[item + n - 1], p.item[n]);
+    put(so_, k[kakutokuItem + n - 1], p.kakutokuItem[n]);
   }
-  put(so_, K::now_stage, p.now_stage);
-  put(so_, K::allClear, p.allClear);
-  put(so_, K::clearPopDisp, p.clearPopDisp);
-  for (int l = 1; l <= 9; ++l) put(so_, K::takara(l), p.takara[l]);
-  put(so_, K::day, p.day);
-  put(so_, K::yushaNum, p.yushaNum);
-  put(so_, K::bokenStat, p.bokenStat);
-  put(so_, K::selectStageNo, p.selectStageNo);
+  put(so_, k[now_stage], p.now_stage);
+  put(so_, k[allClear], p.allClear);
+  put(so_, k[clearPopDisp], p.clearPopDisp);
+  for (int l = 1; l <= 9; ++l) put(so_, k[takara + l - 1], p.takara[l]);
+  put(so_, k[day], p.day);
+  put(so_, k[yushaNum], p.yushaNum);
+  put(so_, k[bokenStat], p.bokenStat);
+  put(so_, k[selectStageNo], p.selectStageNo);
 }
 
 void ExpeditionSave::writeSave(const Expedition& e) {
@@ -157,25 +230,25 @@ void ExpeditionSave::writeHero(const Expedition& e, int slot) {
   namespace H = HeroKeys;
   const Expedition::Yusha& y = e.yusha(slot);
   HeroShadow& was = heroShadow_[slot];
-  int index = 0;
-  auto put = [&](const std::string& key, int value) {
-    if (!was.known || was.values[index] != value) store->set(key, value);
-    was.values[index++] = value;
+  const auto& keys = heroKeys();
+  auto put = [&](int key, int value) {
+    if (!was.known || was.values[key] != value) store->set(keys[key], value);
+    was.values[key] = value;
   };
   if (y.stat == 9) {
-    store->set(H::stat, 9);
+    store->set(keys[heroStat], 9);
     was.known = false;
   } else if (y.stat == 1 || y.stat == 2) {
-    put(H::stat, y.stat);
-    put(H::zemoNo, y.zemoNo);
-    put(H::x, y.x);
-    put(H::totalX, y.totalX);
-    put(H::hp_max, y.hp_max);
-    put(H::hp_now, y.hp_now);
-    for (int k = 1; k <= 3; ++k) put(H::monsFlg(k), y.monsFlg[k]);
-    put(H::monsVsFlg, y.monsVsFlg);
-    put(H::moveDotti, y.moveDotti);
-    put(H::doPing, y.doPing);
+    put(heroStat, y.stat);
+    put(heroZemoNo, y.zemoNo);
+    put(heroX, y.x);
+    put(heroTotalX, y.totalX);
+    put(heroHpMax, y.hp_max);
+    put(heroHpNow, y.hp_now);
+    for (int k = 1; k <= 3; ++k) put(heroMonsFlg + k - 1, y.monsFlg[k]);
+    put(heroMonsVsFlg, y.monsVsFlg);
+    put(heroMoveDotti, y.moveDotti);
+    put(heroDoPing, y.doPing);
     was.known = true;
     if (y.monsVsFlg > 0) {
       store->set(H::mons_hp_now, e.floor(y.zemoNo).mons[y.monsVsFlg].hp_now);
