@@ -115,6 +115,26 @@ TEST(ExpeditionSaveTest, AKillIsMarkedOnTheFloorAndPaidInTheSameTick) {
   EXPECT_GT(run.e.purse().kakutokuPoint, 0);
 }
 
+// Writes skip the save keys that hold what they were last given; a key
+// another part of the game wrote since must still be given the expedition's
+// value at the next save.
+TEST(ExpeditionSaveTest, TheNextSaveGivesBackKeysWrittenElsewhere) {
+  ExpeditionStores st;
+  registerParty(st, 1);
+  ExpeditionRun run(4, st.save.get());
+  run.build(st.save->read(), 1);
+  run.skipBanner();
+  for (int i = 0; i < 2 * Expedition::soSavePeriod; ++i) run.tick();
+  st.so().set("ishi1", 777);
+  st.so().set("day", 1);
+  st.so().flush();
+  for (int i = 0; i < 2 * Expedition::soSavePeriod; ++i) run.tick();
+  platform::Store so = st.reopened("zemo");
+  EXPECT_EQ(so.getInt("ishi1"), run.e.purse().ishi[1]);
+  EXPECT_EQ(so.getInt("day"), run.e.purse().day);
+  EXPECT_NE(run.e.purse().ishi[1], 777);
+}
+
 TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
   auto disk = std::make_shared<platform::MemoryMedium>();
   std::array<std::array<int, 5>, 11> kinds{};

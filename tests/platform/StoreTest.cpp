@@ -308,16 +308,22 @@ TEST_F(StoreTest, OnlyWritesThatChangeSomethingMakeTheStoreDirty) {
   s.set("shojiSoubi", json::array({{{"soubiNo", 1}}}));
   s.set("day", 9.0);  // the same number
   EXPECT_FALSE(s.dirty());
+  EXPECT_EQ(s.changes(), 0u);
   Store empty("zemostage", dir.path());
   empty.clear();
   EXPECT_FALSE(empty.dirty());
+  EXPECT_EQ(empty.changes(), 0u);
 
   s.set("day", 10);
   EXPECT_TRUE(s.dirty());
+  EXPECT_EQ(s.changes(), 1u);
   EXPECT_EQ(Store("zemo", dir.path()).getInt("day"), 9);  // memory only
   ASSERT_TRUE(s.flush());
   EXPECT_FALSE(s.dirty());
   EXPECT_EQ(Store("zemo", dir.path()).getInt("day"), 10);
+  s.clear();
+  s.set("day", 10);
+  EXPECT_EQ(s.changes(), 3u);  // the flush counts nothing
 }
 
 TEST_F(StoreTest, TooLargeOrTooDeepIsKeptAsideAndStoreStartsEmpty) {

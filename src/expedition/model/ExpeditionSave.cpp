@@ -168,25 +168,37 @@ const std::array<std::string, heroKeyCount>& heroKeys() {
 }  // namespace
 
 void ExpeditionSave::setSaveKeys(const Expedition::Purse& p) {
-  const auto& k = saveKeys();
-  put(so_, k[point], p.point);
-  put(so_, k[kakutokuPoint], p.kakutokuPoint);
+  const auto& keys = saveKeys();
+  static_assert(saveKeyCount <= std::tuple_size_v<decltype(saveShadow_.values)>);
+  // With nothing written to the store since the last time, a key given the
+  // same value again would change nothing.
+  SaveShadow& was = saveShadow_;
+  const bool unchanged = was.known && so_.changes() == was.changes;
+  auto give = [&](int key, int value) {
+    if (unchanged && was.values[key] == value) return;
+    put(so_, keys[key], value);
+    was.values[key] = value;
+  };
+  give(point, p.point);
+  give(kakutokuPoint, p.kakutokuPoint);
   for (int n = 1; n <= 3; ++n) {
-    put(so_, k[ishi + n - 1], p.ishi[n]);
-    put(so_, k[kakutokuIshi + n - 1], p.kakutokuIshi[n]);
+    give(ishi + n - 1, p.ishi[n]);
+    give(kakutokuIshi + n - 1, p.kakutokuIshi[n]);
   }
   for (int n = 1; n <= 2; ++n) {
-    put(so_, k[item + n - 1], p.item[n]);
-    put(so_, k[kakutokuItem + n - 1], p.kakutokuItem[n]);
+    give(item + n - 1, p.item[n]);
+    give(kakutokuItem + n - 1, p.kakutokuItem[n]);
   }
-  put(so_, k[now_stage], p.now_stage);
-  put(so_, k[allClear], p.allClear);
-  put(so_, k[clearPopDisp], p.clearPopDisp);
-  for (int l = 1; l <= 9; ++l) put(so_, k[takara + l - 1], p.takara[l]);
-  put(so_, k[day], p.day);
-  put(so_, k[yushaNum], p.yushaNum);
-  put(so_, k[bokenStat], p.bokenStat);
-  put(so_, k[selectStageNo], p.selectStageNo);
+  give(now_stage, p.now_stage);
+  give(allClear, p.allClear);
+  give(clearPopDisp, p.clearPopDisp);
+  for (int l = 1; l <= 9; ++l) give(takara + l - 1, p.takara[l]);
+  give(day, p.day);
+  give(yushaNum, p.yushaNum);
+  give(bokenStat, p.bokenStat);
+  give(selectStageNo, p.selectStageNo);
+  was.known = true;
+  was.changes = so_.changes();
 }
 
 void ExpeditionSave::writeSave(const Expedition& e) {

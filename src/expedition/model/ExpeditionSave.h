@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "expedition/model/Expedition.h"
@@ -50,6 +51,14 @@ class ExpeditionSave {
   };
   std::array<FloorShadow, 11> floorShadow_{};
   std::array<HeroShadow, 5> heroShadow_{};
+  // The save store's expedition keys as last given, valid while the store has
+  // not changed since (other code writes to it between ticks too).
+  struct SaveShadow {
+    std::uint64_t changes = 0;
+    bool known = false;
+    std::array<int, 32> values{};
+  };
+  SaveShadow saveShadow_;
 
   platform::Store& so_;
   std::array<platform::Store*, 5> yusha_;

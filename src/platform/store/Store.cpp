@@ -131,6 +131,7 @@ void Store::set(const std::string& key, nlohmann::json value) {
     fragmentsWhole_ = false;
   }
   dirty_ = true;
+  ++changes_;
 }
 
 void Store::clear() {
@@ -139,6 +140,7 @@ void Store::clear() {
   fragmentsWhole_ = false;
   staleValues_.clear();
   dirty_ = true;
+  ++changes_;
 }
 
 namespace {

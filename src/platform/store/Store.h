@@ -61,6 +61,10 @@ class Store {
 
   // True when memory holds writes the medium has not seen.
   bool dirty() const { return dirty_; }
+  // How many writes and clears have changed memory so far (flushes and writes
+  // that change nothing do not count): a writer that remembers it can tell
+  // whether anyone else has written since.
+  std::uint64_t changes() const { return changes_; }
   // Writes the whole map at once and marks the store clean, whatever the
   // outcome (the next write marks it dirty again). A failure is logged by the
   // medium and reported as false; memory is kept. Never throws.
@@ -81,6 +85,7 @@ class Store {
   std::shared_ptr<StoreMedium> medium_;
   nlohmann::json data_;
   bool dirty_ = false;
+  std::uint64_t changes_ = 0;
   // Each entry's `"key":value` text in key order, with the value it was made
   // from; valid while no key has come or gone (`fragmentsWhole_`). A write to
   // an existing key lists its value in `staleValues_` (a few at most).
