@@ -1,7 +1,8 @@
 // A whole seeded level-10 expedition of four heroes at high speed, through
 // the rules alone and with the real persistence on in-memory stores. The
 // counter x_real_time is how many seconds of play (24 ticks each) pass per
-// second of the machine.
+// second of the machine, so "917k/s" reads 917,000 times faster than real
+// time; the label gives the figure each must reach.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -63,6 +64,7 @@ void BM_ExpeditionRulesAlone(benchmark::State& state) {
   }
   state.counters["ticks_per_run"] = static_cast<double>(ticks) / state.iterations();
   state.counters["x_real_time"] = benchmark::Counter(ticks / 24.0, benchmark::Counter::kIsRate);
+  state.SetLabel("target x_real_time 500k");
 }
 BENCHMARK(BM_ExpeditionRulesAlone)->Unit(benchmark::kMillisecond);
 
@@ -100,6 +102,7 @@ void BM_ExpeditionWithStoresInMemory(benchmark::State& state) {
   }
   state.counters["ticks_per_run"] = static_cast<double>(ticks) / state.iterations();
   state.counters["x_real_time"] = benchmark::Counter(ticks / 24.0, benchmark::Counter::kIsRate);
+  state.SetLabel("target x_real_time 50k");
 }
 BENCHMARK(BM_ExpeditionWithStoresInMemory)->Unit(benchmark::kMillisecond);
 
