@@ -141,8 +141,11 @@ void SdlRenderer::drawObject(DisplayObject& o, const Transform& parent,
 
 SdlRenderer::ImageEntry& SdlRenderer::imageTexture(const Image& img) {
   auto& e = images_[img.serial()];
-  if (!e.texture)
+  if (!e.texture) {
     e.texture = textureFrom(img.rgba(), img.width(), img.height(), SDL_BLENDMODE_BLEND);
+    e.opaque = true;
+    for (size_t i = 3; i < img.rgba().size() && e.opaque; i += 4) e.opaque = img.rgba()[i] == 255;
+  }
   return e;
 }
 
@@ -162,7 +165,7 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
       alphaOnly.alphaMultiplier = ct.alphaMultiplier;
       alphaOnly.alphaOffset = ct.alphaOffset;
       blit(tex, nullptr, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, alphaOnly,
-           alpha);
+           alpha, e.opaque);
       return;
     }
   }
@@ -176,7 +179,7 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
     e.silhouette = textureFrom(white, img.width(), img.height(), SDL_BLENDMODE_ADD);
   }
   blit(e.texture, e.silhouette, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, ct,
-       alpha);
+       alpha, e.opaque);
 }
 
 SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const ColorTransform& ct) {
@@ -205,7 +208,8 @@ SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const Co
 }
 
 void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& r,
-                       bool flipX, bool flipY, const ColorTransform& ct, double alpha) {
+                       bool flipX, bool flipY, const ColorTransform& ct, double alpha,
+                       bool opaque) {
   const SDL_FRect dst{float(r.x * scale_ + offX_), float(r.y * scale_ + offY_),
                       float(r.width * scale_), float(r.height * scale_)};
   const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -213,7 +217,12 @@ void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int 
   const double a = std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
   SDL_SetTextureColorMod(tex, clampByte(255 * ct.redMultiplier),
                          clampByte(255 * ct.greenMultiplier), clampByte(255 * ct.blueMultiplier));
-  SDL_SetTextureAlphaMod(tex, clampByte(255 * a));
+  const Uint8 alphaMod = clampByte(255 * a);
+  SDL_SetTextureAlphaMod(tex, alphaMod);
+  // Pixels that are all opaque, drawn at full opacity, replace what is
+  // beneath: copying them without blending gives the same result faster.
+  SDL_SetTextureBlendMode(tex,
+                          opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flip);
   // out = in * multiplier + offset: the offset is added on top, weighted by
   // the pixel's coverage, with a white silhouette tinted by the offset.
@@ -234,8 +243,11 @@ void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& 
   const double red = ((s.color >> 16) & 0xff) * ct.redMultiplier + ct.redOffset;
   const double green = ((s.color >> 8) & 0xff) * ct.greenMultiplier + ct.greenOffset;
   const double blue = (s.color & 0xff) * ct.blueMultiplier + ct.blueOffset;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, clampByte(red), clampByte(green), clampByte(blue), clampByte(255 * a));
+  const Uint8 coverage = clampByte(255 * a);
+  // An opaque fill replaces what is beneath: writing it without blending
+  // gives the same pixels at a fraction of the cost.
+  SDL_SetRenderDrawBlendMode(r_, coverage == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, clampByte(red), clampByte(green), clampByte(blue), coverage);
   const double x0 = r.x * scale_ + offX_, y0 = r.y * scale_ + offY_;
   const double w = r.width * scale_, h = r.height * scale_;
   const double rad = std::min({s.cornerRadius * scale_ * std::abs(t.a), w / 2, h / 2});

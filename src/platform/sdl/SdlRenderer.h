@@ -51,6 +51,7 @@ class SdlRenderer {
   struct ImageEntry {
     SDL_Texture* texture = nullptr;
     SDL_Texture* silhouette = nullptr;  // white with the image's alpha, for offsets
+    bool opaque = false;                // every pixel fully opaque
     // Transforms the texture modulation cannot express (negative offsets,
     // multipliers above 1), applied to the pixels; the few in use are kept.
     std::vector<std::pair<ColorTransform, SDL_Texture*>> exact;
@@ -62,7 +63,7 @@ class SdlRenderer {
   void drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha);
   void drawText(TextField& f, const Transform& t, const ColorTransform& ct, double alpha);
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
-            bool flipX, bool flipY, const ColorTransform& ct, double alpha);
+            bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false);
   // A texture of straight RGBA pixels, drawn nearest-neighbour.
   SDL_Texture* textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
                            SDL_BlendMode blend);
