@@ -25,8 +25,13 @@ SDL_Texture* SdlRenderer::textureFrom(const std::vector<std::uint8_t>& rgba, int
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h,
                                                       32, w * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
+  // Kept in the frame's own pixel order, so drawing copies or blends pixels
+  // without reordering each one's channels.
+  SDL_Surface* ordered = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
+  if (!ordered) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, ordered);
+  SDL_FreeSurface(ordered);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, blend);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
