@@ -18,14 +18,22 @@
 #include "platform/log/Log.h"
 #include "platform/sound/RecordingSound.h"
 #include "platform/stage/Backend.h"
+#include "platform/store/MemoryMedium.h"
+#include "ui/DHidari.h"
+#include "ui/DMigi.h"
+#include "ui/Gani.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Where the screen's stores live: memory images, as the other expedition
+// benchmarks keep them, or the game's fsync'd files.
+enum class Stores { inMemory, onDisk };
+
 // The expedition screen of a strong party of four on level 1, run until all
-// four are out and the front one fights, built as the headless game builds
-// itself.
+// four are out, the front one fights and a pop-up number shows, built as the
+// headless game builds itself.
 struct BusyScreen {
   fs::path data;
   platform::ManualClock clock;
@@ -36,22 +44,30 @@ struct BusyScreen {
   platform::RecordingSound sound;
   Main* main = nullptr;
 
-  BusyScreen() {
+  explicit BusyScreen(Stores stores) {
     platform::Log::setConsoleLevel(platform::Log::Level::Error);
     data = fs::temp_directory_path() / ("zemo-bench-boken-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
-    nlohmann::json so = {{"op", 1},       {"firstFlg", 1},  {"ini", 1},      {"day", 5},
-                         {"yushaNum", 4}, {"now_stage", 1}, {"shiroRank", 1}};
-    std::ofstream(data / "zemo.json") << so.dump();
+    platform::MemoryMedium::Images images;
+    images["zemo"] = nlohmann::json{{"op", 1},       {"firstFlg", 1},  {"ini", 1},      {"day", 5},
+                                    {"yushaNum", 4}, {"now_stage", 1}, {"shiroRank", 1}}
+                         .dump();
     for (int n = 1; n <= 4; ++n) {
       // Strong enough to live, weak enough to fight a while.
-      nlohmann::json hero = {
-          {"murabitoNo", 3 + n}, {"murabitoLv", 20}, {"soubiNo", 6}, {"soubiRank", 2}};
-      std::ofstream(data / ("zemoyusha" + std::to_string(n) + ".json")) << hero.dump();
+      images["zemoyusha" + std::to_string(n)] = nlohmann::json{
+          {"murabitoNo", 3 + n},
+          {"murabitoLv", 20},
+          {"soubiNo", 6},
+          {"soubiRank", 2}}.dump();
     }
     Main::Settings settings;
     settings.dataDir = data;
+    if (stores == Stores::inMemory) {
+      settings.storeMedium = std::make_shared<platform::MemoryMedium>(std::move(images));
+    } else {
+      for (const auto& [name, text] : images) std::ofstream(data / (name + ".json")) << text;
+    }
     settings.seed = 11;
     settings.scenes =
         GameAssembly::loadLibrary(library, ZEMO_SOURCE_ASSETS, fs::path(ZEMO_GEN_ASSETS));
@@ -60,7 +76,7 @@ struct BusyScreen {
     main->selectStage = 1;
     main->toBoken(false);
     while (!main->bokenScene || main->switching()) tick();
-    for (int k = 0; k < 20000 && !allFighting(); ++k) tick();
+    for (int k = 0; k < 20000 && !(allFighting() && popUpShowing(stage)); ++k) tick();
   }
   ~BusyScreen() {
     stage.removeChildren();
@@ -76,6 +92,16 @@ struct BusyScreen {
     for (int n = 1; n <= 4; ++n) fighting += e.yusha(n).stat == 1 && e.yusha(n).monsVsFlg > 0;
     return fighting >= 1 && e.walkingOrder().size() == 4;
   }
+  // A damage or defeat number visible anywhere under `o`.
+  static bool popUpShowing(const platform::DisplayObject& o) {
+    if (!o.visible || !o.isContainer()) return false;
+    if (dynamic_cast<const DMigi*>(&o) || dynamic_cast<const DHidari*>(&o) ||
+        dynamic_cast<const Gani*>(&o))
+      return true;
+    for (const auto& child : static_cast<const platform::Container&>(o).children())
+      if (popUpShowing(*child)) return true;
+    return false;
+  }
 };
 
 }  // namespace
@@ -83,7 +109,7 @@ struct BusyScreen {
 // One drawn frame of the expedition screen at its busiest: heroes fighting on
 // screen, pop-up numbers showing and the floor column mid-glide.
 static void BM_ExpeditionFrame(benchmark::State& state) {
-  BusyScreen s;
+  BusyScreen s(Stores::inMemory);
   auto& column = *s.main->bokenScene->list_all_d;
   s.backend->present(s.stage);
   for (auto _ : state) {
@@ -92,14 +118,24 @@ static void BM_ExpeditionFrame(benchmark::State& state) {
     s.backend->present(s.stage);
   }
   state.counters["fighting"] = s.allFighting() ? 1 : 0;
+  state.counters["pop_ups"] = BusyScreen::popUpShowing(s.stage) ? 1 : 0;
 }
 BENCHMARK(BM_ExpeditionFrame)->Unit(benchmark::kMillisecond);
 
-// One tick of the whole screen, nothing drawn.
+// One tick of the whole screen, nothing drawn, with the stores in memory: the
+// screen's own work and the rules with their save writes, without the disk.
 static void BM_ExpeditionTick(benchmark::State& state) {
-  BusyScreen s;
+  BusyScreen s(Stores::inMemory);
   for (auto _ : state) s.tick();
 }
 BENCHMARK(BM_ExpeditionTick)->Unit(benchmark::kMicrosecond)->Iterations(1500);
+
+// The same on the game's fsync'd store files: about one tick in five flushes a
+// store, and each flush waits for the disk.
+static void BM_ExpeditionTickStoresOnDisk(benchmark::State& state) {
+  BusyScreen s(Stores::onDisk);
+  for (auto _ : state) s.tick();
+}
+BENCHMARK(BM_ExpeditionTickStoresOnDisk)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/display/Picture.h"
+#include "platform/display/Shape.h"
 #include "platform/library/Library.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
@@ -103,5 +105,76 @@ TEST(HeadlessRender, SameTreeGivesTheSamePixelsAndNoNewTexturesWhenUnchanged) {
   b->present(stage);
   for (int y = 0; y < 40; y += 3) {
     for (int x = 0; x < 200; x += 3) ASSERT_EQ(a->pixelAt(x, y), b->pixelAt(x, y));
+  }
+}
+
+// Scaled pictures are copied from a cached scaled texture once their size has
+// held for two frames; those frames must show exactly what scaling each frame
+// showed, and a copy that is clipped or changes size must not come from a
+// stale texture.
+TEST(HeadlessRender, ScaledPicturesKeepTheirPixelsFromFrameToFrame) {
+  // 7 x 5 with a different colour in every pixel and a transparent diagonal,
+  // so a pixel sampled from the wrong place shows.
+  std::vector<std::uint8_t> px(7 * 5 * 4);
+  for (int i = 0; i < 35; ++i) {
+    px[i * 4] = std::uint8_t(i * 7);
+    px[i * 4 + 1] = std::uint8_t(255 - i * 5);
+    px[i * 4 + 2] = std::uint8_t(i * 13);
+    px[i * 4 + 3] = i % 8 == 0 ? 0 : 255;
+  }
+  const auto image = std::make_shared<Image>("pattern", 7, 5, px);
+  ManualClock clock;
+  Stage stage(clock, DeviceProfile::desktop());
+  stage.addChild(std::make_unique<Shape>(Rect{0, 0, 640, 300}, 0x336699));
+  struct Case {
+    double x, y, sx, sy, alpha, redMultiplier;
+  };
+  const Case cases[] = {
+      {10.3, 10.6, 9.72, 7.5, 1, 1},   // shrunk and grown by odd factors
+      {120, 10, -8.6, 6.4, 1, 1},      // mirrored
+      {200, 20, 12.5, 11.3, 0.5, 1},   // faded
+      {320, 20, 6.1, 13.7, 1, 0.6},    // tinted
+      {420.5, 0.5, 20.25, 3.3, 1, 1},  // in the clipped holder below
+  };
+  std::vector<Picture*> pics;
+  auto* clipped = stage.addChild(std::make_unique<Container>());
+  clipped->mask = Rect{400, 0, 200, 12};
+  for (const Case& c : cases) {
+    Container* into = &c == &cases[4] ? clipped : &stage;
+    auto* p = into->addChild(std::make_unique<Picture>(image));
+    p->x = c.x;
+    p->y = c.y;
+    p->scaleX = c.sx;
+    p->scaleY = c.sy;
+    p->alpha = c.alpha;
+    p->colorTransform.redMultiplier = c.redMultiplier;
+    pics.push_back(p);
+  }
+  auto pixels = [](Backend& b) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 640; ++x) out.push_back(b.pixelAt(x, y));
+    return out;
+  };
+  auto backend = Backend::headless(stage.device());
+  backend->present(stage);
+  const auto first = pixels(*backend);
+  for (int frame = 2; frame <= 4; ++frame) {
+    backend->present(stage);
+    ASSERT_EQ(pixels(*backend), first) << "frame " << frame;
+  }
+  const auto made = backend->texturesCreated();
+  backend->present(stage);
+  EXPECT_EQ(backend->texturesCreated(), made);
+
+  // A new size and a new place: the same pixels as a renderer seeing the tree
+  // for the first time.
+  pics[0]->scaleY = 5.9;
+  pics[2]->x = 150;
+  for (int frame = 1; frame <= 3; ++frame) {
+    backend->present(stage);
+    auto fresh = Backend::headless(stage.device());
+    fresh->present(stage);
+    ASSERT_EQ(pixels(*backend), pixels(*fresh)) << "frame " << frame << " after the change";
   }
 }

@@ -18,15 +18,30 @@ Uint8 clampByte(double v) {
   return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L));
 }
 
+// Straight RGBA pixels as a surface in the frame's own pixel order, so
+// drawing copies or blends pixels without reordering each one's channels.
+SDL_Surface* surfaceFrom(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h,
+                                                      32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  SDL_Surface* ordered = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return ordered;
+}
+
 }  // namespace
 
 SDL_Texture* SdlRenderer::textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
                                       SDL_BlendMode blend) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h,
-                                                      32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* s = surfaceFrom(rgba, w, h);
   if (!s) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
+  SDL_Texture* tex = textureFrom(s, blend);
   SDL_FreeSurface(s);
+  return tex;
+}
+
+SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, SDL_BlendMode blend) {
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, blend);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
@@ -34,13 +49,19 @@ SDL_Texture* SdlRenderer::textureFrom(const std::vector<std::uint8_t>& rgba, int
   return tex;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text) : r_(renderer), text_(text) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text) : r_(renderer), text_(text) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [k, e] : images_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.silhouette) SDL_DestroyTexture(e.silhouette);
     for (auto& [ct, tex] : e.exact) SDL_DestroyTexture(tex);
+    for (auto& sc : e.scaled) {
+      if (sc.texture) SDL_DestroyTexture(sc.texture);
+    }
   }
   for (auto& [k, e] : texts_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
@@ -57,11 +78,15 @@ void SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offset
   offY_ = offsetY;
   clipStack_.clear();
   SDL_RenderSetClipRect(r_, nullptr);
+  if (SDL_GetRendererOutputSize(r_, &outW_, &outH_) != 0) outW_ = outH_ = 0;
   Transform root;
   drawObject(stage, root, ColorTransform{}, 1.0);
   SDL_RenderSetClipRect(r_, nullptr);
   drawWebViews();
-  if (frame_ % 48 == 0) evictText();
+  if (frame_ % 48 == 0) {
+    evictText();
+    evictScaled();
+  }
 }
 
 // Each shown web view's page as one texture above everything, updated only
@@ -141,8 +166,11 @@ void SdlRenderer::drawObject(DisplayObject& o, const Transform& parent,
 
 SdlRenderer::ImageEntry& SdlRenderer::imageTexture(const Image& img) {
   auto& e = images_[img.serial()];
-  if (!e.texture)
+  if (!e.texture) {
     e.texture = textureFrom(img.rgba(), img.width(), img.height(), SDL_BLENDMODE_BLEND);
+    e.opaque = true;
+    for (size_t i = 3; i < img.rgba().size() && e.opaque; i += 4) e.opaque = img.rgba()[i] == 255;
+  }
   return e;
 }
 
@@ -162,7 +190,7 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
       alphaOnly.alphaMultiplier = ct.alphaMultiplier;
       alphaOnly.alphaOffset = ct.alphaOffset;
       blit(tex, nullptr, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, alphaOnly,
-           alpha);
+           alpha, e.opaque);
       return;
     }
   }
@@ -175,8 +203,73 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
     }
     e.silhouette = textureFrom(white, img.width(), img.height(), SDL_BLENDMODE_ADD);
   }
-  blit(e.texture, e.silhouette, img.width(), img.height(), t.apply(local), t.a < 0, t.d < 0, ct,
-       alpha);
+  const Rect at = t.apply(local);
+  const bool flipped = t.a < 0 || t.d < 0;
+  SDL_Texture* scaled = wantsOffset || flipped ? nullptr : scaledTexture(e, img, at);
+  blit(scaled ? scaled : e.texture, e.silhouette, img.width(), img.height(), at, t.a < 0, t.d < 0,
+       ct, alpha, e.opaque);
+}
+
+// The software renderer scales and blends in one slow pass. A picture drawn at
+// the same size frame after frame, wholly inside the clip, is scaled once into
+// a texture of exactly the pixels it covers and then copied one to one: the
+// same pixels, as the renderer itself makes them when a scaled copy runs off
+// the screen. A clipped copy samples its part differently, and a size that
+// changes every frame is not worth a texture, so both are left to the renderer.
+SDL_Texture* SdlRenderer::scaledTexture(ImageEntry& e, const Image& img, const Rect& r) {
+  if (!software_) return nullptr;
+  const SDL_FRect dst = deviceRect(r);
+  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  if (w <= 0 || h <= 0 || (w == img.width() && h == img.height())) return nullptr;
+  SDL_Rect bounds{0, 0, outW_, outH_};
+  if (!clipStack_.empty()) bounds = clipStack_.back();
+  if (x < 0 || y < 0 || x + w > outW_ || y + h > outH_ || x < bounds.x || y < bounds.y ||
+      x + w > bounds.x + bounds.w || y + h > bounds.y + bounds.h)
+    return nullptr;
+  auto it = std::find_if(e.scaled.begin(), e.scaled.end(),
+                         [&](const ImageEntry::Scaled& sc) { return sc.w == w && sc.h == h; });
+  if (it == e.scaled.end()) {
+    // A size not drawn before is only noted; the least recently drawn size
+    // makes room.
+    constexpr size_t kKeep = 4;
+    if (e.scaled.size() >= kKeep) {
+      it = std::min_element(e.scaled.begin(), e.scaled.end(),
+                            [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+      if (it->texture) SDL_DestroyTexture(it->texture);
+      e.scaled.erase(it);
+    }
+    e.scaled.push_back({w, h, nullptr, frame_});
+    return nullptr;
+  }
+  const bool drawnLastFrame = it->lastFrame + 1 == frame_;
+  it->lastFrame = frame_;
+  if (!it->texture && drawnLastFrame) it->texture = scaleOnce(img, w, h);
+  return it->texture;
+}
+
+SDL_Texture* SdlRenderer::scaleOnce(const Image& img, int w, int h) {
+  SDL_Surface* src = surfaceFrom(img.rgba(), img.width(), img.height());
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* tex = nullptr;
+  if (src && out) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(src, nullptr, out, nullptr) == 0)
+      tex = textureFrom(out, SDL_BLENDMODE_BLEND);
+  }
+  if (src) SDL_FreeSurface(src);
+  if (out) SDL_FreeSurface(out);
+  return tex;
+}
+
+void SdlRenderer::evictScaled() {
+  for (auto& [k, e] : images_) {
+    std::erase_if(e.scaled, [this](const ImageEntry::Scaled& sc) {
+      if (frame_ - sc.lastFrame <= 96) return false;
+      if (sc.texture) SDL_DestroyTexture(sc.texture);
+      return true;
+    });
+  }
 }
 
 SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const ColorTransform& ct) {
@@ -205,15 +298,20 @@ SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const Co
 }
 
 void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& r,
-                       bool flipX, bool flipY, const ColorTransform& ct, double alpha) {
-  const SDL_FRect dst{float(r.x * scale_ + offX_), float(r.y * scale_ + offY_),
-                      float(r.width * scale_), float(r.height * scale_)};
+                       bool flipX, bool flipY, const ColorTransform& ct, double alpha,
+                       bool opaque) {
+  const SDL_FRect dst = deviceRect(r);
   const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                               (flipY ? SDL_FLIP_VERTICAL : 0));
   const double a = std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
   SDL_SetTextureColorMod(tex, clampByte(255 * ct.redMultiplier),
                          clampByte(255 * ct.greenMultiplier), clampByte(255 * ct.blueMultiplier));
-  SDL_SetTextureAlphaMod(tex, clampByte(255 * a));
+  const Uint8 alphaMod = clampByte(255 * a);
+  SDL_SetTextureAlphaMod(tex, alphaMod);
+  // Pixels that are all opaque, drawn at full opacity, replace what is
+  // beneath: copying them without blending gives the same result faster.
+  SDL_SetTextureBlendMode(tex,
+                          opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flip);
   // out = in * multiplier + offset: the offset is added on top, weighted by
   // the pixel's coverage, with a white silhouette tinted by the offset.
@@ -227,6 +325,11 @@ void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int 
   (void)texH;
 }
 
+SDL_FRect SdlRenderer::deviceRect(const Rect& r) const {
+  return {float(r.x * scale_ + offX_), float(r.y * scale_ + offY_), float(r.width * scale_),
+          float(r.height * scale_)};
+}
+
 void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha) {
   const Rect r = t.apply(s.rect);
   const double a =
@@ -234,8 +337,11 @@ void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& 
   const double red = ((s.color >> 16) & 0xff) * ct.redMultiplier + ct.redOffset;
   const double green = ((s.color >> 8) & 0xff) * ct.greenMultiplier + ct.greenOffset;
   const double blue = (s.color & 0xff) * ct.blueMultiplier + ct.blueOffset;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, clampByte(red), clampByte(green), clampByte(blue), clampByte(255 * a));
+  const Uint8 coverage = clampByte(255 * a);
+  // An opaque fill replaces what is beneath: writing it without blending
+  // gives the same pixels at a fraction of the cost.
+  SDL_SetRenderDrawBlendMode(r_, coverage == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, clampByte(red), clampByte(green), clampByte(blue), coverage);
   const double x0 = r.x * scale_ + offX_, y0 = r.y * scale_ + offY_;
   const double w = r.width * scale_, h = r.height * scale_;
   const double rad = std::min({s.cornerRadius * scale_ * std::abs(t.a), w / 2, h / 2});
@@ -244,18 +350,19 @@ void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& 
     SDL_RenderFillRectF(r_, &fr);
     return;
   }
-  // Rounded corners: one span per device row.
+  // Rounded corners: one span per device row, handed over in one call.
   const int rows = static_cast<int>(std::ceil(h));
+  spans_.clear();
   for (int i = 0; i < rows; ++i) {
     const double yy = i + 0.5;
     double inset = 0;
     if (yy < rad) inset = rad - std::sqrt(rad * rad - (rad - yy) * (rad - yy));
     if (yy > h - rad)
       inset = rad - std::sqrt(std::max(0.0, rad * rad - (yy - (h - rad)) * (yy - (h - rad))));
-    const SDL_FRect fr{float(x0 + inset), float(y0 + i), float(w - 2 * inset),
-                       float(std::min(1.0, h - i))};
-    SDL_RenderFillRectF(r_, &fr);
+    spans_.push_back(
+        {float(x0 + inset), float(y0 + i), float(w - 2 * inset), float(std::min(1.0, h - i))});
   }
+  SDL_RenderFillRectsF(r_, spans_.data(), static_cast<int>(spans_.size()));
 }
 
 void SdlRenderer::drawText(TextField& f, const Transform& t, const ColorTransform& ct,

@@ -51,9 +51,18 @@ class SdlRenderer {
   struct ImageEntry {
     SDL_Texture* texture = nullptr;
     SDL_Texture* silhouette = nullptr;  // white with the image's alpha, for offsets
+    bool opaque = false;                // every pixel fully opaque
     // Transforms the texture modulation cannot express (negative offsets,
     // multipliers above 1), applied to the pixels; the few in use are kept.
     std::vector<std::pair<ColorTransform, SDL_Texture*>> exact;
+    // Device sizes the image is drawn at, each with its scaled copy once that
+    // size has been drawn in two frames running; the few in use are kept.
+    struct Scaled {
+      int w = 0, h = 0;
+      SDL_Texture* texture = nullptr;  // null until drawn in two frames running
+      std::uint64_t lastFrame = 0;
+    };
+    std::vector<Scaled> scaled;
   };
 
   void drawObject(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
@@ -62,25 +71,34 @@ class SdlRenderer {
   void drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha);
   void drawText(TextField& f, const Transform& t, const ColorTransform& ct, double alpha);
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
-            bool flipX, bool flipY, const ColorTransform& ct, double alpha);
+            bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false);
   // A texture of straight RGBA pixels, drawn nearest-neighbour.
   SDL_Texture* textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
                            SDL_BlendMode blend);
+  SDL_Texture* textureFrom(SDL_Surface* s, SDL_BlendMode blend);
+  SDL_Texture* scaledTexture(ImageEntry& e, const class Image& img, const Rect& stageRect);
+  SDL_Texture* scaleOnce(const class Image& img, int w, int h);
+  // A stage rectangle in device coordinates, as every copy is placed.
+  SDL_FRect deviceRect(const Rect& stageRect) const;
   ImageEntry& imageTexture(const class Image& img);
   SDL_Texture* exactTexture(ImageEntry& e, const class Image& img, const ColorTransform& ct);
   void drawWebViews();
   void pushClip(const SDL_Rect& deviceRect);
   void popClip();
   void evictText();
+  void evictScaled();
 
   SDL_Renderer* r_;
   SdlText& text_;
   double scale_ = 1, offX_ = 0, offY_ = 0;
+  bool software_ = false;
+  int outW_ = 0, outH_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t texturesCreated_ = 0;
   std::unordered_map<std::uint64_t, ImageEntry> images_;
   std::unordered_map<const TextField*, TextEntry> texts_;
   std::vector<SDL_Rect> clipStack_;
+  std::vector<SDL_FRect> spans_;  // a rounded shape's rows, reused
   struct WebEntry {
     SDL_Texture* texture = nullptr;
     std::uint64_t version = 0;
