@@ -177,6 +177,10 @@ void BokenScene::_remove() {
   if (list_all_d) list_all_d->_remove();
 }
 
+void BokenScene::_deactivate() {
+  if (list_all_d) list_all_d->_deactivate();
+}
+
 void BokenScene::play_loop() {
   if (kekkaPop->visible) {
     kekkaPop->play_loop();

@@ -357,3 +357,24 @@ TEST(BokenScenePickups, ItemsShowThemselvesAndStonesTheirCount) {
   }
 }
 
+// A finger on the floor column is let go when the app goes to the background
+// and when the screen is removed, so the next press is taken.
+TEST(BokenSceneTouch, ColumnPressLetGoOnDeactivateAndOnRemove) {
+  for (bool remove : {false, true}) {
+    SCOPED_TRACE(remove);
+    BokenFixture f(1);
+    f.h.tick(5);
+    ASSERT_TRUE(f.h.press("list_all_d"));
+    ASSERT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kPressed);
+    if (remove) {
+      f.bs->_remove();
+      EXPECT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kIdle);
+      continue;
+    }
+    f.h.stage().onDeactivate();
+    EXPECT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kIdle);
+    f.h.stage().onActivate();
+    ASSERT_TRUE(f.h.press("list_all_d"));
+    EXPECT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kPressed);
+  }
+}
