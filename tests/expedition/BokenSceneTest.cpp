@@ -220,6 +220,9 @@ TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
   BokenFixture f(1, {}, "desktop", strong);
   ASSERT_TRUE(f.h.tickUntil([&] { return f.bs->takara_pop2->visible; }, 20000));
   EXPECT_EQ(f.bs->model().clearFlg(), 1);
+  // The prize money is written without a space or separators.
+  EXPECT_EQ(dynamic_cast<platform::TextField*>(f.bs->takara_pop2->find("money_txt"))->text(),
+            std::to_string(f.bs->model().treasureMoney()) + "G");
   f.h.tick(30);
   EXPECT_TRUE(f.bs->takara_pop2->visible);  // waits for the player
   EXPECT_EQ(f.bs->model().clearFlg(), 1);
