@@ -381,3 +381,18 @@ TEST(BokenSceneTouch, ColumnPressLetGoOnDeactivateAndOnRemove) {
     EXPECT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kPressed);
   }
 }
+
+// Each footer item button shows the picture of its own item.
+TEST(BokenSceneFooter, EachItemButtonShowsItsOwnItem) {
+  BokenFixture f(1);
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    auto* btn = dynamic_cast<platform::Clip*>(f.bs->fotter->find("item_btn" + std::to_string(n)));
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->currentFrame(), n);
+    for (int item = 1; item <= 2; ++item) {
+      const auto* pic = btn->child("i" + std::to_string(item));
+      EXPECT_EQ(pic != nullptr && pic->visible, item == n) << "item " << item;
+    }
+  }
+}
