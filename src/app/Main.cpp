@@ -410,6 +410,9 @@ void Main::review_hainei() {
 
 void Main::onDeactivate() {
   chudanFlg = 1;
+  for (int kind = Scene::kTitle; kind <= Scene::kBoken; ++kind) {
+    if (Scene* scene = sceneInSlot(kind)) scene->_deactivate();
+  }
   sound.stopMusic();
   ad_chudan_all();
   soundSet(1);

@@ -21,6 +21,9 @@ class Scene : public platform::Container {
   virtual void _remove() = 0;
   // Scenes that show the stone count redraw it (after a reward from outside).
   virtual void showIshi1(int ishi1) {}
+  // The app went to the background: a finger that was down is gone, so
+  // whatever it held lets go.
+  virtual void _deactivate() {}
 
   int sceneNo;
   Main& main;

@@ -177,6 +177,10 @@ void BokenScene::_remove() {
   if (list_all_d) list_all_d->_remove();
 }
 
+void BokenScene::_deactivate() {
+  if (list_all_d) list_all_d->_deactivate();
+}
+
 void BokenScene::play_loop() {
   if (kekkaPop->visible) {
     kekkaPop->play_loop();
@@ -393,7 +397,7 @@ void BokenScene::fillTreasure() {
   need(*takara_pop2, "money_label")->visible = paid;
   auto* money = need<platform::TextField>(*takara_pop2, "money_txt");
   money->visible = paid;
-  money->setText(std::to_string(model_->treasureMoney()) + " G");
+  money->setText(std::to_string(model_->treasureMoney()) + "G");
   const auto kinds = model_->treasureKinds();
   need(*takara_pop2, "msg")->visible = kinds[0] > 0;
   for (int i = 0; i < 3; ++i) {

@@ -29,6 +29,8 @@ class BokenScene : public Scene {
   int kind() const override { return kBoken; }
   void _start() override;
   void _remove() override;
+  // Lets go of a press on the floor column.
+  void _deactivate() override;
   void play_loop();
 
   // The controls.

@@ -97,6 +97,18 @@ std::vector<Picture> allPictures() {
       {numbered("IconSpeed"), 1, 2, 48, 48, 2},
       {numbered("Stone"), 1, 3, 32, 32, 2},
       {fixed("Signboard"), 1, 1, 160, 48, 2},
+      // expedition screen
+      {fixed("FloorSign"), 1, 1, 96, 64, 2},
+      {fixed("FloorPlate"), 1, 1, 112, 28, 2},
+      {fixed("BannerBand"), 1, 1, 640, 140, 4},
+      {fixed("BannerBandDark"), 1, 1, 640, 140, 4},
+      {fixed("GameOverVeil"), 1, 1, 640, 210, 2},
+      {fixed("TreasureRays"), 1, 1, 240, 240, 4},
+      {fixed("RibbonTitle"), 1, 1, 460, 68, 4},
+      {fixed("DungeonMap"), 1, 1, 580, 330, 2},
+      {fixed("MapFlag"), 1, 1, 40, 56, 2},
+      {fixed("MapMedal"), 1, 1, 40, 40, 2},
+      {fixed("MapRing"), 1, 1, 88, 88, 4},
   };
   std::vector<Picture> out;
   for (const Family& f : families)

@@ -220,6 +220,9 @@ TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
   BokenFixture f(1, {}, "desktop", strong);
   ASSERT_TRUE(f.h.tickUntil([&] { return f.bs->takara_pop2->visible; }, 20000));
   EXPECT_EQ(f.bs->model().clearFlg(), 1);
+  // The prize money is written without a space or separators.
+  EXPECT_EQ(dynamic_cast<platform::TextField*>(f.bs->takara_pop2->find("money_txt"))->text(),
+            std::to_string(f.bs->model().treasureMoney()) + "G");
   f.h.tick(30);
   EXPECT_TRUE(f.bs->takara_pop2->visible);  // waits for the player
   EXPECT_EQ(f.bs->model().clearFlg(), 1);
@@ -357,3 +360,39 @@ TEST(BokenScenePickups, ItemsShowThemselvesAndStonesTheirCount) {
   }
 }
 
+// A finger on the floor column is let go when the app goes to the background
+// and when the screen is removed, so the next press is taken.
+TEST(BokenSceneTouch, ColumnPressLetGoOnDeactivateAndOnRemove) {
+  for (bool remove : {false, true}) {
+    SCOPED_TRACE(remove);
+    BokenFixture f(1);
+    f.h.tick(5);
+    ASSERT_TRUE(f.h.press("list_all_d"));
+    ASSERT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kPressed);
+    if (remove) {
+      f.bs->_remove();
+      EXPECT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kIdle);
+      continue;
+    }
+    f.h.stage().onDeactivate();
+    EXPECT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kIdle);
+    f.h.stage().onActivate();
+    ASSERT_TRUE(f.h.press("list_all_d"));
+    EXPECT_EQ(f.bs->list_all_d->mouseDownFlg, scroll2::kPressed);
+  }
+}
+
+// Each footer item button shows the picture of its own item.
+TEST(BokenSceneFooter, EachItemButtonShowsItsOwnItem) {
+  BokenFixture f(1);
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    auto* btn = dynamic_cast<platform::Clip*>(f.bs->fotter->find("item_btn" + std::to_string(n)));
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->currentFrame(), n);
+    for (int item = 1; item <= 2; ++item) {
+      const auto* pic = btn->child("i" + std::to_string(item));
+      EXPECT_EQ(pic != nullptr && pic->visible, item == n) << "item " << item;
+    }
+  }
+}

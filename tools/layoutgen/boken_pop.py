@@ -49,14 +49,14 @@ symbols['BokenDaijinMsg'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children'
 TGOAL = 12
 symbols['BokenGoalMarker'] = {'frames': TGOAL, 'actions': {'1': ['stop']}, 'mouseEnabled': False,
     'mouseChildren': False, 'children': [
-    pic('arrow', 'Marker', -20, -78, keys=[
-        {'frame': 1, 'y': -78}, {'frame': 7, 'y': -90}, {'frame': TGOAL, 'y': -78}]),
+    pic('arrow', 'MapFlag', -10, -86, keys=[
+        {'frame': 1, 'y': -86}, {'frame': 7, 'y': -96}, {'frame': TGOAL, 'y': -86}]),
 ]}
 symbols['BokenOpenMarker'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
-    rect('glow', [-42, -42, 84, 84], GOLD, 0.85, radius=14),
+    pic('glow', 'MapRing', -44, -44),
 ]}
 symbols['BokenClearMarker'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
-    pic('check', 'IconCheck', 6, 6),
+    pic('check', 'MapMedal', 10, -6),
     txt('label', 'クリア', 16, WHITE, -30, 44, width=60, align='center', bold=True),
 ]}
 symbols['BokenMapBtn'] = {'frames': 10, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children':
@@ -69,9 +69,9 @@ MAP_PLACES = [(-220, -60), (-110, -90), (0, -60), (110, -90), (220, -60),
 road = [rect('road%d' % i, [min(a[0], b[0]) - 6, min(a[1], b[1]) - 6, abs(a[0] - b[0]) + 12, abs(a[1] - b[1]) + 12],
              '#b89868', 1.0, radius=6)
         for i, (a, b) in enumerate(zip(MAP_PLACES, MAP_PLACES[1:]), 1)]
-map_children = [rect('ground', [-290, -170, 580, 330], '#5a7a48', 1.0, radius=14),
-                rect('depth', [-290, 0, 580, 160], '#3a3048', 0.45, radius=14),
-                txt('title', 'ダンジョン', 24, CREAM, -280, -164, width=200, bold=True)] + road
+map_children = [pic('ground', 'DungeonMap', -290, -170),
+                pic('plate', 'FloorPlate', -282, -162, scaleX=130 / 112, scaleY=34 / 28),
+                txt('title', 'ダンジョン', 22, WHITE, -282, -159, width=130, align='center', bold=True)] + road
 for i, (x, y) in enumerate(MAP_PLACES, 1):
     map_children += [sym('r%d' % i, 'BokenOpenMarker', x, y)]
 for i, (x, y) in enumerate(MAP_PLACES, 1):

@@ -56,7 +56,8 @@ symbols['BokenSiro'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': si
 symbols['ListMenuDT'] = {'class': 'ListMenuDT', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
     rect('dummy', [-320, -75, 640, 150], '#406040', 1.0),
     sym('siro', 'BokenSiro', -318, -72, scaleX=0.36, scaleY=0.36),
-    txt('label', '城の前', 18, WHITE, -316, 50, width=120, bold=True),
+    pic('label_plate', 'FloorPlate', -316, 45),
+    txt('label', '城の前', 18, WHITE, -316, 47, width=112, align='center', bold=True),
     rect('end_a', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleStartX'], y=PLACES['castleY']),
     rect('end_b', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleEndX'], y=PLACES['castleY']),
 ]}
@@ -83,27 +84,32 @@ IA = 33
 symbols['BokenItemPlace'] = {'frames': IA, 'actions': {'1': ['stop']}, 'mouseEnabled': False, 'mouseChildren': False,
     'children': [sym('_in', 'PicHolder', 0, 0, keys=[
         {'frame': 1, 'y': 0}, {'frame': 9, 'y': -4}, {'frame': 17, 'y': 0}, {'frame': 25, 'y': -4}, {'frame': IA, 'y': 0}])]}
-symbols['BokenKanban'] = {'mouseEnabled': False, 'children': [
-    pic('board', 'Signboard', -40, -12, scaleX=0.5, scaleY=0.5)]}
+# The signpost at a floor's way down: its origin is the foot of the post, on
+# the walking line; the left one is the same picture mirrored.
+SIGN = 0.8
 symbols['BokenKanbanR'] = {'mouseEnabled': False, 'children': [
-    pic('board', 'Signboard', -40, -12, scaleX=0.5, scaleY=0.5),
-    txt('arrow', '→', 16, BROWN, -40, -10, width=80, align='center', bold=True)]}
+    pic('board', 'FloorSign', -45 * SIGN, -62 * SIGN, scaleX=SIGN, scaleY=SIGN)]}
 symbols['BokenKanbanL'] = {'mouseEnabled': False, 'children': [
-    pic('board', 'Signboard', -40, -12, scaleX=0.5, scaleY=0.5),
-    txt('arrow', '←', 16, BROWN, -40, -10, width=80, align='center', bold=True)]}
+    pic('board', 'FloorSign', 45 * SIGN, -62 * SIGN, scaleX=-SIGN, scaleY=SIGN)]}
+symbols['BokenFloorLabel'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    pic('plate', 'FloorPlate', 0, 0)]}
+# An unreached floor: the floor seen dimly through the darkness, locked.
 symbols['BokenCover'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
     sym('_in', 'PicHolder', -321, -51),
+    rect('dim', [-320, -50, 640, 100], INK, 0.6),
     pic('veil', 'FloorCover', -320, -50),
-    txt('q', '？？？', 26, '#c8c0d8', -100, -16, width=200, align='center', bold=True),
+    txt('q', '？？？', 24, '#c8c0d8', 48, -14, width=120, bold=True),
 ]}
 symbols['ListMenuD'] = {'class': 'ListMenuD', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
     rect('dummy', [-320, -50, 640, 100], '#403050', 1.0),
-    sym('kanban1', 'BokenKanbanR', 268, -28),
-    sym('kanban2', 'BokenKanbanL', -268, -28),
-    txt('floor_txt', '', 18, WHITE, -316, -48, width=120, bold=True),
+    sym('kanban1', 'BokenKanbanR', 272, ITEM_Y),
+    sym('kanban2', 'BokenKanbanL', -272, ITEM_Y),
 ] + [sym('m%d' % (i + 1), 'Mons', x, FLOOR_Y) for i, x in enumerate(MONS_X)] + [
     sym('c%d' % (i + 1), 'BokenItemPlace', x, ITEM_Y) for i, x in enumerate(COIN_X)] + [
     sym('cover', 'BokenCover'),
+    # the floor's name stays readable over the cover
+    sym('floor_plate', 'BokenFloorLabel', -316, -47),
+    txt('floor_txt', '', 18, WHITE, -316, -45, width=112, align='center', bold=True),
     rect('end_a', [-2, -15, 4, 30], '#e890a8', 0.5, x=-PLACES['floorEndX'], y=FLOOR_Y),
     rect('end_b', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['floorEndX'], y=FLOOR_Y),
 ]}
@@ -138,7 +144,7 @@ symbols['ListMenuY'] = {'class': 'ListMenuY', 'mouseEnabled': False, 'mouseChild
     sym('lock', 'BokenRowLock'),
 ]}
 symbols['BokenGameOverPanel'] = {'mouseEnabled': False, 'children': [
-    rect('shade', [0, 0, 640, 210], '#200000', 0.7),
+    pic('shade', 'GameOverVeil', 0, 0, alpha=0.85),
     txt('t', '全滅…', 48, '#f06060', 0, 76, width=640, align='center', bold=True)]}
 symbols['ListAllY'] = {'class': 'ListAllY', 'children': [
     rect('haikei', [0, 0, 640, 210], '#2a2038', 1.0),
@@ -159,13 +165,12 @@ symbols['BokenSpeedBtn'] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChild
     txt('t1', 'ふつう', 14, WHITE, 0, 46, width=96, align='center', bold=True, frame=1),
     txt('t2', 'はやい', 14, GOLD, 0, 46, width=96, align='center', bold=True, frame=2),
 ]}
-symbols['BokenItemLook'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
-    pic('i1', 'Item1', 0, 0, scaleX=1.5, scaleY=1.5, frame=1),
-    pic('i2', 'Item2', 0, 0, scaleX=1.5, scaleY=1.5, frame=2)]}
 for n, label in [(1, '回復'), (2, '強化')]:
     symbols['BokenItemBtn%d' % n] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
         rect('plate', [0, 0, 130, 100], '#f4e4c1', 1.0, radius=12),
-        sym('look', 'BokenItemLook', 10, 14),
+        # the button's own frame shows its item
+        pic('i1', 'Item1', 10, 14, scaleX=1.5, scaleY=1.5, frame=1),
+        pic('i2', 'Item2', 10, 14, scaleX=1.5, scaleY=1.5, frame=2),
         txt('label', label, 20, BROWN, 70, 12, width=56, bold=True),
         txt('x', '×', 20, BROWN, 70, 50, width=20, bold=True),
         txt('item_num', '', 28, RED, 88, 44, width=40, bold=True),
@@ -178,9 +183,11 @@ symbols['BokenFooter'] = {'children': [
 ]}
 
 # ---- banners and prompts (centred on their origin)
-def banner(name, text, color, frames, band='#1a1020'):
+symbols['BokenBand'] = {'mouseEnabled': False, 'children': [pic('p', 'BannerBand', -320, -70, alpha=0.92)]}
+symbols['BokenBandDark'] = {'mouseEnabled': False, 'children': [pic('p', 'BannerBandDark', -320, -70, alpha=0.92)]}
+def banner(name, text, color, frames, band='BokenBand'):
     symbols[name + 'In'] = {'frames': frames, 'actions': {'1': ['stop'], str(frames): ['stop']}, 'children': [
-        rect('band', [-320, -70, 640, 140], band, 0.8, keys=[
+        sym('band', band, 0, 0, keys=[
             {'frame': 1, 'scaleY': 0.1}, {'frame': 6, 'scaleY': 1}, {'frame': frames, 'scaleY': 1}]),
         txt('txt', text, 56, color, -310, -36, width=620, align='center', bold=True, keys=[
             {'frame': 1, 'alpha': 0, 'scaleX': 1.6, 'scaleY': 1.6}, {'frame': 8, 'alpha': 1, 'scaleX': 1, 'scaleY': 1},
@@ -188,12 +195,12 @@ def banner(name, text, color, frames, band='#1a1020'):
     symbols[name] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [sym('_in', name + 'In')]}
 
 banner('BokenClearMc', 'ダンジョンクリア！', GOLD, 30)
-banner('BokenGameOverMc', 'ゲームオーバー', '#f06060', 30, '#200000')
+banner('BokenGameOverMc', 'ゲームオーバー', '#f06060', 30, 'BokenBandDark')
 SB = 60
 symbols['BokenRunStartMc'] = {'frames': SB, 'actions': {'1': ['stop'], str(SB): ['stop']}, 'mouseEnabled': False,
     'mouseChildren': False, 'children': [
-    rect('band', [-320, -60, 640, 120], '#1a1020', 0.8, keys=[
-        {'frame': 1, 'scaleY': 0.1}, {'frame': 5, 'scaleY': 1}, {'frame': 50, 'alpha': 1}, {'frame': SB, 'alpha': 0}]),
+    sym('band', 'BokenBand', 0, 0, keys=[
+        {'frame': 1, 'scaleY': 0.1}, {'frame': 5, 'scaleY': 0.86}, {'frame': 50, 'alpha': 1}, {'frame': SB, 'alpha': 0}]),
     txt('txt', '冒険スタート！', 52, GOLD, -310, -32, width=620, align='center', bold=True, keys=[
         {'frame': 1, 'x': 330, 'alpha': 0}, {'frame': 8, 'x': -310, 'alpha': 1}, {'frame': 50, 'alpha': 1},
         {'frame': SB, 'alpha': 0}]),
@@ -202,7 +209,8 @@ symbols['BokenRunStartMc'] = {'frames': SB, 'actions': {'1': ['stop'], str(SB): 
 def prompt(name, title, body):
     symbols[name] = {'children': [
         modal(), frame_s(540, 420),
-        txt('title', title, 34, BROWN, -250, -170, width=500, align='center', bold=True),
+        pic('ribbon', 'RibbonTitle', -230, -192),
+        txt('title', title, 30, WHITE, -250, -176, width=500, align='center', bold=True),
         txt('body', body, 24, INK, -240, -100, width=480, align='center', html=True, wrap=True, height=120),
         sym('ok_btn', 'BokenOkBtn', -220, 80),
         sym('ng_btn', 'BokenNoBtn', 20, 80),
@@ -215,23 +223,25 @@ prompt('BokenSaikaiPop', '冒険のつづき', '前回の冒険がとちゅう�
 symbols['BokenTakaraPause'] = {'frames': 24, 'actions': {'1': ['stop'], '24': ['stop']},
     'mouseEnabled': False, 'children': [
     rect('shade', [-320, -800, 640, 1600], '#000000', 0.5, keys=[{'frame': 1, 'alpha': 0}, {'frame': 24, 'alpha': 1}]),
-    txt('t', 'たからばこを見つけた！', 40, GOLD, -300, -240, width=600, align='center', bold=True)]}
+    txt('t', 'たからばこを見つけた！', 40, GOLD, -300, 90, width=600, align='center', bold=True)]}
 symbols['BokenTakaraBox'] = {'children': [
     rect('plate', [0, 0, 150, 150], '#f8efd8', 1.0, radius=10),
     sym('icon', 'PicHolder', 34, 4),
     txt('hp_label', '強さ', 22, INK, 4, 116, width=74, align='right', bold=True),
     txt('hp_txt', '', 22, INK, 84, 116, width=62, bold=True)]}
 symbols['BokenTakaraPop2'] = {'children': [
-    modal(), frame_l(600, 760),
-    txt('title', 'おたからを手に入れた！', 36, RED, -290, -350, width=580, align='center', bold=True),
-    sym('pic', 'PicHolder', -40, -290, scaleX=1.6, scaleY=1.6),
-    txt('money_label', '賞金', 28, BROWN, -260, -170, width=120, bold=True),
-    txt('money_txt', '', 36, RED, -130, -176, width=380, bold=True),
-    txt('msg', '新しい装備がショップにならびます', 24, INK, -260, -110, width=520, align='center', bold=True),
-    sym('box1', 'BokenTakaraBox', -245, -60),
-    sym('box2', 'BokenTakaraBox', -75, -60),
-    sym('box3', 'BokenTakaraBox', 95, -60),
-    sym('ok_btn', 'BokenTakaraOkBtn', -110, 220),
+    modal(), frame_l(600, 680),
+    pic('ribbon', 'RibbonTitle', -230, -326),
+    txt('title', 'おたからを手に入れた！', 32, WHITE, -290, -310, width=580, align='center', bold=True),
+    pic('rays', 'TreasureRays', -100, -290, scaleX=200 / 240, scaleY=200 / 240),
+    sym('pic', 'PicHolder', -48, -238, scaleX=2, scaleY=2),
+    txt('money_label', '賞金', 28, BROWN, -230, -76, width=120, bold=True),
+    txt('money_txt', '', 36, RED, -110, -82, width=340, bold=True),
+    txt('msg', '新しい装備がショップにならびます', 24, INK, -260, -26, width=520, align='center', bold=True),
+    sym('box1', 'BokenTakaraBox', -245, 14),
+    sym('box2', 'BokenTakaraBox', -75, 14),
+    sym('box3', 'BokenTakaraBox', 95, 14),
+    sym('ok_btn', 'BokenTakaraOkBtn', -110, 196),
 ]}
 symbols['BokenKoUpAni'] = {'frames': 16, 'actions': {'16': ['stop', 'hide']}, 'mouseEnabled': False, 'children': [
     pic('fx%d' % n, 'FxPower-%d' % n, -32, -48, frames=[[2 * n - 1, 2 * n]]) for n in range(1, 9)]}
@@ -255,7 +265,8 @@ symbols['KekkaMoneyRow'] = {'children': [
 button('KekkaCloseBtn', 'L', '城へもどる', 300, 92, 32)
 symbols['KekkaPop'] = {'class': 'KekkaPop', 'frames': 2, 'actions': {'1': ['stop']}, 'children': [
     modal(), frame_l(620, 900),
-    txt('title', '冒険の結果', 36, BROWN, -250, -420, width=500, align='center', bold=True),
+    pic('ribbon', 'RibbonTitle', -230, -436),
+    txt('title', '冒険の結果', 32, WHITE, -250, -420, width=500, align='center', bold=True),
     txt('stage_name1', '', 30, BROWN, -270, -360, width=100, bold=True),
     txt('stage_name2', '', 30, INK, -170, -360, width=440, bold=True),
     txt('stage_msg', '', 32, RED, -290, -310, width=580, align='center', bold=True),

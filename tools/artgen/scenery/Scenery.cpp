@@ -7,6 +7,7 @@
 #include "Colours.h"
 #include "ContactSheet.h"
 #include "DungeonPainter.h"
+#include "ExpeditionPainter.h"
 #include "LevelLooks.h"
 #include "StoryPainter.h"
 #include "TemplateBook.h"
@@ -103,6 +104,21 @@ void writeUiKit(const UiKitPainter& u, const fs::path& out) {
   for (int n = 1; n <= 7; ++n) save(u.appIcon(n), numbered("AppIcon", n));
 }
 
+void writeExpedition(const ExpeditionPainter& e, const fs::path& out) {
+  auto save = [&](const PixelCanvas& c, const std::string& name) { c.save(out / (name + ".png")); };
+  save(e.floorSign(), "FloorSign");
+  save(e.floorPlate(), "FloorPlate");
+  save(e.bannerBand(false), "BannerBand");
+  save(e.bannerBand(true), "BannerBandDark");
+  save(e.gameOverVeil(), "GameOverVeil");
+  save(e.treasureRays(), "TreasureRays");
+  save(e.ribbonTitle(), "RibbonTitle");
+  save(e.dungeonMap(), "DungeonMap");
+  save(e.mapFlag(), "MapFlag");
+  save(e.mapMedal(), "MapMedal");
+  save(e.mapRing(), "MapRing");
+}
+
 void addAll(ContactSheet& sheet, const fs::path& out, const std::vector<std::string>& names) {
   for (const std::string& n : names) sheet.add(out / (n + ".png"), n);
 }
@@ -120,6 +136,7 @@ void writeScenery(const artgen::Palette& palette, const fs::path& recipeDir,
   writeCastles(outDir);
   writeStories(StoryPainter(book), outDir);
   writeUiKit(UiKitPainter(book), outDir);
+  writeExpedition(ExpeditionPainter(), outDir);
 }
 
 void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDir) {
@@ -178,5 +195,16 @@ void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDi
   small.breakRow();
   for (int n = 1; n <= 7; ++n) addAll(small, outDir, {numbered("AppIcon", n)});
   kit.save(contactDir / "scenery-uikit.png");
+
+  ContactSheet expedition(
+      "scenery: expedition screen (signpost, label plate, banners, game-over veil, treasure "
+      "rays, title ribbon, level map and its markers)",
+      0.5, 1400);
+  addAll(expedition, outDir, {"BannerBand", "BannerBandDark", "GameOverVeil"});
+  expedition.breakRow();
+  addAll(expedition, outDir,
+         {"DungeonMap", "TreasureRays", "RibbonTitle", "FloorSign", "FloorPlate", "MapFlag",
+          "MapMedal", "MapRing"});
+  expedition.save(contactDir / "scenery-expedition.png");
   small.save(contactDir / "scenery-uikit-small.png");
 }
