@@ -403,6 +403,8 @@ void GameScene::openPop(ModalPopup* pop) {
   } else {
     pop->_open();
   }
+  // The icon leaves with the tap, not a frame later.
+  followPopupsWithIcon(true);
 }
 
 void GameScene::_zukan_btn() {
@@ -701,6 +703,8 @@ void GameScene::_msg_mc() {
     default:
       break;
   }
+  // A popup opened from the message box takes the icon away at once.
+  if (popupOpen()) followPopupsWithIcon(true);
 }
 
 // ---- villagers and the owned list ---------------------------------------------

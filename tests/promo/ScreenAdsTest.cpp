@@ -64,8 +64,9 @@ TEST(ScreenAds, CastleStartsTheFooterAndTheIconThatGivesWayToPopups) {
   f.h.tickUntil([&] { return gs->startFlg == 1; }, 200);
   EXPECT_TRUE(icon.shown());
 
-  gs->setteiPop->_open();
-  f.h.tick();
+  // A footer button opens the settings: the icon goes with the tap.
+  f.h.tap("fotter.settei_btn");
+  ASSERT_TRUE(gs->setteiPop->isOpen());
   EXPECT_FALSE(icon.shown());
   EXPECT_EQ(icon.StartFlg, 0);
   EXPECT_TRUE(footer.shown());

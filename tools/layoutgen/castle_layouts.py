@@ -191,7 +191,7 @@ mark_looks = [pic('mark%d' % n, 'LevelMark%d' % n, 0, 0, frame=n) for n in range
 symbols['CastleStageMark'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': mark_looks}
 
 symbols['CastleClearPop'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
-    modal(), frame_l(600, 820),
+    modal(), frame_l(600, 790, -15),
     txt('title1', 'ステージクリア！', 40, '#b03020', -290, -380, width=580, align='center', bold=True, frame=1),
     txt('title2', '全ステージ制覇！', 40, '#b03020', -290, -380, width=580, align='center', bold=True, frame=2),
     sym('pic', 'PicHolder', -257, -310, scaleX=0.8, scaleY=0.8, frame=1),
@@ -211,7 +211,7 @@ symbols['CastleClearPop'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children'
 siro_mae = [pic('c%d' % n, 'Castle%d' % n, 0, 0, frame=n) for n in range(1, 11)]
 symbols['CastleSiroLook'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': siro_mae}
 symbols['CastleKyokaOKPop'] = {'children': [
-    modal(), frame_l(600, 800),
+    modal(), frame_l(600, 780, -10),
     txt('title', '城の強化が完了しました！', 34, '#b03020', -290, -370, width=580, align='center', bold=True),
     sym('siro_mae', 'CastleSiroLook', -280, -300, scaleX=0.9, scaleY=0.9),
     txt('arrow', '▶', 40, BROWN, -22, -230, width=44, align='center'),
@@ -334,8 +334,9 @@ def kakunin(title, note, ok_sym, with_total):
 pops['SoubiPopKakunin'] = kakunin('この装備をわたしますか？', None, 'CastleGiveBtn', True)
 pops['ShojiSoubiPopKakunin'] = kakunin('この装備をすてますか？', '（すてた装備のお金はもどりません）', 'CastleThrowBtn', False)
 
+# The popups end 380 below their centre, above the footer advert's band.
 def pop_frame(title):
-    return [modal(), frame_l(600, 840),
+    return [modal(), frame_l(600, 800, -20),
             txt('title', title, 34, BROWN, -250, -392, width=500, align='center', bold=True)]
 
 soubi = {'class': 'SoubiPop', 'children': pop_frame('装備をわたす') + [
@@ -350,10 +351,10 @@ soubi = {'class': 'SoubiPop', 'children': pop_frame('装備をわたす') + [
     txt('num_label', '所持数', 26, BROWN, -46, -256, width=100, bold=True),
     txt('num_txt', '', 26, BROWN, 44, -256, width=200, bold=True),
     sym('msg', 'SoubiPopMsg', -270, -200),
-] + [sym('list%d' % i, 'SoubiPopSlot', -270, -150 + (i - 1) * 114) for i in range(1, 5)] + [
-    sym('mae_btn', 'CastlePrevBtn', -262, 312),
-    txt('page_txt', '', 32, BROWN, -100, 330, width=200, align='center', bold=True),
-    sym('tugi_btn', 'CastleNextBtn', 192, 312),
+] + [sym('list%d' % i, 'SoubiPopSlot', -270, -150 + (i - 1) * 108) for i in range(1, 5)] + [
+    sym('mae_btn', 'CastlePrevBtn', -262, 282),
+    txt('page_txt', '', 32, BROWN, -100, 300, width=200, align='center', bold=True),
+    sym('tugi_btn', 'CastleNextBtn', 192, 282),
     sym('close_btn', 'CastleCloseBtn', 258, -378),
     sym('kakunin', 'SoubiPopKakunin'),
 ]}
