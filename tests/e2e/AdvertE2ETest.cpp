@@ -141,6 +141,16 @@ Played play(const std::string& scriptName, Server mode, const Seed& seed,
   return p;
 }
 
+// The good run's screenshots stay in the build tree for looking at.
+void keepShots(const Played& p) {
+  const fs::path dir = fs::path(ZEMO_BUILD_DIR) / "e2e" / "ads";
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(p.work)) {
+    if (e.path().extension() == ".png")
+      fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
 // With no promotion server, and with one that refuses, hangs or answers
 // garbage, the script plays to the same stores; every run is handed to
 // `check` with whether it is the run without a server.
@@ -194,6 +204,7 @@ TEST(AdvertE2E, NewGameShowsTheFooterBannerAndTheCastleIcon) {
     EXPECT_NE(rgb(*s, 636, 956), kFooterPage);
     EXPECT_NE(rgb(*s, 547, 235), kIconRank1);
   });
+  keepShots(good);
   fs::remove_all(good.work);
 }
 
@@ -219,6 +230,7 @@ TEST(AdvertE2E, ReviewOnDayThreeRewardedAfterTheReturn) {
     EXPECT_EQ(run.line(2), 0);
     EXPECT_EQ(run.line(3), 0);
   });
+  keepShots(good);
   fs::remove_all(good.work);
 }
 
@@ -250,6 +262,7 @@ TEST(AdvertE2E, ResultPanelThenAnInterstitialHoldsTheSwitchUntilClosed) {
     EXPECT_EQ(run.line(2).at("visible"), false);
     EXPECT_EQ(run.line(7).at("visible"), false);
   });
+  keepShots(good);
   fs::remove_all(good.work);
 }
 
@@ -274,5 +287,6 @@ TEST(AdvertE2E, SecondLaunchShowsTheFullScreenAdvertUntilClosed) {
         EXPECT_NE(rgb(*run.shot("ads_fullscreen.png"), 85, 630), kFullPage);
       },
       firstLaunch);
+  keepShots(good);
   fs::remove_all(good.work);
 }

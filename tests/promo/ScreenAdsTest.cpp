@@ -158,3 +158,24 @@ TEST(ScreenAds, ResultPanelStaysAwayWithoutTheServer) {
   EXPECT_EQ(m.ad_600_500->StartFlg, 0);
   EXPECT_FALSE(m.ad_600_500->shown());
 }
+
+// A lost expedition loads the panel advert out of sight when its game-over
+// banner comes, so that the result popup shows it at once.
+TEST(ScreenAds, GameOverLoadsThePanelAheadOutOfSight) {
+  AdsFixture f(nlohmann::json{{"yushaNum", 4}, {"now_stage", 10}});
+  f.m().selectStage = 10;
+  f.m().toBoken(false);
+  f.h.settle();
+  BokenScene* bs = f.m().bokenScene;
+  ASSERT_NE(bs, nullptr);
+  Ad& panel = *f.m().ad_600_500;
+  EXPECT_EQ(panel.ngFlg, 99);
+  ASSERT_TRUE(f.h.tickUntil([&] { return bs->gameover_mc->visible; }, 30000));
+  f.h.tick();
+  EXPECT_EQ(panel.ngFlg, 0);
+  EXPECT_EQ(panel.compFlg, 1);
+  EXPECT_FALSE(panel.shown());
+  ASSERT_TRUE(f.h.tickUntil([&] { return bs->kekkaPop->visible; }, 200));
+  f.h.tick();
+  EXPECT_TRUE(panel.shown());
+}
