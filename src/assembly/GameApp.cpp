@@ -103,11 +103,13 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;
-  // A headless run has no desktop to show a browser on: the address only goes
-  // to the log, so a script can see what a player's tap would have opened.
+  // A headless run has no desktop to show a browser on: the address goes to
+  // the log and to the run's list (print browser), so a script can see what a
+  // player's tap would have opened.
   if (options_.headless) {
-    settings.browserLauncher = [](const std::string& url) {
+    settings.browserLauncher = [this](const std::string& url) {
       platform::logInfo("browser: ", url, " (headless run: not opened)");
+      browserOpened_.push_back(url);
       return true;
     };
   }
@@ -174,7 +176,16 @@ GameApp::~GameApp() {
 void GameApp::tickManual() {
   // The network settles before each tick, so a script's result does not
   // depend on how fast the machine or the server is.
-  network_->pumpUntilIdle(kHeadlessNetworkCapMs);
+  // A server that has once failed to answer within the cap is not waited
+  // for again: its time-outs then come in real time, and play never stands
+  // still for it.
+  if (!waitForNetwork_) {
+    network_->pump();
+  } else if (!network_->pumpUntilIdle(kHeadlessNetworkCapMs)) {
+    waitForNetwork_ = false;
+    platform::logWarn("the network did not settle within ", kHeadlessNetworkCapMs,
+                      " ms; headless ticks no longer wait for it");
+  }
   if (manual_) manual_->advance(1000.0 / 24.0);
   stage_->tick();
   stage_->runPosted();

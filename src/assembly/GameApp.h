@@ -2,6 +2,8 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 #include "platform/library/Library.h"
@@ -56,6 +58,9 @@ class GameApp {
   // Where each expedition screen built from now on writes its event log, one
   // line per event, flushed at once so a kill loses none (null: nowhere).
   void setEventLog(std::ostream* out) { eventLog_ = out; }
+  // In headless runs the browser is not started: the addresses the game
+  // opened, in order.
+  const std::vector<std::string>& browserOpened() const { return browserOpened_; }
 
   // Set by the exiting notice: the code the game exits with.
   std::optional<int> exitCode;
@@ -76,6 +81,10 @@ class GameApp {
   std::unique_ptr<platform::Library> library_;
   std::unique_ptr<platform::SoundSystem> sound_;
   platform::RecordingSound* soundRecord_ = nullptr;
+  std::vector<std::string> browserOpened_;
+  // Cleared once the network has failed to settle within the cap: from then
+  // on headless ticks no longer wait for it.
+  bool waitForNetwork_ = true;
   Main* main_ = nullptr;
   std::ostream* eventLog_ = nullptr;
 };

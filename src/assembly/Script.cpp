@@ -121,7 +121,12 @@ std::string read(const std::vector<std::string>& w, Command& c) {
       if (w.size() != 2) return "print sounds takes nothing more";
       return {};
     }
-    return "print store, print element or print sounds";
+    if (w[1] == "browser") {
+      c.kind = Kind::PrintBrowser;
+      if (w.size() != 2) return "print browser takes nothing more";
+      return {};
+    }
+    return "print store, print element, print sounds or print browser";
   }
   return "unknown command " + cmd;
 }

@@ -24,7 +24,8 @@ class Script {
     Shot,
     PrintStore,
     PrintElement,
-    PrintSounds
+    PrintSounds,
+    PrintBrowser
   };
 
   struct Command {

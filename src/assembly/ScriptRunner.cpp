@@ -214,6 +214,15 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
       return printElement(c.target);
     case Kind::PrintSounds:
       return printSounds();
+    case Kind::PrintBrowser: {
+      const auto& opened = app_.browserOpened();
+      nlohmann::json list = nlohmann::json::array();
+      for (size_t i = browserShown_; i < opened.size(); ++i) list.push_back(opened[i]);
+      browserShown_ = opened.size();
+      out_ << list.dump() << "\n";
+      out_.flush();
+      return {};
+    }
   }
   return "unknown command";
 }

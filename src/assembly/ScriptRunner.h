@@ -28,6 +28,8 @@ class GameApp;
 //   print store NAME [KEY]     the store (or one key) as one line of JSON
 //   print element PATH         visibility, position, frame and text as JSON
 //   print sounds               the sounds started since the last print sounds
+//   print browser              the addresses opened in the browser since the
+//                              last print browser (a headless run opens none)
 // Numbers are whole and within the ranges in Script. A PATH is instance names
 // joined by dots, matched against the visible tree, topmost first; the first
 // name may be anywhere in the tree (print element also finds hidden elements).
@@ -62,4 +64,6 @@ class ScriptRunner {
   std::ostream& err_;
   // How many recorded plays the last print sounds has shown.
   std::size_t soundsShown_ = 0;
+  // How many browser openings the last print browser has shown.
+  std::size_t browserShown_ = 0;
 };

@@ -30,6 +30,8 @@ constexpr int kBannerTicks = 80;
 constexpr int kJingleTick = 12;
 constexpr int kMsgDelay = 10;
 constexpr int kPartyFullDelay = 36;
+constexpr int kIconSize = 80;
+constexpr int kIconReloadSec = 60;
 
 // Replaces the first occurrence only: a template may name a placeholder twice.
 void replaceFirst(std::string& s, const std::string& from, const std::string& to) {
@@ -204,7 +206,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   daijin->gotoAndStop(1);
   siro_haikei->gotoAndStop(
       std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Main::maxShiroRank));
-  placeIconAd();
+  placeIconAd(true);
 
   if (main.so->getInt(SaveKeys::soubi_sokudo) == 1) {
     speedFlg = 1;
@@ -292,9 +294,30 @@ platform::Clip* GameScene::backdropLook() const {
   return siro_haikei->childAs<platform::Clip>("look" + std::to_string(siro_haikei->currentFrame()));
 }
 
-void GameScene::placeIconAd() {
-  // The icon advert slot is placed at the look's `ad1` marker once adverts
-  // are part of the game; the marker itself stays hidden.
+void GameScene::placeIconAd(bool load) {
+  // The icon sits at the shown look's marker; its background colour follows
+  // the castle rank from the next load on.
+  Ad* icon = main.ad_icon1.get();
+  auto* look = backdropLook();
+  if (!icon || !look) return;
+  const auto* marker = needIn(*look, "ad1");
+  const int x = static_cast<int>(marker->x) + 320;
+  const int y = static_cast<int>(marker->y);
+  icon->adUrl = main.getIconURL();
+  if (load) {
+    icon->_set(x, y, kIconSize, kIconSize, kIconReloadSec);
+  } else {
+    icon->_setOnly(x, y, kIconSize, kIconSize, kIconReloadSec);
+  }
+}
+
+void GameScene::followPopupsWithIcon(bool popFlg) {
+  // The icon is a view above the game: it leaves while a popup lies over
+  // the castle and comes back with its page when the popups are closed.
+  Ad* icon = main.ad_icon1.get();
+  if (!icon || icon->ngFlg != 0 || icon->compFlg != 1) return;
+  if (popFlg && icon->StartFlg == 1) icon->_stop();
+  if (!popFlg && icon->StartFlg == 0) icon->_start();
 }
 
 // ---- controls ---------------------------------------------------------------
@@ -340,7 +363,7 @@ void GameScene::_start() {
   if (so.getInt(SaveKeys::firstFlg) == 0) showFirstPop();
   if (so.getInt(SaveKeys::clearPopDisp) == 1) showClearPop(1);
   if (so.getInt(SaveKeys::clearPopDisp) == 2) showClearPop(2);
-  // The footer advert slot starts here once adverts are part of the game.
+  if (main.ad_fotter) main.ad_fotter->_start();
   if (!first_pop->visible && !clearPop->visible && so.getInt(SaveKeys::day) - 4 >= 3 &&
       so.getInt(SaveKeys::review) == 0 && main.sinsaCheck()) {
     showReviewPop();
@@ -349,6 +372,8 @@ void GameScene::_start() {
 }
 
 void GameScene::_remove() {
+  if (main.ad_fotter) main.ad_fotter->_stop();
+  if (main.ad_icon1) main.ad_icon1->_stop();
   loop_.clear();
   controls_.clear();
   for (ModalPopup* p : popups()) {
@@ -378,6 +403,8 @@ void GameScene::openPop(ModalPopup* pop) {
   } else {
     pop->_open();
   }
+  // The icon leaves with the tap, not a frame later.
+  followPopupsWithIcon(true);
 }
 
 void GameScene::_zukan_btn() {
@@ -424,7 +451,7 @@ void GameScene::_test_btn() {
 void GameScene::setBackdrop(int look) {
   unwireBackdrop();
   siro_haikei->gotoAndStop(look);
-  placeIconAd();
+  placeIconAd(false);
   wireBackdrop();
 }
 
@@ -558,11 +585,16 @@ void GameScene::play_loop() {
     if (startCnt == kJingleTick) main.setMainSound(2);
     if (startCnt == kBannerTicks) {
       start_pop->visible = false;
+      // Started under an open popup, a ready icon leaves again before the
+      // frame is drawn.
+      if (main.ad_icon1) main.ad_icon1->_start();
+      followPopupsWithIcon(popupOpen());
       startFlg = 1;
       main.setMainSound(1);
     }
     return;
   }
+  followPopupsWithIcon(popupOpen());
   if (popFlg) return;
   ++statCnt;
   conversation();
@@ -671,6 +703,8 @@ void GameScene::_msg_mc() {
     default:
       break;
   }
+  // A popup opened from the message box takes the icon away at once.
+  if (popupOpen()) followPopupsWithIcon(true);
 }
 
 // ---- villagers and the owned list ---------------------------------------------

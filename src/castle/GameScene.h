@@ -147,7 +147,10 @@ class GameScene : public Scene {
   platform::Clip* backdropLook() const;
   void wireBackdrop();
   void unwireBackdrop();
-  void placeIconAd();
+  // Puts the icon advert at the shown look's marker with the address for
+  // the castle rank; `load` also loads it when its page is missing or old.
+  void placeIconAd(bool load);
+  void followPopupsWithIcon(bool popFlg);
   // A footer or backdrop button: click and open, or the NG sound while that
   // popup is not part of the castle yet.
   void openPop(ModalPopup* pop);

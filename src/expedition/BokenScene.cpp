@@ -166,9 +166,11 @@ void BokenScene::_start() {
   }
   clear_mc->visible = false;
   gameover_mc->visible = false;
+  if (main.ad_fotter) main.ad_fotter->_start();
 }
 
 void BokenScene::_remove() {
+  if (main.ad_fotter) main.ad_fotter->_stop();
   loop_.clear();
   controls_.clear();
   if (kekkaPop) kekkaPop->_remove();
@@ -297,6 +299,8 @@ void BokenScene::showBanner(int banner, bool shown) {
       if (shown) {
         StagePlacement::showAtCentre(*clear_mc);
         need<platform::Clip>(*clear_mc, "_in")->gotoAndPlay(1);
+        // The result popup's advert loads ahead, out of sight.
+        if (main.sinsaCheck() && main.ad_600_500) main.ad_600_500->_reload();
       }
       break;
     case E::gameOverBanner:
@@ -304,6 +308,7 @@ void BokenScene::showBanner(int banner, bool shown) {
         list_all_y->gameOverMC->visible = true;
         StagePlacement::showAtCentre(*gameover_mc);
         need<platform::Clip>(*gameover_mc, "_in")->gotoAndPlay(1);
+        if (main.ad_600_500) main.ad_600_500->_reload();
       }
       break;
     case E::stopPrompt:

@@ -65,7 +65,10 @@ void KekkaPop::_open(const Expedition::Result& r) {
   // Each opening reveals from the first row again.
   kekkaCnt = 0;
   kekkaDiv = 0;
-  gotoAndStop(main_->sinsaCheck() ? 1 : 2);
+  // The advert panel only where the promotion server has answered in this
+  // run; without it the second layout closes the gap.
+  const bool ads = main_->sinsaCheck() && main_->ad_600_500;
+  gotoAndStop(ads ? 1 : 2);
   auto* money = num(*this, "money_mc");
   money->setText(std::to_string(r.kakutokuPoint) + " G");
   auto* tani = platform::requireChild(*this, "money_mc.tani");
@@ -82,6 +85,12 @@ void KekkaPop::_open(const Expedition::Result& r) {
   platform::requireChild<platform::TextField>(*this, "stage_msg")->setText(stageMsg(r));
   StagePlacement::showAtCentre(*this);
   for (int d = 1; d <= rows; ++d) row(d)->visible = false;
+  if (ads) {
+    const auto* marker = platform::requireChild(*this, "ad");
+    main_->ad_600_500->_setOnly(static_cast<int>(marker->x) + 320,
+                                static_cast<int>(marker->y) + 480, 300, 250, 120);
+    main_->ad_600_500->_start();
+  }
 }
 
 void KekkaPop::play_loop() {
@@ -98,5 +107,15 @@ void KekkaPop::play_loop() {
 }
 
 void KekkaPop::_close() {
+  stopAd();
   main_->toGame();
+}
+
+void KekkaPop::_remove() {
+  stopAd();
+  handlers_.clear();
+}
+
+void KekkaPop::stopAd() {
+  if (main_ && main_->ad_600_500) main_->ad_600_500->_stop();
 }

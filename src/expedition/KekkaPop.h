@@ -27,7 +27,7 @@ class KekkaPop : public platform::Clip {
   // One tick of the reveal.
   void play_loop();
   void _close();
-  void _remove() { handlers_.clear(); }
+  void _remove();
 
   // The ending message: the deepest floor reached, or the clear.
   static std::string stageMsg(const Expedition::Result& r);
@@ -37,6 +37,7 @@ class KekkaPop : public platform::Clip {
 
  private:
   platform::DisplayObject* row(int div) const;
+  void stopAd();
 
   Main* main_ = nullptr;
   platform::DisplayObject* close_btn_ = nullptr;

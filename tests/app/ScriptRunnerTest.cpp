@@ -79,11 +79,11 @@ TEST(ScriptTest, ReadsCommandsWithCommentsByteOrderMarkAndCrLf) {
   Script::Error error;
   const auto script = Script::parse(
       "\xEF\xBB\xBFwait 3\r\n# a note\r\n\r\ntap 10 -20 # the corner\r\nprint sounds\r\n"
-      "print store zemo day\nprint element a.b\nshot x.png\nwait expedition 7",
+      "print store zemo day\nprint element a.b\nshot x.png\nwait expedition 7\nprint browser",
       error);
   ASSERT_TRUE(script) << error.line << ": " << error.message;
   const auto& c = script->commands();
-  ASSERT_EQ(c.size(), 7u);
+  ASSERT_EQ(c.size(), 8u);
   EXPECT_EQ(c[0].kind, Script::Kind::Wait);
   EXPECT_EQ(c[0].numbers, std::vector<std::int64_t>{3});
   EXPECT_EQ(c[1].kind, Script::Kind::Tap);
@@ -98,9 +98,11 @@ TEST(ScriptTest, ReadsCommandsWithCommentsByteOrderMarkAndCrLf) {
   EXPECT_EQ(c[5].target, "x.png");
   EXPECT_EQ(c[6].kind, Script::Kind::WaitExpedition);
   EXPECT_EQ(c[6].numbers, std::vector<std::int64_t>{7});
+  EXPECT_EQ(c[7].kind, Script::Kind::PrintBrowser);
 
   // Words that make no command.
-  for (const std::string line : {"jump", "print", "print sounds now", "quit now", "print store"}) {
+  for (const std::string line :
+       {"jump", "print", "print sounds now", "quit now", "print store", "print browser now"}) {
     EXPECT_TRUE(errorOf(line)) << line;
   }
 }

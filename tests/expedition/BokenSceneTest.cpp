@@ -204,10 +204,12 @@ TEST(BokenSceneLayout, TallScreenMovesTheBarsAndTheColumnFollows) {
     const int extra = f.h.main().displaynHeight - f.h.main().stageHeight;
     const int shift = (extra + 1) / 2;
     EXPECT_EQ(f.bs->header->y, -shift);
-    EXPECT_EQ(f.bs->fotter->y, 830 + shift);
-    EXPECT_EQ(f.bs->list_all_d->myHeight, 520 + extra);
+    // The footer (130 high) ends where the footer advert's band begins, 100
+    // above the bottom of the visible screen.
+    EXPECT_EQ(f.bs->fotter->y, 960 - 100 - 130 + shift);
+    EXPECT_EQ(f.bs->list_all_d->myHeight, 420 + extra);
     ASSERT_TRUE(f.bs->list_all_d->mask.has_value());
-    EXPECT_EQ(f.bs->list_all_d->mask->height, 520 + extra);
+    EXPECT_EQ(f.bs->list_all_d->mask->height, 420 + extra);
   }
 }
 

@@ -132,7 +132,8 @@ symbols['BokenSelectPop'] = {'children': [
 
 # ---- the popup
 symbols['BokenPop'] = {'class': 'BokenPop', 'children': [
-    modal(), frame_l(620, 930),
+    # The frame ends above the footer advert's band.
+    modal(), frame_l(620, 846, -43),
     txt('title', '冒険に出発', 36, BROWN, -250, -444, width=500, align='center', bold=True),
     sym('daijin', 'CastleMinister', -292, -404, scaleX=0.55, scaleY=0.55),
     sym('daijin_msg', 'BokenDaijinMsg', -186, -392),

@@ -18,7 +18,12 @@ MONS_X = PLACES['monsPlaceX']
 COIN_X = PLACES['coinPlaceX']
 FLOOR_Y = PLACES['floorY']
 ITEM_Y = PLACES['itemY']
-WINDOW_TOP, WINDOW_H = 100, 520
+# The bottom 100 units of the screen belong to the footer advert, a view
+# above everything drawn: the floor window, the party panel and the footer
+# end at FOOTER_BOTTOM.
+FOOTER_BOTTOM, FOOTER_H, PARTY_H = 860, 130, 210
+WINDOW_TOP = 100
+WINDOW_H = FOOTER_BOTTOM - FOOTER_H - PARTY_H - WINDOW_TOP
 
 def button(symname, kit, label, w, h, size=28, color=WHITE):
     symbols[symname] = button_symbol(kit, label, w, h, size, color)
@@ -264,20 +269,22 @@ symbols['KekkaMoneyRow'] = {'children': [
     sym('tani', 'KekkaTani', -60, 0)]}
 button('KekkaCloseBtn', 'L', '城へもどる', 300, 92, 32)
 symbols['KekkaPop'] = {'class': 'KekkaPop', 'frames': 2, 'actions': {'1': ['stop']}, 'children': [
-    modal(), frame_l(620, 900),
+    # Above the footer advert: the frame ends at 860 on the stage.
+    modal(), frame_l(620, 840, y=-40),
     pic('ribbon', 'RibbonTitle', -230, -436),
     txt('title', '冒険の結果', 32, WHITE, -250, -420, width=500, align='center', bold=True),
     txt('stage_name1', '', 30, BROWN, -270, -360, width=100, bold=True),
     txt('stage_name2', '', 30, INK, -170, -360, width=440, bold=True),
     txt('stage_msg', '', 32, RED, -290, -310, width=580, align='center', bold=True),
-    sym('item1', 'KekkaItemRow', **at(-140, -220, -140, -200)),
-    sym('item2', 'KekkaItemRow', **at(140, -220, 140, -200)),
-    sym('ishi1', 'KekkaIshiRow', **at(-140, -150, -140, -100)),
-    sym('ishi2', 'KekkaIshiRow', **at(140, -150, 140, -100)),
-    sym('ishi3', 'KekkaIshiRow', **at(-140, -80, -140, 0)),
-    sym('money_mc', 'KekkaMoneyRow', **at(0, -4, 0, 110)),
-    rect('ad', [-150, 0, 300, 250], '#000000', 0.25, x=0, y=50, frame=1),
-    sym('close_btn', 'KekkaCloseBtn', **at(-150, 326, -150, 260)),
+    sym('item1', 'KekkaItemRow', **at(-140, -236, -140, -200)),
+    sym('item2', 'KekkaItemRow', **at(140, -236, 140, -200)),
+    sym('ishi1', 'KekkaIshiRow', **at(-140, -170, -140, -100)),
+    sym('ishi2', 'KekkaIshiRow', **at(140, -170, 140, -100)),
+    sym('ishi3', 'KekkaIshiRow', **at(-140, -104, -140, 0)),
+    sym('money_mc', 'KekkaMoneyRow', **at(0, -40, 0, 110)),
+    # The advert's top-left corner, as the code places it.
+    rect('ad', [0, 0, 300, 250], '#000000', 0.25, x=-150, y=0, frame=1),
+    sym('close_btn', 'KekkaCloseBtn', **at(-150, 260, -150, 260)),
 ]}
 
 # ---- the screen
@@ -286,7 +293,7 @@ symbols['BokenScene'] = {'children': [
     sym('list_all_d', 'ListAllD', 320, WINDOW_TOP + WINDOW_H / 2),
     rect('list_all_d_mask', [0, WINDOW_TOP, 640, WINDOW_H], '#000000', 0.0, mouseEnabled=False),
     sym('list_all_y', 'ListAllY', 0, WINDOW_TOP + WINDOW_H),
-    sym('fotter', 'BokenFooter', 0, 830),
+    sym('fotter', 'BokenFooter', 0, FOOTER_BOTTOM - FOOTER_H),
     sym('header', 'BokenHeader', 0, 0),
     sym('speed_btn', 'BokenSpeedBtn', 532, 18),
     sym('kaifuku_ani', 'HealEffect', -3000, 0),

@@ -17,7 +17,7 @@ button('CastleAsobuBtn', 'S', 'アプリ', 136, 84, 26)
 button('CastleTestBtn', 'S', '背景', 136, 84, 26)
 button('CastleShareBtn', 'S', 'シェア', 136, 84, 26)
 for n, lbl in [('Zukan', '図鑑'), ('Settei', '設定'), ('ShojiSoubi', '装備'), ('Kyoka', '城強化'), ('Boken', '冒険')]:
-    button('Castle%sBtn' % n, 'S', lbl, 120, 88, 28)
+    button('Castle%sBtn' % n, 'S', lbl, 120, 80, 28)
 button('CastleOkBtn', 'M', 'OK', 240, 88, 32)
 button('CastleReviewOkBtn', 'M', 'レビューする', 240, 88, 28)
 button('CastleReviewNgBtn', 'M', 'しない', 240, 88, 28)
@@ -27,6 +27,15 @@ button('CastleCancelBtn', 'M', 'やめる', 220, 88, 30)
 symbols['CastleCloseBtn'] = {'mouseChildren': False, 'children': [pic('bg', 'BtnClose-1', -44, -44, scaleX=88 / 72, scaleY=88 / 72)]}
 symbols['CastlePrevBtn'] = {'mouseChildren': False, 'children': [rect('hit', [-16, -6, 96, 92], '#000000', 0.0), pic('bg', 'BtnPrev', 0, 0, scaleX=1.1, scaleY=1.1)]}
 symbols['CastleNextBtn'] = {'mouseChildren': False, 'children': [rect('hit', [-16, -6, 96, 92], '#000000', 0.0), pic('bg', 'BtnNext', 0, 0, scaleX=1.1, scaleY=1.1)]}
+
+# The bottom 100 units of the screen belong to the footer advert, a view that
+# lies above everything drawn: the footer ends at FOOTER_BOTTOM, and the
+# castle grounds with the king, the minister, the villager's stop and the
+# message box are drawn SCENE_LIFT higher than the backdrop pictures were
+# painted, so that all of it fits above the footer.
+FOOTER_BOTTOM = 860
+FOOTER_H = 120
+SCENE_LIFT = 70
 
 # ---- backdrop: one look per castle rank, each with its own buttons and icon-ad marker
 # The castle's name at each rank, one line per rank; the story's ending reads
@@ -38,7 +47,7 @@ for n in range(1, 11):
     # The highest castles reach the sky; their buttons sit a little lower.
     by = 136 if n <= 6 else 150
     symbols['CastleLook%d' % n] = {'children': [
-        pic('bg', 'CastleBg%d' % n),
+        pic('bg', 'CastleBg%d' % n, 0, -SCENE_LIFT),
         sym('shop_btn', 'CastleShopBtn', 8, by),
         sym('help_btn', 'CastleHelpBtn', 8, by + 96),
         sym('asobu_btn', 'CastleAsobuBtn', 496, by),
@@ -99,8 +108,8 @@ symbols['CastlePartyCounter'] = {'frames': 5, 'actions': {'1': ['stop']}, 'child
 
 fbtns = []
 for i, (n, inst) in enumerate([('Zukan', 'zukan_btn'), ('Settei', 'settei_btn'), ('ShojiSoubi', 'shoji_soubi_btn'), ('Kyoka', 'kyoka_btn'), ('Boken', 'boken_btn')]):
-    fbtns.append(sym(inst, 'Castle%sBtn' % n, 8 + i * 126, 46))
-symbols['CastleFooter'] = {'children': [pic('bar', 'FooterBar'), sym('boken_num_mc', 'CastlePartyCounter', 12, 10)] + fbtns}
+    fbtns.append(sym(inst, 'Castle%sBtn' % n, 8 + i * 126, 34))
+symbols['CastleFooter'] = {'children': [pic('bar', 'FooterBar', scaleY=FOOTER_H / 140), sym('boken_num_mc', 'CastlePartyCounter', 12, 4)] + fbtns}
 
 # ---- king and minister: frame 1 at rest; played from frame 1 they talk and stop at rest
 def talker(symname, base):
@@ -124,11 +133,12 @@ symbols['Murabito'] = {'class': 'Murabito', 'children': [
     sym('name_mc', 'MurabitoName', 0, -78),
 ]}
 
-# ---- message box and its templates
+# ---- message box and its templates: it ends where the footer begins
+MSG_H = 160
 symbols['CastleMsgBox'] = {'mouseChildren': False, 'children': [
-    pic('bg', 'MsgBox', 0, 0, scaleY=0.86),
-    txt('msg_txt', '', 27, WHITE, 24, 18, width=552, html=True, wrap=True, height=140),
-    txt('next_txt', '▼', 22, GOLD, 548, 140, width=30),
+    pic('bg', 'MsgBox', 0, 0, scaleY=MSG_H / 200),
+    txt('msg_txt', '', 27, WHITE, 24, 16, width=552, html=True, wrap=True, height=MSG_H - 30),
+    txt('next_txt', '▼', 22, GOLD, 548, MSG_H - 32, width=30),
 ]}
 NAME = "<font color='#f8e878'>%s</font>"
 TEMPLATES = {
@@ -181,7 +191,7 @@ mark_looks = [pic('mark%d' % n, 'LevelMark%d' % n, 0, 0, frame=n) for n in range
 symbols['CastleStageMark'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': mark_looks}
 
 symbols['CastleClearPop'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
-    modal(), frame_l(600, 820),
+    modal(), frame_l(600, 790, -15),
     txt('title1', 'ステージクリア！', 40, '#b03020', -290, -380, width=580, align='center', bold=True, frame=1),
     txt('title2', '全ステージ制覇！', 40, '#b03020', -290, -380, width=580, align='center', bold=True, frame=2),
     sym('pic', 'PicHolder', -257, -310, scaleX=0.8, scaleY=0.8, frame=1),
@@ -201,7 +211,7 @@ symbols['CastleClearPop'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children'
 siro_mae = [pic('c%d' % n, 'Castle%d' % n, 0, 0, frame=n) for n in range(1, 11)]
 symbols['CastleSiroLook'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': siro_mae}
 symbols['CastleKyokaOKPop'] = {'children': [
-    modal(), frame_l(600, 800),
+    modal(), frame_l(600, 780, -10),
     txt('title', '城の強化が完了しました！', 34, '#b03020', -290, -370, width=580, align='center', bold=True),
     sym('siro_mae', 'CastleSiroLook', -280, -300, scaleX=0.9, scaleY=0.9),
     txt('arrow', '▶', 40, BROWN, -22, -230, width=44, align='center'),
@@ -226,19 +236,21 @@ symbols['GameScene'] = {'children': [
     # Sky above and grass below the backdrop, seen on screens taller than the
     # stage where the header and footer move out to the screen's edges.
     rect('sky_fill', [0, -400, 640, 400], '#3a5aa8'),
-    rect('grass_fill', [0, 960, 640, 400], '#4a8a3a'),
+    rect('grass_fill', [0, 960 - SCENE_LIFT, 640, 400 + SCENE_LIFT], '#4a8a3a'),
     sym('siro_haikei', 'CastleBackdrop'),
-    sym('osama', 'CastleKing', 70, 398),
-    sym('daijin', 'CastleMinister', 410, 398),
-    sym('target', 'EditorHidden', 320, 586),
-    sym('target2', 'EditorHidden', 320, 990),
-    sym('murabito', 'Murabito', 320, 990),
-    sym('soubi_mc', 'CastleSoubiIcon', 400, 470),
-    sym('msg_mc', 'CastleMsgBox', 20, 650),
+    sym('osama', 'CastleKing', 70, 398 - SCENE_LIFT),
+    sym('daijin', 'CastleMinister', 410, 398 - SCENE_LIFT),
+    # The villager stops in front of the king and comes in from under the
+    # footer advert, the walk as long as before the lift.
+    sym('target', 'EditorHidden', 320, 586 - SCENE_LIFT),
+    sym('target2', 'EditorHidden', 320, 990 - SCENE_LIFT),
+    sym('murabito', 'Murabito', 320, 990 - SCENE_LIFT),
+    sym('soubi_mc', 'CastleSoubiIcon', 400, 470 - SCENE_LIFT),
+    sym('msg_mc', 'CastleMsgBox', 20, FOOTER_BOTTOM - FOOTER_H - MSG_H),
     sym('msg_masta', 'CastleMsgMasta', -3000, 0, visible=False),
-    sym('tw_btn', 'CastleShareBtn', 496, 560),
+    sym('tw_btn', 'CastleShareBtn', 496, 560 - SCENE_LIFT),
     sym('test_btn', 'CastleTestBtn', 8, 330),
-    sym('fotter', 'CastleFooter', 0, 820),
+    sym('fotter', 'CastleFooter', 0, FOOTER_BOTTOM - FOOTER_H),
     sym('header', 'CastleHeader'),
     sym('start_pop', 'CastleStartPop', 320, 480),
     sym('popups', 'CastlePopLayer'),
@@ -322,8 +334,9 @@ def kakunin(title, note, ok_sym, with_total):
 pops['SoubiPopKakunin'] = kakunin('この装備をわたしますか？', None, 'CastleGiveBtn', True)
 pops['ShojiSoubiPopKakunin'] = kakunin('この装備をすてますか？', '（すてた装備のお金はもどりません）', 'CastleThrowBtn', False)
 
+# The popups end 380 below their centre, above the footer advert's band.
 def pop_frame(title):
-    return [modal(), frame_l(600, 840),
+    return [modal(), frame_l(600, 800, -20),
             txt('title', title, 34, BROWN, -250, -392, width=500, align='center', bold=True)]
 
 soubi = {'class': 'SoubiPop', 'children': pop_frame('装備をわたす') + [
@@ -338,10 +351,10 @@ soubi = {'class': 'SoubiPop', 'children': pop_frame('装備をわたす') + [
     txt('num_label', '所持数', 26, BROWN, -46, -256, width=100, bold=True),
     txt('num_txt', '', 26, BROWN, 44, -256, width=200, bold=True),
     sym('msg', 'SoubiPopMsg', -270, -200),
-] + [sym('list%d' % i, 'SoubiPopSlot', -270, -150 + (i - 1) * 114) for i in range(1, 5)] + [
-    sym('mae_btn', 'CastlePrevBtn', -262, 312),
-    txt('page_txt', '', 32, BROWN, -100, 330, width=200, align='center', bold=True),
-    sym('tugi_btn', 'CastleNextBtn', 192, 312),
+] + [sym('list%d' % i, 'SoubiPopSlot', -270, -150 + (i - 1) * 108) for i in range(1, 5)] + [
+    sym('mae_btn', 'CastlePrevBtn', -262, 282),
+    txt('page_txt', '', 32, BROWN, -100, 300, width=200, align='center', bold=True),
+    sym('tugi_btn', 'CastleNextBtn', 192, 282),
     sym('close_btn', 'CastleCloseBtn', 258, -378),
     sym('kakunin', 'SoubiPopKakunin'),
 ]}

@@ -101,7 +101,7 @@ sign('ShopRankUpNg', ['この装備はランクアップできません', '最�
 sign('ShopSekkeiNashi', ['設計図がありません'], 300, 24)
 
 symbols['ShopShosai'] = {'children': [
-    panel_back(), frame_m(580, 790, 15),
+    panel_back(), frame_m(580, 760, 0),
     txt('name_txt', '', 32, BROWN, -260, -350, width=520, align='center', bold=True),
     sym('soubi_box', 'CastleClearBox', -250, -300),
     txt('money_label', 'ねだん', 24, BROWN, -80, -296, width=120, bold=True),
@@ -154,7 +154,8 @@ symbols['ShopRankUp'] = {'children': [
     sym('close_btn', 'CastleOkBtn', -120, 116),
 ]}
 
-shop = [modal(), frame_l(600, 790, 35),
+# Every popup ends 380 below its centre, where the footer advert's band begins.
+shop = [modal(), frame_l(600, 740, 10),
         txt('title', 'ショップ', 34, BROWN, -200, -338, width=400, align='center', bold=True),
         sym('daijin', 'CastleMinister', -300, -352, scaleX=0.45, scaleY=0.45),
         close_btn(256, -312),
@@ -180,7 +181,7 @@ button('KyokaOkBtn', 'M', 'きょうかする', 240, 88, 30)
 sign('KyokaFusoku', ['お金がたりません'], 260, 24)
 sign('KyokaMax', ['城ランクは最高です！'], 300, 24, '#2a6a20')
 symbols['KyokaPop'] = {'class': 'KyokaPop', 'children': [
-    modal(), frame_l(600, 770, 40),
+    modal(), frame_l(600, 726, 17),
     txt('title', '城の強化', 34, BROWN, -200, -326, width=400, align='center', bold=True),
     sym('daijin', 'CastleMinister', -300, -340, scaleX=0.45, scaleY=0.45),
     close_btn(256, -306),
@@ -198,12 +199,12 @@ symbols['KyokaPop'] = {'class': 'KyokaPop', 'children': [
     txt('hp_name_f', '', 30, INK, -240, 118, width=200, align='center', bold=True),
     txt('kara2', '〜', 30, INK, -40, 118, width=80, align='center'),
     txt('hp_name_t', '', 30, INK, 40, 118, width=200, align='center', bold=True),
-    rect('line', [-250, 170, 500, 3], BROWN, 0.5),
-    txt('money_label', 'つぎの城ランクにするには', 24, BROWN, -260, 184, width=520, align='center', bold=True),
-    txt('money', '', 36, '#8a5a10', -260, 218, width=520, align='center', bold=True),
-    sym('fusoku_mc', 'KyokaFusoku', -130, 264),
-    sym('max_mc', 'KyokaMax', -150, 264),
-    sym('ok_btn', 'KyokaOkBtn', -120, 312),
+    rect('line', [-250, 160, 500, 3], BROWN, 0.5),
+    txt('money_label', 'つぎの城ランクにするには', 24, BROWN, -260, 170, width=520, align='center', bold=True),
+    txt('money', '', 36, '#8a5a10', -260, 202, width=520, align='center', bold=True),
+    sym('fusoku_mc', 'KyokaFusoku', -130, 246),
+    sym('max_mc', 'KyokaMax', -150, 246),
+    sym('ok_btn', 'KyokaOkBtn', -120, 292),
 ]}
 
 # Construction over the castle: frame 1 at rest (stopped, hidden); played from
@@ -256,16 +257,16 @@ def option_row(title, note, first, second, y):
     ]
 
 symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
-    modal(), frame_l(600, 800, 20),
+    modal(), frame_l(600, 760, 0),
     txt('title', '設定', 34, BROWN, -200, -356, width=400, align='center', bold=True),
     sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
     close_btn(256, -336),
 ] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', -290)
   + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', -130)
   + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 30) + [
-    sym('review_btn', 'SetteiReviewBtn', -150, 206),
-    pic('review_mc', 'BadgeNew', 118, 196),
-    sym('tw_btn', 'SetteiShareBtn', -150, 306),
+    sym('review_btn', 'SetteiReviewBtn', -150, 196),
+    pic('review_mc', 'BadgeNew', 118, 186),
+    sym('tw_btn', 'SetteiShareBtn', -150, 290),
 ]}
 
 # ---------------------------------------------------------------- encyclopedia
@@ -301,7 +302,7 @@ symbols['ZukanStoryBtn'] = {'frames': 24, 'mouseChildren': False, 'actions': {'2
 ]}
 button('ZukanOpBtn', 'M', 'オープニングを見る', 320, 80, 26)
 symbols['ZukanShosai'] = {'children': [
-    panel_back(), frame_m(580, 780, 20),
+    panel_back(), frame_m(580, 750, 5),
     txt('rank_label', '城ランク', 28, BROWN, -250, -338, width=150, bold=True),
     txt('rank_name', '', 36, RED, -110, -346, width=60, align='center', bold=True),
     rect('name_plate', [-40, -344, 170, 42], INK, 0.8, radius=8),
@@ -321,14 +322,14 @@ symbols['ZukanShosai'] = {'children': [
     sym('story_btn', 'ZukanStoryBtn', -150, 150),
     close_btn(254, -338),
 ]}
-zukan = [modal(), frame_l(600, 800, 20),
+zukan = [modal(), frame_l(600, 760, 0),
          txt('title', '城の図鑑', 34, BROWN, -200, -356, width=400, align='center', bold=True),
          sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
          close_btn(256, -336)]
 for i in range(1, 11):
     col, row = (i - 1) % 2, (i - 1) // 2
-    zukan.append(sym('btn%d' % i, 'ZukanBtn', -276 + col * 282, -290 + row * 126))
-zukan += [sym('op_btn', 'ZukanOpBtn', -160, 340), sym('shosai', 'ZukanShosai')]
+    zukan.append(sym('btn%d' % i, 'ZukanBtn', -276 + col * 282, -300 + row * 120))
+zukan += [sym('op_btn', 'ZukanOpBtn', -160, 300), sym('shosai', 'ZukanShosai')]
 symbols['ZukanPop'] = {'class': 'ZukanPop', 'children': zukan}
 
 # ---------------------------------------------------------------- story
@@ -414,13 +415,13 @@ symbols['HelpBtn'] = {'frames': len(HELP), 'actions': {'1': ['stop']}, 'mouseChi
 ] + [c for n, (title, _, _) in enumerate(HELP, 1) for c in (
     txt('no%d' % n, zen(n), 26, RED, 16, 20, width=40, bold=True, frame=n),
     txt('label%d' % n, title, 28, BROWN, 60, 18, width=400, bold=True, frame=n))]}
-help_ch = [modal(), frame_l(600, 800, 20),
+help_ch = [modal(), frame_l(600, 760, 0),
            txt('title', 'ヘルプ', 34, BROWN, -200, -356, width=400, align='center', bold=True),
            sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
            close_btn(256, -336),
            txt('lead', 'しりたいことをタップしてください', 22, INK, -250, -300, width=500, align='center')]
 for i, (title, _, _) in enumerate(HELP, 1):
-    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -262 + (i - 1) * 82))
+    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -262 + (i - 1) * 80))
 help_ch.append(sym('shosai', 'HelpShosai'))
 symbols['HelpPop'] = {'class': 'HelpPop', 'children': help_ch}
 
@@ -431,7 +432,7 @@ symbols['AsobuBtn'] = {'mouseChildren': False, 'children': [
     sym('icon', 'AsobuIcon', 24, 0),
     txt('label', '', 20, BROWN, -10, 116, width=180, align='center', bold=True),
 ]}
-asobu = [modal(), frame_l(600, 800, 20),
+asobu = [modal(), frame_l(600, 760, 0),
          txt('title', 'ほかのアプリで あそぶ', 32, BROWN, -200, -356, width=400, align='center', bold=True),
          pic('osama', 'King-1', -300, -376, scaleX=0.45, scaleY=0.45),
          close_btn(256, -336)]
