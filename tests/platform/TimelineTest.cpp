@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,4 +212,82 @@ TEST(Timers, OneShotAndRepeatingAgainstTheManualClock) {
   timers.fireDue();
   EXPECT_EQ(log.size(), 3u);
   EXPECT_FALSE(timers.active(rep));
+}
+
+namespace {
+
+// The animating clips under `c`, counted the slow way; every container's own
+// count must agree.
+int countAnimating(Container& c) {
+  int n = 0;
+  for (const auto& child : c.children()) {
+    if (!child->isContainer()) continue;
+    Clip* clip = child->asClip();
+    if (clip && clip->isPlaying() && clip->totalFrames() > 1) ++n;
+    n += countAnimating(static_cast<Container&>(*child));
+  }
+  EXPECT_EQ(c.animatingClips(), n) << "container " << c.name;
+  return n;
+}
+
+}  // namespace
+
+// The tick walks only into subtrees that hold animating clips, so those counts
+// must follow every start, stop, timeline swap and re-parenting, and the clips
+// must still advance in tree order.
+TEST(Stage, NestedClipsAdvanceInTreeOrderThroughStopsSwapsAndReparenting) {
+  Fixture fx;
+  std::vector<std::string> log;
+  auto clip = [&](Container& into, const std::string& name, int n, bool playing) {
+    auto* c = into.addChild(std::make_unique<Clip>(frames(n)));
+    c->name = name;
+    for (int f = 2; f <= 5; ++f)  // also for frames a later timeline brings
+      c->addFrameScript(f, [&log, name, f] { log.push_back(name + std::to_string(f)); });
+    if (!playing) c->stop();
+    return c;
+  };
+  Clip* a = clip(fx.stage, "a", 1, false);
+  Clip* b = clip(*a, "b", 3, true);
+  Clip* c = clip(*b, "c", 2, true);
+  auto* d = fx.stage.addChild(std::make_unique<Container>());
+  Clip* e = clip(*d, "e", 4, false);
+  Clip* f = clip(fx.stage, "f", 1, true);
+
+  const std::vector<std::pair<std::function<void()>, std::vector<std::string>>> steps = {
+      {[] {}, {"b2", "c2"}},
+      {[&] { e->play(); }, {"b3", "e2"}},
+      {[&] {
+         // Stopped and started again while off the stage, then brought back
+         // below c.
+         auto owned = fx.stage.removeChild(d);
+         e->stop();
+         e->play();
+         c->addChild(std::move(owned));
+       },
+       {"c2", "e3"}},
+      {[&] { b->stop(); }, {"e4"}},
+      {[&] {
+         b->play();
+         b->setTimeline(frames(1));
+         c->gotoAndStop(1);
+       },
+       {}},
+      {[&] { f->addChild(e); }, {"e2"}},
+      {[&] {
+         c->setTimeline(frames(5));
+         c->play();
+         e->gotoAndStop(2);
+         e->nextFrame();
+         f->setTimeline(frames(3));
+       },
+       {"c2", "f2"}},
+      {[&] { e->play(); }, {"c3", "f3", "e4"}},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i].first();
+    countAnimating(fx.stage);
+    log.clear();
+    fx.ticks(1);
+    EXPECT_EQ(log, steps[i].second) << "step " << i;
+  }
 }

@@ -36,7 +36,9 @@ Clip::Clip(std::shared_ptr<const Timeline> timeline)
     : timeline_(timeline ? std::move(timeline) : oneFrame()) {}
 
 void Clip::setTimeline(std::shared_ptr<const Timeline> timeline) {
+  const bool before = animates();
   timeline_ = timeline ? std::move(timeline) : oneFrame();
+  if (animates() != before) countAnimatingAbove(before ? -1 : 1);
   currentFrame_ = std::clamp(currentFrame_, 1, totalFrames());
 }
 
@@ -55,19 +57,26 @@ void Clip::gotoAndStop(int frame) {
   jumpTo(frame, false);
 }
 
+void Clip::setPlaying(bool playing) {
+  if (playing == playing_) return;
+  const bool before = animates();
+  playing_ = playing;
+  if (animates() != before) countAnimatingAbove(before ? -1 : 1);
+}
+
 void Clip::nextFrame() {
-  playing_ = false;
+  setPlaying(false);
   if (currentFrame_ < totalFrames()) jumpTo(currentFrame_ + 1, false);
 }
 
 void Clip::prevFrame() {
-  playing_ = false;
+  setPlaying(false);
   if (currentFrame_ > 1) jumpTo(currentFrame_ - 1, false);
 }
 
 void Clip::jumpTo(int frame, bool play) {
   frame = std::clamp(frame, 1, totalFrames());
-  playing_ = play;
+  setPlaying(play);
   ++jumpSerial_;
   // Going to the frame the clip already shows does not enter it again.
   if (frame == currentFrame_) return;

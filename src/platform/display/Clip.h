@@ -26,8 +26,8 @@ class Clip : public Container {
   int totalFrames() const { return timeline_->totalFrames; }
   bool isPlaying() const { return playing_; }
 
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  void play() { setPlaying(true); }
+  void stop() { setPlaying(false); }
   void gotoAndPlay(int frame);
   void gotoAndStop(int frame);
   void nextFrame();
@@ -51,6 +51,9 @@ class Clip : public Container {
 
  private:
   void jumpTo(int frame, bool play);
+  // Playing with more than one frame: the stage's tick advances it.
+  bool animates() const { return playing_ && totalFrames() > 1; }
+  void setPlaying(bool playing);
   void enterFrame(int frame);
   void applyPlacement(int frame);
   void runAction(const FrameAction& a);

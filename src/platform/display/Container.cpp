@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/display/Clip.h"
+
 namespace platform {
 
 Container::~Container() {
@@ -62,7 +64,12 @@ DisplayObject* Container::addChildAt(std::unique_ptr<DisplayObject> c, int index
   index = std::clamp(index, 0, numChildren());
   c->parent_ = this;
   DisplayObject* raw = c.get();
+  const int animating = animatingIn(*raw);
   children_.insert(children_.begin() + index, std::move(c));
+  if (animating != 0) {
+    animating_ += animating;
+    countAnimatingAbove(animating);
+  }
   return raw;
 }
 
@@ -94,7 +101,22 @@ std::unique_ptr<DisplayObject> Container::removeChildAt(int index) {
   auto owned = std::move(children_[static_cast<size_t>(index)]);
   children_.erase(children_.begin() + index);
   owned->parent_ = nullptr;
+  if (const int animating = animatingIn(*owned); animating != 0) {
+    animating_ -= animating;
+    countAnimatingAbove(-animating);
+  }
   return owned;
+}
+
+int Container::animatingIn(DisplayObject& o) {
+  if (!o.isContainer()) return 0;
+  const Clip* clip = o.asClip();
+  const bool animates = clip && clip->isPlaying() && clip->totalFrames() > 1;
+  return static_cast<const Container&>(o).animating_ + (animates ? 1 : 0);
+}
+
+void Container::countAnimatingAbove(int delta) {
+  for (Container* p = parent(); p; p = p->parent()) p->animating_ += delta;
 }
 
 void Container::removeChildren() {

@@ -57,8 +57,19 @@ class Container : public DisplayObject {
 
   Rect localBounds() const override;
 
+  // Clips below this one that are playing and have more than one frame: the
+  // stage's tick walks only into subtrees that have some.
+  int animatingClips() const { return animating_; }
+
+ protected:
+  // A clip that starts or stops animating tells every container above it.
+  void countAnimatingAbove(int delta);
+
  private:
+  // The animating clips an element brings with it: itself and those below.
+  static int animatingIn(DisplayObject& o);
   std::vector<std::unique_ptr<DisplayObject>> children_;
+  int animating_ = 0;
 };
 
 }  // namespace platform

@@ -40,13 +40,21 @@ struct PlayingClip {
   std::weak_ptr<int> alive;
 };
 
+// In tree order, entering only the subtrees that hold animating clips.
 void collectPlaying(Container& c, std::vector<PlayingClip>& out) {
+  int left = c.animatingClips();
   for (const auto& child : c.children()) {
+    if (left <= 0) return;
     if (!child->isContainer()) continue;
     if (Clip* clip = child->asClip(); clip && clip->isPlaying() && clip->totalFrames() > 1) {
       out.push_back({clip, clip->lifeToken()});
+      --left;
     }
-    collectPlaying(static_cast<Container&>(*child), out);
+    auto& sub = static_cast<Container&>(*child);
+    if (sub.animatingClips() > 0) {
+      left -= sub.animatingClips();
+      collectPlaying(sub, out);
+    }
   }
 }
 }  // namespace
