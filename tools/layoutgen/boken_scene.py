@@ -61,8 +61,8 @@ symbols['BokenSiro'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': si
 symbols['ListMenuDT'] = {'class': 'ListMenuDT', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
     rect('dummy', [-320, -75, 640, 150], '#406040', 1.0),
     sym('siro', 'BokenSiro', -318, -72, scaleX=0.36, scaleY=0.36),
-    pic('label_plate', 'FloorPlate', -316, 45),
-    txt('label', '城の前', 18, WHITE, -316, 47, width=112, align='center', bold=True),
+    pic('label_plate', 'FloorPlate', -316, 4),
+    txt('label', '城の前', 18, WHITE, -316, 6, width=112, align='center', bold=True),
     rect('end_a', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleStartX'], y=PLACES['castleY']),
     rect('end_b', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleEndX'], y=PLACES['castleY']),
 ]}
