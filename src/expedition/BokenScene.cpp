@@ -395,18 +395,19 @@ void BokenScene::showItemCounts() {
 
 void BokenScene::fillTreasure() {
   const int level = model_->level();
-  need<PicHolder>(*takara_pop2, "pic")
+  need<PicHolder>(*takara_pop2, "takara")
       ->bitmap->setImage(main.library().image("Takara" + std::to_string(level)));
   // The last level's treasure comes without money.
   const bool paid = level < 10;
   need(*takara_pop2, "money_label")->visible = paid;
-  auto* money = need<platform::TextField>(*takara_pop2, "money_txt");
+  auto* money = need<platform::TextField>(*takara_pop2, "point_name");
   money->visible = paid;
   money->setText(std::to_string(model_->treasureMoney()) + "G");
   const auto kinds = model_->treasureKinds();
   need(*takara_pop2, "msg")->visible = kinds[0] > 0;
+  need(*takara_pop2, "msg_last")->visible = kinds[0] <= 0;
   for (int i = 0; i < 3; ++i) {
-    auto* box = need<platform::Clip>(*takara_pop2, "box" + std::to_string(i + 1));
+    auto* box = need<platform::Clip>(*takara_pop2, "soubi" + std::to_string(i + 1));
     box->visible = kinds[i] > 0;
     if (kinds[i] <= 0) continue;
     need<PicHolder>(*box, "icon")

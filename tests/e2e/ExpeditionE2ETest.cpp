@@ -10,6 +10,7 @@
 
 #include "app/SaveData.h"
 #include "e2e/GameRun.h"
+#include "platform/display/Image.h"
 #include "platform/store/Store.h"
 
 namespace fs = std::filesystem;
@@ -173,4 +174,51 @@ TEST(ExpeditionE2E, LastLevelClearedLeadsToTheAllClearAndTheEnding) {
     EXPECT_TRUE(fs::exists(work / shot)) << shot;
   }
   fs::remove_all(work);
+}
+
+// The screens of one expedition shot on a desktop and a tall phone: the run
+// reaches its result on both, and the footer's two item buttons show two
+// different items.
+TEST(ExpeditionE2E, ScreensOfARunOnDesktopAndTallPhone) {
+  const char* shots[] = {
+      "screens_01_setup.png",      "screens_02_select.png",      "screens_03_start_banner.png",
+      "screens_04_pickup.png",     "screens_05_fight.png",       "screens_06_heal.png",
+      "screens_07_strengthen.png", "screens_08_floor5.png",      "screens_09_floor10.png",
+      "screens_10_floor1.png",     "screens_11_stop_prompt.png", "screens_12_result.png"};
+  for (const char* device : {"desktop", "ios-tall"}) {
+    SCOPED_TRACE(device);
+    const fs::path work = freshWork(std::string("expedition-screens-") + device);
+    const fs::path data = work / "data";
+    fs::create_directories(data);
+    const nlohmann::json so = {{"op", 1},    {"firstFlg", 1}, {"ini", 1},
+                               {"day", 12},  {"yushaNum", 4}, {"now_stage", 1},
+                               {"item1", 3}, {"item2", 3},    {"review", 9}};
+    std::ofstream(data / "zemo.json") << so.dump();
+    for (int n = 1; n <= 4; ++n) {
+      const nlohmann::json hero = {
+          {"murabitoNo", 2 + 3 * n}, {"murabitoLv", 1}, {"soubiNo", 1}, {"soubiRank", 0}};
+      std::ofstream(data / (SaveData::yushaStoreName(n) + ".json")) << hero.dump();
+    }
+    const GameRun run = runGame(script("expedition_screens.txt"), data, work,
+                                std::string("--seed 5 --no-promo --device ") + device);
+    ASSERT_EQ(run.code, 0) << "see " << data.string() << ".err";
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(run.lines[0]).at("visible"), true);
+    for (const char* shot : shots) EXPECT_TRUE(fs::exists(work / shot)) << shot;
+    if (std::string(device) == "desktop") {
+      // The item pictures of the two footer buttons, 40 px squares.
+      const auto banner = platform::Image::loadPng(work / shots[2], "banner");
+      ASSERT_NE(banner, nullptr);
+      int differ = 0;
+      for (int y = 870; y < 910; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          const auto* a = &banner->rgba()[(static_cast<size_t>(y) * banner->width() + 40 + x) * 4];
+          const auto* b = &banner->rgba()[(static_cast<size_t>(y) * banner->width() + 186 + x) * 4];
+          differ += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+        }
+      }
+      EXPECT_GT(differ, 100) << "both item buttons show the same picture";
+    }
+    fs::remove_all(work);
+  }
 }

@@ -223,7 +223,7 @@ TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
   ASSERT_TRUE(f.h.tickUntil([&] { return f.bs->takara_pop2->visible; }, 20000));
   EXPECT_EQ(f.bs->model().clearFlg(), 1);
   // The prize money is written without a space or separators.
-  EXPECT_EQ(dynamic_cast<platform::TextField*>(f.bs->takara_pop2->find("money_txt"))->text(),
+  EXPECT_EQ(dynamic_cast<platform::TextField*>(f.bs->takara_pop2->find("point_name"))->text(),
             std::to_string(f.bs->model().treasureMoney()) + "G");
   f.h.tick(30);
   EXPECT_TRUE(f.bs->takara_pop2->visible);  // waits for the player

@@ -49,15 +49,14 @@ symbols['BokenDaijinMsg'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children'
 TGOAL = 12
 symbols['BokenGoalMarker'] = {'frames': TGOAL, 'actions': {'1': ['stop']}, 'mouseEnabled': False,
     'mouseChildren': False, 'children': [
-    pic('arrow', 'MapFlag', -10, -86, keys=[
-        {'frame': 1, 'y': -86}, {'frame': 7, 'y': -96}, {'frame': TGOAL, 'y': -86}]),
+    pic('arrow', 'MapFlag', 16, -62, keys=[
+        {'frame': 1, 'y': -62}, {'frame': 7, 'y': -70}, {'frame': TGOAL, 'y': -62}]),
 ]}
 symbols['BokenOpenMarker'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
     pic('glow', 'MapRing', -44, -44),
 ]}
 symbols['BokenClearMarker'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
     pic('check', 'MapMedal', 10, -6),
-    txt('label', 'クリア', 16, WHITE, -30, 44, width=60, align='center', bold=True),
 ]}
 symbols['BokenMapBtn'] = {'frames': 10, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children':
     [rect('hit', [-40, -40, 80, 104], '#000000', 0.0)] +

@@ -61,8 +61,8 @@ symbols['BokenSiro'] = {'frames': 10, 'actions': {'1': ['stop']}, 'children': si
 symbols['ListMenuDT'] = {'class': 'ListMenuDT', 'mouseEnabled': False, 'mouseChildren': False, 'children': [
     rect('dummy', [-320, -75, 640, 150], '#406040', 1.0),
     sym('siro', 'BokenSiro', -318, -72, scaleX=0.36, scaleY=0.36),
-    pic('label_plate', 'FloorPlate', -316, 45),
-    txt('label', '城の前', 18, WHITE, -316, 47, width=112, align='center', bold=True),
+    pic('label_plate', 'FloorPlate', -316, 4),
+    txt('label', '城の前', 18, WHITE, -316, 6, width=112, align='center', bold=True),
     rect('end_a', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleStartX'], y=PLACES['castleY']),
     rect('end_b', [-2, -15, 4, 30], '#e890a8', 0.5, x=PLACES['castleEndX'], y=PLACES['castleY']),
 ]}
@@ -239,13 +239,15 @@ symbols['BokenTakaraPop2'] = {'children': [
     pic('ribbon', 'RibbonTitle', -230, -326),
     txt('title', 'おたからを手に入れた！', 32, WHITE, -290, -310, width=580, align='center', bold=True),
     pic('rays', 'TreasureRays', -100, -290, scaleX=200 / 240, scaleY=200 / 240),
-    sym('pic', 'PicHolder', -48, -238, scaleX=2, scaleY=2),
+    sym('takara', 'PicHolder', -48, -238, scaleX=2, scaleY=2),
     txt('money_label', '賞金', 28, BROWN, -230, -76, width=120, bold=True),
-    txt('money_txt', '', 36, RED, -110, -82, width=340, bold=True),
+    txt('point_name', '', 36, RED, -110, -82, width=340, bold=True),
     txt('msg', '新しい装備がショップにならびます', 24, INK, -260, -26, width=520, align='center', bold=True),
-    sym('box1', 'BokenTakaraBox', -245, 14),
-    sym('box2', 'BokenTakaraBox', -75, 14),
-    sym('box3', 'BokenTakaraBox', 95, 14),
+    txt('msg_last', 'すべてのダンジョンを<br>制覇しました！', 32, RED, -260, -60, width=520, align='center',
+        html=True, wrap=True, height=100, bold=True),
+    sym('soubi1', 'BokenTakaraBox', -245, 14),
+    sym('soubi2', 'BokenTakaraBox', -75, 14),
+    sym('soubi3', 'BokenTakaraBox', 95, 14),
     sym('ok_btn', 'BokenTakaraOkBtn', -110, 196),
 ]}
 symbols['BokenKoUpAni'] = {'frames': 16, 'actions': {'16': ['stop', 'hide']}, 'mouseEnabled': False, 'children': [
