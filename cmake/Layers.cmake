@@ -8,7 +8,7 @@
 
 set(ZEMO_PLATFORM_CORE
   platform/device platform/display platform/input platform/json platform/library platform/log
-  platform/push platform/sound platform/stage platform/store platform/time)
+  platform/push platform/share platform/sound platform/stage platform/store platform/time)
 
 # zemo_layer(<name> DIRS <folders under src> SEES <folders under src>
 #            [EXCLUDE <folders under src>] [LINKS <public deps>] [PRIVATE_LINKS <deps>]

@@ -33,6 +33,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       webViews(settings.webViews),
       push(settings.push),
       appDescriptor(settings.appDescriptor),
+      share(settings.share),
       debug(settings.debug),
       storeMedium(settings.storeMedium ? settings.storeMedium
                                        : std::make_shared<platform::FileMedium>(settings.dataDir)),

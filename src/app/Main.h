@@ -26,6 +26,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebViewHost.h"
 #include "platform/push/PushService.h"
+#include "platform/share/ShareService.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/stage/Stage.h"
 #include "platform/store/Store.h"
@@ -85,6 +86,8 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
     // descriptor, which names their environment.
     platform::PushService* push = nullptr;
     std::filesystem::path appDescriptor;
+    // The device's share sheets (none: sharing uses the share page).
+    platform::ShareService* share = nullptr;
     PromoFactory promo;
   };
 
@@ -123,6 +126,8 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
   std::filesystem::path appDescriptor;
   const std::string push_app_id = "rq-zemo";
   const std::string push_client_id = "1";
+  // The platform's share sheets; null when it gives none.
+  platform::ShareService* share = nullptr;
   int tw_ins = 0, line_ins = 0, fb_ins = 0;
   bool debug = false;
 

@@ -17,6 +17,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlMixerSound.h"
 #include "platform/sdl/WebLayer.h"
+#include "platform/share/ShareService.h"
 #include "platform/sound/RecordingSound.h"
 #include "promo/server/PromoServer.h"
 
@@ -91,6 +92,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
 
   startNetwork();
   push_ = platform::PushService::forDevice(device, *stage_);
+  share_ = platform::ShareService::forDevice(device, *stage_);
 
   Main::Settings settings;
   settings.dataDir = options_.dataDir;
@@ -99,6 +101,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.http = http_.get();
   settings.webViews = webLayer_.get();
   settings.push = push_.get();
+  settings.share = share_.get();
   settings.appDescriptor = options_.assets / "app.xml";
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
@@ -166,6 +169,7 @@ GameApp::~GameApp() {
   webLayer_.reset();
   http_.reset();
   push_.reset();
+  share_.reset();
   backend_.reset();
   sound_.reset();
   stage_.reset();

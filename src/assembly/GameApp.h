@@ -18,6 +18,7 @@ class HttpClient;
 class Network;
 class PushService;
 class RecordingSound;
+class ShareService;
 class WebLayer;
 }  // namespace platform
 namespace promo {
@@ -52,6 +53,8 @@ class GameApp {
   platform::WebLayer& webViews() { return *webLayer_; }
   // Remote notifications as the device profile has them.
   platform::PushService& push() { return *push_; }
+  // Share sheets as the device profile has them.
+  platform::ShareService& share() { return *share_; }
   // The in-process promotion server, when no outside one was named.
   promo::PromoServer* promoServer() { return promoServer_.get(); }
 
@@ -74,6 +77,7 @@ class GameApp {
   std::unique_ptr<platform::WebLayer> webLayer_;
   std::unique_ptr<platform::Network> network_;
   std::unique_ptr<platform::PushService> push_;
+  std::unique_ptr<platform::ShareService> share_;
   std::unique_ptr<platform::Clock> clock_;
   platform::ManualClock* manual_ = nullptr;
   std::unique_ptr<platform::Stage> stage_;

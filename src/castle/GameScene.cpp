@@ -21,6 +21,8 @@
 #include "castle/ZukanPop.h"
 #include "common/MyUtil.h"
 #include "platform/library/RequiredChild.h"
+#include "platform/log/Log.h"
+#include "platform/share/ShareService.h"
 #include "ui/PicHolder.h"
 #include "ui/StagePlacement.h"
 
@@ -36,6 +38,15 @@ constexpr int kIconReloadSec = 60;
 // Replaces the first occurrence only: a template may name a placeholder twice.
 void replaceFirst(std::string& s, const std::string& from, const std::string& to) {
   if (const auto at = s.find(from); at != std::string::npos) s.replace(at, from.size(), to);
+}
+
+// The first line of every share.
+constexpr const char* kShareOpening =
+    "王様「樹齢千年の木で作ったこんぼうである」勇者「しょぼ・・」";
+
+// Whether the device has a share sheet for the share's service.
+bool shareSheetOffered(const Main& main) {
+  return main.share && main.share->available(platform::ShareService::Target::kTwitter);
 }
 
 void setText(platform::Container& in, const std::string& path, const std::string& text) {
@@ -380,6 +391,7 @@ void GameScene::_remove() {
     if (p) p->_remove();
   }
   murabito->_remove();
+  socialTW.reset();
   if (ed) ed->_remove();
   if (op) op->_remove();
 }
@@ -433,15 +445,75 @@ void GameScene::_asobu_btn() {
 }
 
 void GameScene::_tw_btn() {
-  // Without a share sheet the line goes to the share page in the browser.
   const auto* t = dynamic_cast<const platform::TextField*>(msg_mc->child("msg_txt"));
+  const std::string line = t ? t->text() : std::string();
   main.sound.clickSound.play();
-  main._tw(t ? t->text() : std::string());
+  if (!shareSheetOffered(main)) {
+    main._tw(line);
+    return;
+  }
+  shareOnSheet(std::string(kShareOpening) + "\n-------------------\n" + line,
+               [this] { return sharePicture(); });
 }
 
 void GameScene::_tw_btn2() {
-  // Without a share sheet the share page opens with no line of its own.
-  main._tw("");
+  if (!shareSheetOffered(main)) {
+    main._tw("");
+    return;
+  }
+  shareOnSheet(std::string(kShareOpening) + "\n", [this] {
+    if (!SNSBIT) SNSBIT = main.library().image("SNSBIT");
+    return SNSBIT;
+  });
+}
+
+void GameScene::replaceSocailUI() {
+  // The old sheet goes first: its outcome, if still on its way, is dropped.
+  socialTW.reset();
+  socialTW = main.share->createSheet(platform::ShareService::Target::kTwitter,
+                                     [this](bool shared) { onConmpleteTW(shared); });
+}
+
+void GameScene::onConmpleteTW(bool) {}
+
+std::shared_ptr<const platform::Image> GameScene::sharePicture() const {
+  auto& pictures = *main.bitmapDataMasta;
+  switch (stat) {
+    case 1:
+      return main.library().image("King-1");
+    case 2:
+    case 3:
+      if (murabito->soubiNo < 1 || murabito->soubiNo > Main::soubiMax) return nullptr;
+      return pictures.getSoubiBitMapDataIcon(murabito->soubiNo);
+    case 5: {
+      if (murabito->murabitoNo < 1 || murabito->murabitoNo > Main::murabitoMax) return nullptr;
+      const auto& looks = pictures.getMurabitoBitMapData(murabito->murabitoNo);
+      return looks.size() > 1 ? looks[1] : nullptr;
+    }
+    case 6:
+      return main.library().image("Minister-1");
+    default:
+      return nullptr;
+  }
+}
+
+bool GameScene::shareOnSheet(
+    const std::string& text,
+    const std::function<std::shared_ptr<const platform::Image>()>& picture) {
+  // A refused step ends the share quietly: the player sees nothing, and the
+  // browser does not open in its place.
+  try {
+    replaceSocailUI();
+    auto image = picture();
+    const bool done = socialTW && socialTW->clear() && socialTW->setText(text) &&
+                      socialTW->addUrl("http://" + main.domain + "/rq-zemo") &&
+                      (!image || socialTW->addImage(std::move(image))) && socialTW->launch();
+    if (!done) platform::logWarn("share: the share sheet failed; nothing was shared");
+    return done;
+  } catch (const std::exception& e) {
+    platform::logWarn("share: the share sheet failed: ", e.what());
+    return false;
+  }
 }
 
 void GameScene::_test_btn() {

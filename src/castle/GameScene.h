@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
+#include "platform/share/ShareSheet.h"
 #include "ui/HandlerSet.h"
 #include "ui/ModalPopup.h"
 
@@ -73,9 +75,19 @@ class GameScene : public Scene {
   void showBokenNum();
   // The ending calls this when it has finished.
   void ed_remove();
+  // Shares the conversation's line with the picture of whoever speaks it.
   void _tw_btn();
   // Shares the game's fixed line (the settings' share button).
   void _tw_btn2();
+  // Drops the previous share sheet and makes a new one.
+  void replaceSocailUI();
+  // A sheet's outcome: nothing follows from it.
+  void onConmpleteTW(bool shared);
+  // The share sheet of the latest share, held until the next share or the
+  // screen's _remove; null before the first.
+  std::unique_ptr<platform::ShareSheet> socialTW;
+  // The settings share's picture, made on its first use and kept.
+  std::shared_ptr<const platform::Image> SNSBIT;
 
   // Conversation: 0 idle, 1 the villager has arrived, 2 equipment handed
   // over, 3 the king's line on it, 5 a new hero, 6 the party is full.
@@ -173,6 +185,12 @@ class GameScene : public Scene {
   void showFirstPop();
   void showReviewPop();
   void showClearPop(int look);
+  // The picture shared with the conversation's line; null in no state.
+  std::shared_ptr<const platform::Image> sharePicture() const;
+  // Fills and launches a new sheet with the text, the app's page and the
+  // picture (made only once the sheet exists); false when a step failed.
+  bool shareOnSheet(const std::string& text,
+                    const std::function<std::shared_ptr<const platform::Image>()>& picture);
 
   bool asobuHidden_ = false;
   // The per-tick loop, from _start to _remove.

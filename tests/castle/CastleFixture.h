@@ -44,7 +44,9 @@ struct CastleFixture {
   }
 
   using Keys = std::initializer_list<std::pair<const std::string, nlohmann::json>>;
-  explicit CastleFixture(Keys save = {}, const std::vector<nlohmann::json>& heroes = {}) {
+  explicit CastleFixture(Keys save = {}, const std::vector<nlohmann::json>& heroes = {},
+                         const std::string& device = "desktop")
+      : h(device) {
     nlohmann::json extra = nlohmann::json::object();
     for (const auto& [k, v] : save) extra[k] = v;
     h.browserLauncher = [this](const std::string& url) {

@@ -53,6 +53,7 @@ Harness::Harness(const std::string& device) {
   stage_ = std::make_unique<platform::Stage>(clock_, profile);
   sound_ = std::make_unique<platform::RecordingSound>([this] { return double(clock_.nowMs()); });
   push = platform::PushService::forDevice(profile, *stage_);
+  share = platform::ShareService::forDevice(profile, *stage_);
 }
 
 Harness::~Harness() {
@@ -99,6 +100,7 @@ Main& Harness::startIn(const fs::path& dataDir) {
   settings.storeMedium = storeMedium;
   settings.browserLauncher = browserLauncher;
   settings.push = push.get();
+  settings.share = share.get();
   settings.appDescriptor = appDescriptor;
   if (network_) {
     settings.domain = settings.push_domain = server_->host();

@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "platform/net/Network.h"
 #include "platform/push/PushService.h"
+#include "platform/share/ShareService.h"
 #include "platform/sound/RecordingSound.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
@@ -49,6 +50,9 @@ class Harness {
   // The push service the game started next is given: the device profile's
   // own unless a test puts another here.
   std::unique_ptr<platform::PushService> push;
+  // Likewise the share sheets: none on a desktop, the scripted stand-in on
+  // the phone profiles that stand in for iOS.
+  std::unique_ptr<platform::ShareService> share;
   // The application's descriptor the game started next reads.
   std::filesystem::path appDescriptor = std::filesystem::path(ZEMO_SOURCE_ASSETS) / "app.xml";
   // Builds Main (start-up runs to the first switch request).
