@@ -497,7 +497,7 @@ std::shared_ptr<const platform::Image> GameScene::sharePicture() const {
   }
 }
 
-bool GameScene::shareOnSheet(
+void GameScene::shareOnSheet(
     const std::string& text,
     const std::function<std::shared_ptr<const platform::Image>()>& picture) {
   // A refused step ends the share quietly: the player sees nothing, and the
@@ -509,10 +509,8 @@ bool GameScene::shareOnSheet(
                       socialTW->addUrl("http://" + main.domain + "/rq-zemo") &&
                       (!image || socialTW->addImage(std::move(image))) && socialTW->launch();
     if (!done) platform::logWarn("share: the share sheet failed; nothing was shared");
-    return done;
   } catch (const std::exception& e) {
     platform::logWarn("share: the share sheet failed: ", e.what());
-    return false;
   }
 }
 

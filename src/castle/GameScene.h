@@ -185,11 +185,12 @@ class GameScene : public Scene {
   void showFirstPop();
   void showReviewPop();
   void showClearPop(int look);
-  // The picture shared with the conversation's line; null in no state.
+  // The picture shared with the line of the current conversation state; null
+  // in a state that shows no line.
   std::shared_ptr<const platform::Image> sharePicture() const;
   // Fills and launches a new sheet with the text, the app's page and the
-  // picture (made only once the sheet exists); false when a step failed.
-  bool shareOnSheet(const std::string& text,
+  // picture (made only once the sheet exists); a failed step ends it.
+  void shareOnSheet(const std::string& text,
                     const std::function<std::shared_ptr<const platform::Image>()>& picture);
 
   bool asobuHidden_ = false;
