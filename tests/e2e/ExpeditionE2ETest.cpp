@@ -206,11 +206,12 @@ TEST(ExpeditionE2E, ScreensOfARunOnDesktopAndTallPhone) {
     EXPECT_EQ(nlohmann::json::parse(run.lines[0]).at("visible"), true);
     for (const char* shot : shots) EXPECT_TRUE(fs::exists(work / shot)) << shot;
     if (std::string(device) == "desktop") {
-      // The item pictures of the two footer buttons, 40 px squares.
+      // The item pictures of the two footer buttons, 40 px squares; the footer
+      // ends at 860, above the advert band.
       const auto banner = platform::Image::loadPng(work / shots[2], "banner");
       ASSERT_NE(banner, nullptr);
       int differ = 0;
-      for (int y = 870; y < 910; ++y) {
+      for (int y = 770; y < 810; ++y) {
         for (int x = 0; x < 40; ++x) {
           const auto* a = &banner->rgba()[(static_cast<size_t>(y) * banner->width() + 40 + x) * 4];
           const auto* b = &banner->rgba()[(static_cast<size_t>(y) * banner->width() + 186 + x) * 4];
