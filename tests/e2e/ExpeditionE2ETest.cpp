@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -202,19 +204,28 @@ TEST(ExpeditionE2E, ScreensOfARunOnDesktopAndTallPhone) {
     const GameRun run = runGame(script("expedition_screens.txt"), data, work,
                                 std::string("--seed 5 --no-promo --device ") + device);
     ASSERT_EQ(run.code, 0) << "see " << data.string() << ".err";
-    ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(run.lines[0]).at("visible"), true);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(run.lines[2]).at("visible"), true);
     for (const char* shot : shots) EXPECT_TRUE(fs::exists(work / shot)) << shot;
     if (std::string(device) == "desktop") {
-      // The item pictures of the two footer buttons, 40 px squares; the footer
-      // ends at 860, above the advert band.
+      // A 40 px square inside each button's item picture, where the button is.
       const auto banner = platform::Image::loadPng(work / shots[2], "banner");
       ASSERT_NE(banner, nullptr);
+      auto corner = [&](int line) {
+        const auto e = nlohmann::json::parse(run.lines[static_cast<std::size_t>(line)]);
+        return std::pair<int, int>{static_cast<int>(e.at("stageX").get<double>()) + 30,
+                                   static_cast<int>(e.at("stageY").get<double>()) + 34};
+      };
+      const auto [x1, y1] = corner(0);
+      const auto [x2, y2] = corner(1);
+      ASSERT_LE(std::max(y1, y2) + 40, banner->height());
       int differ = 0;
-      for (int y = 770; y < 810; ++y) {
-        for (int x = 0; x < 40; ++x) {
-          const auto* a = &banner->rgba()[(static_cast<size_t>(y) * banner->width() + 40 + x) * 4];
-          const auto* b = &banner->rgba()[(static_cast<size_t>(y) * banner->width() + 186 + x) * 4];
+      for (int dy = 0; dy < 40; ++dy) {
+        for (int dx = 0; dx < 40; ++dx) {
+          const auto* a =
+              &banner->rgba()[(static_cast<size_t>(y1 + dy) * banner->width() + x1 + dx) * 4];
+          const auto* b =
+              &banner->rgba()[(static_cast<size_t>(y2 + dy) * banner->width() + x2 + dx) * 4];
           differ += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
         }
       }
