@@ -5,6 +5,8 @@
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
 #include "platform/library/Library.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
@@ -177,4 +179,57 @@ TEST(HeadlessRender, ScaledPicturesKeepTheirPixelsFromFrameToFrame) {
     fresh->present(stage);
     ASSERT_EQ(pixels(*backend), pixels(*fresh)) << "frame " << frame << " after the change";
   }
+}
+
+// The software frame takes see-through fills straight into its pixels; they
+// must come out exactly as the renderer's own blending makes them, colour and
+// alpha, through fractional edges, clips and stacked fills.
+TEST(HeadlessRender, SeeThroughFillsMatchTheRenderersOwnBlending) {
+  std::vector<std::uint8_t> px(64 * 48 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = std::uint8_t(i * 3);
+    px[i + 1] = std::uint8_t(255 - i);
+    px[i + 2] = std::uint8_t(i / 7);
+    px[i + 3] = (i / 4) % 5 == 0 ? 0 : 255;
+  }
+  ManualClock clock;
+  Stage stage(clock, DeviceProfile::desktop());
+  auto* under =
+      stage.addChild(std::make_unique<Picture>(std::make_shared<Image>("under", 64, 48, px)));
+  under->scaleX = under->scaleY = 4;
+  auto* masked = stage.addChild(std::make_unique<Container>());
+  masked->mask = Rect{30.5, 20.25, 150, 90};
+  struct Fill {
+    Container* into;
+    Rect rect;
+    std::uint32_t rgb;
+    double alpha;
+  };
+  for (const Fill& f : {Fill{&stage, {10.4, 12.7, 200.3, 60.6}, 0x1a1020, 0.6},
+                        Fill{&stage, {-20, 40, 100, 30}, 0xffffff, 0.01},
+                        Fill{&stage, {50, 50, 0.4, 0.3}, 0xff0000, 0.5},  // under a pixel
+                        Fill{masked, {0, 0, 640, 200}, 0x00ff80, 0.35},
+                        Fill{masked, {40, 30, 60, 60}, 0x804020, 0.99},
+                        Fill{&stage, {600, 900, 100, 100}, 0x123456, 0.5}}) {
+    f.into->addChild(std::make_unique<Shape>(f.rect, f.rgb, f.alpha));
+  }
+  // One frame drawn with the direct fills and one with the renderer's.
+  auto frame = [&](bool direct) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+      SdlRenderer drawer(r, SdlSystem::get(true).text());
+      if (direct) drawer.setSoftwareTarget(s);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 200);
+      SDL_RenderClear(r);
+      drawer.draw(stage, 1.0, 0, 0);
+      SDL_RenderPresent(r);
+    }
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+    std::vector<std::uint8_t> out(p, p + s->pitch * s->h);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return out;
+  };
+  EXPECT_EQ(frame(true), frame(false));
 }

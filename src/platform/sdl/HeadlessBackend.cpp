@@ -24,6 +24,7 @@ class HeadlessBackend : public Backend {
     if (!surface_ || !renderer_)
       throw std::runtime_error(std::string("headless renderer: ") + SDL_GetError());
     drawer_ = std::make_unique<SdlRenderer>(renderer_, sys.text());
+    drawer_->setSoftwareTarget(surface_);
   }
   ~HeadlessBackend() override {
     drawer_.reset();

@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
@@ -325,6 +327,42 @@ void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int 
   (void)texH;
 }
 
+// A see-through fill drawn straight into the software renderer's frame with
+// the renderer's own arithmetic (out = in * (255 - a) / 255 + colour * a / 255
+// per channel, alpha alike, on the same whole-pixel rectangle and clip), a
+// table lookup per channel instead of the renderer's general blending loop.
+// False when there is no such frame to write into.
+bool SdlRenderer::blendFill(const SDL_FRect& fr, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target_))
+    return false;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(r_, &scaleX, &scaleY);
+  SDL_Rect view;
+  SDL_RenderGetViewport(r_, &view);
+  if (scaleX != 1 || scaleY != 1 || view.x != 0 || view.y != 0) return false;
+  SDL_Rect rect{static_cast<int>(fr.x), static_cast<int>(fr.y), std::max(static_cast<int>(fr.w), 1),
+                std::max(static_cast<int>(fr.h), 1)};
+  SDL_Rect bounds{0, 0, target_->w, target_->h};
+  if (!clipStack_.empty() && !SDL_IntersectRect(&bounds, &clipStack_.back(), &bounds)) return true;
+  if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
+  // What was drawn before must be in the frame first.
+  SDL_RenderFlush(r_);
+  const unsigned keep = 255u - a;
+  std::array<Uint8, 256> kept;
+  for (unsigned v = 0; v < 256; ++v) kept[v] = static_cast<Uint8>(keep * v / 255);
+  const unsigned addR = r * a / 255u, addG = g * a / 255u, addB = b * a / 255u;
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * target_->pitch);
+    for (int x = rect.x; x < rect.x + rect.w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (Uint32(kept[p >> 24] + a) << 24) | (Uint32(kept[(p >> 16) & 0xff] + addR) << 16) |
+               (Uint32(kept[(p >> 8) & 0xff] + addG) << 8) | Uint32(kept[p & 0xff] + addB);
+    }
+  }
+  return true;
+}
+
 SDL_FRect SdlRenderer::deviceRect(const Rect& r) const {
   return {float(r.x * scale_ + offX_), float(r.y * scale_ + offY_), float(r.width * scale_),
           float(r.height * scale_)};
@@ -347,6 +385,9 @@ void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& 
   const double rad = std::min({s.cornerRadius * scale_ * std::abs(t.a), w / 2, h / 2});
   if (rad < 1) {
     const SDL_FRect fr{float(x0), float(y0), float(w), float(h)};
+    if (coverage > 0 && coverage < 255 &&
+        blendFill(fr, clampByte(red), clampByte(green), clampByte(blue), coverage))
+      return;
     SDL_RenderFillRectF(r_, &fr);
     return;
   }

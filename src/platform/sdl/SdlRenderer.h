@@ -36,6 +36,10 @@ class SdlRenderer {
   // Textures made since construction: a benchmark reads it to see caching work.
   std::uint64_t texturesCreated() const { return texturesCreated_; }
 
+  // The frame a software renderer draws into, for the fills it would blend
+  // slowly (null: every fill goes through the renderer).
+  void setSoftwareTarget(SDL_Surface* frame) { target_ = frame; }
+
   // Web views drawn above the whole tree (null: none).
   void setWebLayer(WebLayer* layer) { web_ = layer; }
 
@@ -80,6 +84,7 @@ class SdlRenderer {
   SDL_Texture* scaleOnce(const class Image& img, int w, int h);
   // A stage rectangle in device coordinates, as every copy is placed.
   SDL_FRect deviceRect(const Rect& stageRect) const;
+  bool blendFill(const SDL_FRect& deviceRect, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
   ImageEntry& imageTexture(const class Image& img);
   SDL_Texture* exactTexture(ImageEntry& e, const class Image& img, const ColorTransform& ct);
   void drawWebViews();
@@ -92,6 +97,7 @@ class SdlRenderer {
   SdlText& text_;
   double scale_ = 1, offX_ = 0, offY_ = 0;
   bool software_ = false;
+  SDL_Surface* target_ = nullptr;
   int outW_ = 0, outH_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t texturesCreated_ = 0;
