@@ -101,6 +101,11 @@ BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
   buildColumn();
   list_all_y->_ini(main);
   buildFigures();
+  makePool(g_aniArr, "Gani", 4);
+  makePool(ishi_aniArr, "Ishiani", 4);
+  makePool(item_aniArr, "ItemAni", 4);
+  makePool(d_hidariArr, "DHidari", 2);
+  makePool(d_migiArr, "DMigi", 2);
   showItemCounts();
   speed_btn->gotoAndStop(model_->speedFlg() + 1);
   for (const E& e : built) showEvent(e);
@@ -174,7 +179,7 @@ void BokenScene::_remove() {
   loop_.clear();
   controls_.clear();
   if (kekkaPop) kekkaPop->_remove();
-  pools_.clear();
+  for (PopPool* p : {&g_aniArr, &ishi_aniArr, &item_aniArr, &d_hidariArr, &d_migiArr}) *p = {};
   dispYusha_.fill(nullptr);
   if (list_all_d) list_all_d->_remove();
 }
@@ -221,18 +226,25 @@ void BokenScene::showEvent(const E& e) {
       auto* row = list_all_d->listMenuArray[std::clamp(e.floor, 1, 10)];
       const auto* mons = row->monsMC[std::clamp(e.place, 1, 3)];
       if (e.kind == E::heroStrike) {
-        auto* pop = popUp("DMigi", *row, mons->x, mons->y - 20);
-        static_cast<DMigi*>(pop)->_in->setText(e.value);
+        // The number on the monster: right-hand on an even floor, left-hand on an odd one.
+        platform::Clip* pop = e.floor % 2 == 0 ? static_cast<platform::Clip*>(get_d_migi(e.value))
+                                               : get_d_hidari(e.value);
+        popUp(*pop, *row, mons->x, mons->y - 20);
       } else {
-        auto* pop = popUp("Gani", *row, mons->x, mons->y - 30);
-        static_cast<Gani*>(pop)->_in->setText(e.value);
+        // The gold over the monster, and again on the winner's party row.
+        popUp(*get_g_ani(e.value), *row, mons->x, mons->y - 30);
+        const auto [rowX, rowY] = rowSpot(e.slot);
+        popUp(*get_g_ani(e.value), *list_all_y->listMenuArray[std::clamp(e.slot, 1, 4)], rowX,
+              rowY);
       }
       break;
     }
     case E::monsStrike:
       if (auto* fig = figure(e.slot); fig && fig->parent()) {
-        auto* pop = popUp("DHidari", *fig->parent(), fig->x, fig->y - 20);
-        static_cast<DHidari*>(pop)->_in->setText(e.value);
+        // The number on the hero: left-hand on an even floor, right-hand on an odd one.
+        platform::Clip* pop = e.floor % 2 == 0 ? static_cast<platform::Clip*>(get_d_hidari(e.value))
+                                               : get_d_migi(e.value);
+        popUp(*pop, *fig->parent(), fig->x, fig->y - 20);
       }
       break;
     case E::pickup:
@@ -266,27 +278,29 @@ void BokenScene::showEvent(const E& e) {
   }
 }
 
+std::pair<double, double> BokenScene::rowSpot(int slot) const {
+  const auto* row = list_all_y->listMenuArray[std::clamp(slot, 1, 4)];
+  const auto* joutai = need(*row, "joutai_mc");
+  return {joutai->x + joutai->localBounds().width / 2, joutai->y + 50};
+}
+
 void BokenScene::showPickup(int slot, int kind) {
   if (kind < 1 || kind > 11) return;
   // One pop-up where the hero stands on its floor, one on its party row under
   // the state clip: an item shows itself on both, stones their count.
   auto* row = list_all_y->listMenuArray[std::clamp(slot, 1, 4)];
-  const auto* joutai = need(*row, "joutai_mc");
-  const double rowX = joutai->x + joutai->localBounds().width / 2, rowY = joutai->y + 50;
+  const auto [rowX, rowY] = rowSpot(slot);
   auto* fig = figure(slot);
   platform::Container* floor = fig ? fig->parent() : nullptr;
   if (kind <= 2) {
-    if (floor)
-      static_cast<ItemAni*>(popUp("ItemAni", *floor, fig->x, fig->y - 30))->_in->gotoAndStop(kind);
-    static_cast<ItemAni*>(popUp("ItemAni", *row, rowX, rowY))->_in->gotoAndStop(kind);
+    if (floor) popUp(*get_item_ani(kind), *floor, fig->x, fig->y - 30);
+    popUp(*get_item_ani(kind), *row, rowX, rowY);
     return;
   }
   const int stone = (kind - 3) / 3 + 1;
   const int amount = std::array{1, 5, 20}[static_cast<std::size_t>((kind - 3) % 3)];
-  if (floor)
-    static_cast<Ishiani*>(popUp("Ishiani", *floor, fig->x, fig->y - 30))
-        ->_in->setText(amount, stone);
-  static_cast<Ishiani*>(popUp("Ishiani", *row, rowX, rowY))->_in->setText(amount, stone);
+  if (floor) popUp(*get_ishi_ani(amount, stone), *floor, fig->x, fig->y - 30);
+  popUp(*get_ishi_ani(amount, stone), *row, rowX, rowY);
 }
 
 void BokenScene::showBanner(int banner, bool shown) {
@@ -416,29 +430,53 @@ void BokenScene::fillTreasure() {
   }
 }
 
-platform::Clip* BokenScene::popUp(const std::string& symbol, platform::Container& parent, double x,
-                                  double y) {
-  auto& pool = pools_[symbol];
-  platform::Clip* clip = nullptr;
-  for (auto* c : pool) {
-    if (!c->visible) {
-      clip = c;
-      break;
-    }
+void BokenScene::makePool(PopPool& pool, const std::string& symbol, int size) {
+  pool = {};
+  for (int i = 0; i < size; ++i) {
+    auto* clip = static_cast<platform::Clip*>(addChild(main.library().create(symbol)));
+    clip->visible = false;
+    clip->gotoAndStop(1);
+    pool.clips.push_back(clip);
   }
-  if (!clip) {
-    auto made = main.library().create(symbol);
-    clip = made.get();
-    parent.addChild(std::move(made));
-    pool.push_back(clip);
-  } else {
-    parent.addChild(clip);
-  }
-  clip->x = x;
-  clip->y = y;
-  clip->visible = true;
-  clip->gotoAndPlay(2);
-  return clip;
+}
+
+platform::Clip& BokenScene::take(PopPool& pool) {
+  pool.cnt = (pool.cnt + 1) % pool.clips.size();
+  return *pool.clips[pool.cnt];
+}
+
+Gani* BokenScene::get_g_ani(int value) {
+  auto& clip = static_cast<Gani&>(take(g_aniArr));
+  clip._in->setText(value);
+  return &clip;
+}
+Ishiani* BokenScene::get_ishi_ani(int value, int kind) {
+  auto& clip = static_cast<Ishiani&>(take(ishi_aniArr));
+  clip._in->setText(value, kind);
+  return &clip;
+}
+ItemAni* BokenScene::get_item_ani(int kind) {
+  auto& clip = static_cast<ItemAni&>(take(item_aniArr));
+  clip._in->gotoAndStop(kind);
+  return &clip;
+}
+DHidari* BokenScene::get_d_hidari(int value) {
+  auto& clip = static_cast<DHidari&>(take(d_hidariArr));
+  clip._in->setText(value);
+  return &clip;
+}
+DMigi* BokenScene::get_d_migi(int value) {
+  auto& clip = static_cast<DMigi&>(take(d_migiArr));
+  clip._in->setText(value);
+  return &clip;
+}
+
+void BokenScene::popUp(platform::Clip& clip, platform::Container& parent, double x, double y) {
+  parent.addChild(&clip);
+  clip.x = x;
+  clip.y = y;
+  clip.visible = true;
+  clip.gotoAndPlay(2);
 }
 
 void BokenScene::_speed_btn() {

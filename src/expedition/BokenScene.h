@@ -2,9 +2,9 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Scene.h"
@@ -13,7 +13,12 @@
 #include "platform/display/Clip.h"
 #include "ui/HandlerSet.h"
 
+class DHidari;
+class DMigi;
 class DispYusha;
+class Gani;
+class Ishiani;
+class ItemAni;
 class KekkaPop;
 class ListAllD;
 class ListAllY;
@@ -42,6 +47,15 @@ class BokenScene : public Scene {
   void _saikai_ng();
   void _item_btn(int n);
   void _takara_ok();
+
+  // The pop-up pools: each hands out its clips in turn, the one handed out
+  // longest ago coming back first, prepared with what it is to show. The
+  // caller places it (see popUp).
+  Gani* get_g_ani(int value);
+  Ishiani* get_ishi_ani(int value, int kind);
+  ItemAni* get_item_ani(int kind);
+  DHidari* get_d_hidari(int value);
+  DMigi* get_d_migi(int value);
 
   const Expedition& model() const { return *model_; }
   // Started: the controls take taps and the next tick runs the rules.
@@ -83,15 +97,26 @@ class BokenScene : public Scene {
   void sync();
   void showItemCounts();
   void fillTreasure();
-  // A pop-up clip of `symbol` not in use, moved into `parent` at (x, y) and played.
-  platform::Clip* popUp(const std::string& symbol, platform::Container& parent, double x, double y);
+  // A pool's clips, made hidden and stopped with the screen, and the index of
+  // the one handed out last.
+  struct PopPool {
+    std::vector<platform::Clip*> clips;
+    std::size_t cnt = 0;
+  };
+  void makePool(PopPool& pool, const std::string& symbol, int size);
+  static platform::Clip& take(PopPool& pool);
+  // Moves `clip` into `parent` at (x, y), shows it and plays it from frame 2,
+  // restarting it if it was still playing elsewhere.
+  static void popUp(platform::Clip& clip, platform::Container& parent, double x, double y);
+  // Where a hero's pop-ups show in its party row: under the state clip.
+  std::pair<double, double> rowSpot(int slot) const;
   // Where a hero's figure is, in the row it stands in.
   DispYusha* figure(int slot) const { return slot >= 1 && slot <= 4 ? dispYusha_[slot] : nullptr; }
 
   std::unique_ptr<ExpeditionSave> save_;
   std::unique_ptr<Expedition> model_;
   std::array<DispYusha*, 5> dispYusha_{};
-  std::map<std::string, std::vector<platform::Clip*>> pools_;
+  PopPool g_aniArr, ishi_aniArr, item_aniArr, d_hidariArr, d_migiArr;
   std::vector<std::string> log_;
   std::function<void(const std::string&)> sink_;
   int shift_ = 0;

@@ -18,6 +18,9 @@
 #include "platform/display/TextField.h"
 #include "platform/store/FileMedium.h"
 #include "platform/store/Store.h"
+#include "ui/DHidari.h"
+#include "ui/DMigi.h"
+#include "ui/Gani.h"
 #include "ui/Ishiani.h"
 #include "ui/ItemAni.h"
 
@@ -397,4 +400,97 @@ TEST(BokenSceneFooter, EachItemButtonShowsItsOwnItem) {
       EXPECT_EQ(pic != nullptr && pic->visible, item == n) << "item " << item;
     }
   }
+}
+
+// Each pop-up pool hands its clips out in turn and never grows: the first
+// handed out is the one at index 1, and after a pool's size the first comes
+// back, prepared anew. In a whole run every damage number shows on its side
+// (the monster's right-hand on an even floor, left-hand on an odd one; the
+// hero's the other way round), every kill pays two gold pop-ups, and the
+// screen holds no more pop-up clips than the pools made.
+TEST(BokenScenePools, ClipsComeInTurnOnTheirSideAndThePoolsNeverGrow) {
+  BokenFixture f(2);
+  struct Pool {
+    const char* name;
+    std::function<platform::Clip*()> take;
+    int size;
+  };
+  const std::vector<Pool> pools = {
+      {"gold", [&] { return f.bs->get_g_ani(5); }, 4},
+      {"stones", [&] { return f.bs->get_ishi_ani(5, 2); }, 4},
+      {"items", [&] { return f.bs->get_item_ani(2); }, 4},
+      {"left", [&] { return f.bs->get_d_hidari(7); }, 2},
+      {"right", [&] { return f.bs->get_d_migi(7); }, 2},
+  };
+  for (const Pool& p : pools) {
+    SCOPED_TRACE(p.name);
+    std::vector<platform::Clip*> turn;
+    for (int i = 0; i < p.size; ++i) turn.push_back(p.take());
+    for (int i = 0; i < p.size; ++i) {
+      for (int j = i + 1; j < p.size; ++j) EXPECT_NE(turn[i], turn[j]);
+    }
+    EXPECT_EQ(p.take(), turn[0]);
+  }
+  EXPECT_EQ(f.bs->get_d_migi(31)->_in->value, 31);
+
+  std::vector<nlohmann::json> tickEvents;
+  f.bs->setEventSink(
+      [&](const std::string& line) { tickEvents.push_back(nlohmann::json::parse(line)); });
+  tickEvents.clear();
+  int strikes = 0, kills = 0;
+  auto count = [](const platform::DisplayObject& root, auto& self) -> int {
+    int n = dynamic_cast<const Gani*>(&root) || dynamic_cast<const Ishiani*>(&root) ||
+                    dynamic_cast<const ItemAni*>(&root) || dynamic_cast<const DHidari*>(&root) ||
+                    dynamic_cast<const DMigi*>(&root)
+                ? 1
+                : 0;
+    if (const auto* c = dynamic_cast<const platform::Container*>(&root)) {
+      for (int i = 0; i < c->numChildren(); ++i) n += self(*c->childAt(i), self);
+    }
+    return n;
+  };
+  const int made = count(*f.bs, count);
+  EXPECT_EQ(made, 16);
+  ASSERT_TRUE(f.h.tickUntil(
+      [&] {
+        int damage = 0;
+        for (const auto& e : tickEvents) {
+          const std::string ev = e.at("event");
+          damage += ev == "heroStrike" || ev == "monsStrike";
+        }
+        for (const auto& e : tickEvents) {
+          const std::string ev = e.at("event");
+          if (ev == "beaten") {
+            ++kills;
+            const auto* row = f.bs->list_all_y->listMenuArray[e.at("slot").get<int>()];
+            const auto* gold = dynamic_cast<const Gani*>(row->childAt(row->numChildren() - 1));
+            EXPECT_NE(gold, nullptr) << "the party row's gold";
+          }
+          if (damage != 1 || (ev != "heroStrike" && ev != "monsStrike")) continue;
+          ++strikes;
+          const int floor = e.at("floor");
+          const auto* row = f.bs->list_all_d->listMenuArray[floor];
+          const auto* last = row->childAt(row->numChildren() - 1);
+          const bool right = (ev == "heroStrike") == (floor % 2 == 0);
+          const BorderText3* number = nullptr;
+          if (right) {
+            const auto* pop = dynamic_cast<const DMigi*>(last);
+            EXPECT_NE(pop, nullptr) << ev << " on floor " << floor;
+            if (pop) number = pop->_in;
+          } else {
+            const auto* pop = dynamic_cast<const DHidari*>(last);
+            EXPECT_NE(pop, nullptr) << ev << " on floor " << floor;
+            if (pop) number = pop->_in;
+          }
+          if (number) {
+            EXPECT_EQ(number->value, e.at("damage").get<int>());
+          }
+        }
+        tickEvents.clear();
+        return f.bs->kekkaPop->visible;
+      },
+      20000));
+  EXPECT_GT(strikes, 20);
+  EXPECT_GT(kills, 2);
+  EXPECT_EQ(count(*f.bs, count), made);
 }
