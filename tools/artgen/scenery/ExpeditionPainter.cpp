@@ -8,25 +8,6 @@ namespace scenery {
 
 namespace {
 
-// Every opaque cell on the shape's border becomes ink, so a piece reads as
-// one outlined shape whatever its size.
-void inkEdge(PixelCanvas& c) {
-  PixelCanvas edge = c;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x)
-      if (c.opaque(x, y) && (!c.opaque(x - 1, y) || !c.opaque(x + 1, y) || !c.opaque(x, y - 1) ||
-                             !c.opaque(x, y + 1)))
-        edge.set(x, y, col("ink"));
-  c = edge;
-}
-
-void woodGrain(PixelCanvas& c, int x, int y, int w, int h, int seed) {
-  c.rect(x, y, w, h, col("brown"));
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i)
-      if (((i * 7 + j * 13 + seed) % 23) == 0) c.hline(i, i + 3, j, col("dark-brown"));
-}
-
 double distance(int x, int y, double cx, double cy) {
   return std::hypot(x + 0.5 - cx, y + 0.5 - cy);
 }
@@ -58,7 +39,7 @@ PixelCanvas ExpeditionPainter::floorSign() const {
 PixelCanvas ExpeditionPainter::floorPlate() const {
   PixelCanvas c(112, 28, 2);
   const int w = c.width(), h = c.height();
-  woodGrain(c, 0, 0, w, h, 5);
+  Props::woodGrain(c, 0, 0, w, h, 5);
   c.hline(1, w - 2, 1, col("tan"));
   c.hline(1, w - 2, h - 2, col("dark-brown"));
   c.hline(2, w - 3, h - 1, col("dark-gold"));
@@ -70,7 +51,7 @@ PixelCanvas ExpeditionPainter::floorPlate() const {
   c.set(w - 1, 0, kClear);
   c.set(0, h - 1, kClear);
   c.set(w - 1, h - 1, kClear);
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -226,10 +207,10 @@ PixelCanvas ExpeditionPainter::dungeonMap() const {
     m.vline(5, 14, 29, col("light-grey"));
   });
   // the wooden frame of the map
-  woodGrain(c, 0, 0, w, b, 1);
-  woodGrain(c, 0, h - b, w, b, 2);
-  woodGrain(c, 0, 0, b, h, 3);
-  woodGrain(c, w - b, 0, b, h, 4);
+  Props::woodGrain(c, 0, 0, w, b, 1);
+  Props::woodGrain(c, 0, h - b, w, b, 2);
+  Props::woodGrain(c, 0, 0, b, h, 3);
+  Props::woodGrain(c, w - b, 0, b, h, 4);
   c.frame(b - 1, b - 1, w - 2 * (b - 1), h - 2 * (b - 1), col("gold"));
   c.frame(0, 0, w, h, col("ink"));
   return c;

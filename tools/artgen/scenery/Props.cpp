@@ -5,6 +5,23 @@
 
 namespace scenery {
 
+void Props::inkEdge(PixelCanvas& c) {
+  PixelCanvas edge = c;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.opaque(x, y) && (!c.opaque(x - 1, y) || !c.opaque(x + 1, y) || !c.opaque(x, y - 1) ||
+                             !c.opaque(x, y + 1)))
+        edge.set(x, y, col("ink"));
+  c = edge;
+}
+
+void Props::woodGrain(PixelCanvas& c, int x, int y, int w, int h, int seed) {
+  c.rect(x, y, w, h, col("brown"));
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i)
+      if (((i * 7 + j * 13 + seed) % 23) == 0) c.hline(i, i + 3, j, col("dark-brown"));
+}
+
 void Props::sun(PixelCanvas& c, int cx, int cy, int r) {
   for (int j = -r - 3; j <= r + 3; ++j)
     for (int i = -r - 3; i <= r + 3; ++i) {

@@ -20,6 +20,11 @@ class Props {
     bool mirror = false;
   };
 
+  // Every opaque cell on the picture's border becomes ink, so a piece reads
+  // as one outlined shape whatever its size.
+  static void inkEdge(PixelCanvas& c);
+  // A brown plank of w x h cells with a dark grain that `seed` shifts.
+  static void woodGrain(PixelCanvas& c, int x, int y, int w, int h, int seed);
   static void sun(PixelCanvas& c, int cx, int cy, int r);
   static void moon(PixelCanvas& c, int cx, int cy, int r);
   static void cloud(PixelCanvas& c, int x, int y, int w, Rng& rng);

@@ -1,5 +1,7 @@
 #include "UiKitPainter.h"
 
+#include "Props.h"
+
 #include <algorithm>
 
 namespace scenery {
@@ -23,29 +25,11 @@ void roundCorners(PixelCanvas& c, int r) {
     }
 }
 
-// Cells of a rounded rectangle shape, then outlined on the inside with ink.
-void inkEdge(PixelCanvas& c) {
-  PixelCanvas edge = c;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x)
-      if (c.opaque(x, y) && (!c.opaque(x - 1, y) || !c.opaque(x + 1, y) || !c.opaque(x, y - 1) ||
-                             !c.opaque(x, y + 1)))
-        edge.set(x, y, col("ink"));
-  c = edge;
-}
-
 void rivet(PixelCanvas& c, int x, int y) {
   c.rect(x - 2, y - 2, 5, 5, col("ink"));
   c.rect(x - 1, y - 1, 3, 3, col("gold"));
   c.set(x - 1, y - 1, col("yellow"));
   c.set(x + 1, y + 1, col("dark-gold"));
-}
-
-void woodGrain(PixelCanvas& c, int x, int y, int w, int h, int seed) {
-  c.rect(x, y, w, h, col("brown"));
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i)
-      if (((i * 7 + j * 13 + seed) % 23) == 0) c.hline(i, i + 3, j, col("dark-brown"));
 }
 
 }  // namespace
@@ -55,7 +39,7 @@ UiKitPainter::UiKitPainter(const TemplateBook& book) : book_(book) {}
 PixelCanvas UiKitPainter::popFrame(int widthPx, int heightPx) const {
   PixelCanvas c(widthPx, heightPx, kUiScale);
   const int w = c.width(), h = c.height(), b = 8;
-  woodGrain(c, 0, 0, w, h, 3);
+  Props::woodGrain(c, 0, 0, w, h, 3);
   c.hline(1, w - 2, 1, col("tan"));
   c.vline(1, 1, h - 2, col("tan"));
   c.dither(0, h - 3, w, 2, col("dark-brown"));
@@ -70,7 +54,7 @@ PixelCanvas UiKitPainter::popFrame(int widthPx, int heightPx) const {
   c.dither(b + 1, b + 1, 1, h - 2 * b - 2, col("sand"));
   c.dither(b + 1 + (w - 2 * b - 3), b + 1, 1, h - 2 * b - 2, col("sand"));
   roundCorners(c, 4);
-  inkEdge(c);
+  Props::inkEdge(c);
   for (int x : {5, w - 6})
     for (int y : {5, h - 6}) rivet(c, x, y);
   return c;
@@ -87,7 +71,7 @@ PixelCanvas UiKitPainter::insetPanel(int widthPx, int heightPx) const {
   c.vline(w - 2, 1, h - 2, col("white"));
   c.dither(2, 2, w - 4, 1, col("sand"));
   roundCorners(c, 3);
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -103,14 +87,14 @@ PixelCanvas UiKitPainter::messageBox() const {
     c.dither(4, y, w - 8, 1, y < h / 3 ? col("blue") : col("dark-blue"));
   c.hline(4, w - 5, 4, col("blue"));
   roundCorners(c, 4);
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
 PixelCanvas UiKitPainter::headerBar() const {
   PixelCanvas c(640, 120, kUiScale);
   const int w = c.width(), h = c.height();
-  woodGrain(c, 0, 0, w, h, 5);
+  Props::woodGrain(c, 0, 0, w, h, 5);
   for (int y = 12; y < h - 6; y += 12) {
     c.hline(0, w - 1, y, col("dark-brown"));
     c.hline(0, w - 1, y + 1, col("tan"));
@@ -173,7 +157,7 @@ PixelCanvas UiKitPainter::button(int widthPx, int heightPx, ButtonState state) c
     c.rect(5, top + 3, 3, 1, col("white"));
     c.set(4, top + 4, col("white"));
   }
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -189,7 +173,7 @@ PixelCanvas UiKitPainter::closeButton(bool pressed) const {
       c.set(m + k + t, m - 1 + top + k, col("white"));
       c.set(m + k + t, m - 1 + top - k, col("white"));
     }
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -201,7 +185,7 @@ PixelCanvas UiKitPainter::arrowButton(bool next, bool pressed) const {
             pressed ? col("dark-gold") : col("gold"));
   c.polygon({{6, 8 + top}, {w - 10, h / 2 + top}, {6, h / 2 + top}},
             pressed ? col("gold") : col("yellow"));
-  inkEdge(c);
+  Props::inkEdge(c);
   return next ? c : c.mirrored();
 }
 
@@ -213,7 +197,7 @@ PixelCanvas UiKitPainter::hpFrame(int style) const {
   c.rect(2, 2, w - 4, h - 4, col("dark-grey"));
   c.dither(2, 2, w - 4, h - 4, col("ink"));
   roundCorners(c, 2);
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -236,7 +220,7 @@ PixelCanvas UiKitPainter::marker() const {
   c.line(3, 10, 9, 16, col("yellow"));
   c.polygon({{11, 9}, {18, 9}, {10, 18}}, col("dark-gold"));
   c.rect(11, 1, 2, 8, col("dark-gold"));
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -245,7 +229,7 @@ PixelCanvas UiKitPainter::badgeNew() const {
   c.roundRect(0, 0, c.width(), c.height(), 6, col("yellow"));
   c.roundRect(1, 1, c.width() - 2, c.height() - 2, 5, col("red"));
   c.hline(5, c.width() - 6, 2, col("orange"));
-  inkEdge(c);
+  Props::inkEdge(c);
   int x = 5;
   for (const char* letter : {"LetterN", "LetterE", "LetterW"}) {
     const PixelTemplate& t = book_.get(letter);
@@ -260,7 +244,7 @@ PixelCanvas UiKitPainter::badgeCount() const {
   c.disc(10, 10, 9, col("white"));
   c.disc(10, 10, 7, col("red"));
   c.ellipse(8, 6, 3, 1, col("orange"));
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -293,7 +277,7 @@ PixelCanvas UiKitPainter::iconDay() const {
     for (int x = 3; x < 14; x += 3) c.set(x, y, col("grey"));
   c.rect(4, 0, 1, 3, col("dark-grey"));
   c.rect(11, 0, 1, 3, col("dark-grey"));
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -314,7 +298,7 @@ PixelCanvas UiKitPainter::iconParty() const {
   c.vline(8, 9, 13, col("grey"));
   c.polygon({{7, 0}, {12, 0}, {9, 3}}, col("red"));
   c.set(5, 5, col("white"));
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -351,7 +335,7 @@ PixelCanvas UiKitPainter::iconSpeed(int look) const {
       c.line(x + 5 + t, 12, x + t, 18, col("white"));
     }
   }
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
@@ -375,12 +359,12 @@ PixelCanvas UiKitPainter::stone(int kind) const {
 PixelCanvas UiKitPainter::signboard() const {
   PixelCanvas c(160, 48, kUiScale);
   const int w = c.width(), h = c.height();
-  woodGrain(c, 0, 0, w, h, 9);
+  Props::woodGrain(c, 0, 0, w, h, 9);
   c.hline(1, w - 2, 1, col("tan"));
   c.hline(1, w - 2, h - 2, col("dark-brown"));
   c.frame(2, 2, w - 4, h - 4, col("dark-brown"));
   roundCorners(c, 2);
-  inkEdge(c);
+  Props::inkEdge(c);
   for (int x : {4, w - 5}) {
     c.set(x, h / 2, col("light-grey"));
     c.set(x, h / 2 + 1, col("dark-grey"));
@@ -493,7 +477,7 @@ PixelCanvas UiKitPainter::appIcon(int n) const {
       c.hline(36, 46, 36, col("brown"));
       break;
   }
-  inkEdge(c);
+  Props::inkEdge(c);
   return c;
 }
 
