@@ -116,7 +116,6 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
       return true;
     };
   }
-  settings.webViews = webLayer_.get();
   main_ = &GameAssembly::addMain(*stage_, *library_, *sound_, std::move(settings));
   main_->exitApp = [this](int code) { exitCode = code; };
 }

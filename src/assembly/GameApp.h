@@ -51,10 +51,6 @@ class GameApp {
   // Requests and web views, pumped between ticks.
   platform::Network& network() { return *network_; }
   platform::WebLayer& webViews() { return *webLayer_; }
-  // Remote notifications as the device profile has them.
-  platform::PushService& push() { return *push_; }
-  // Share sheets as the device profile has them.
-  platform::ShareService& share() { return *share_; }
   // The in-process promotion server, when no outside one was named.
   promo::PromoServer* promoServer() { return promoServer_.get(); }
 

@@ -297,10 +297,9 @@ void BokenScene::showPickup(int slot, int kind) {
     popUp(*get_item_ani(kind), *row, rowX, rowY);
     return;
   }
-  const int stone = (kind - 3) / 3 + 1;
-  const int amount = std::array{1, 5, 20}[static_cast<std::size_t>((kind - 3) % 3)];
-  if (floor) popUp(*get_ishi_ani(amount, stone), *floor, fig->x, fig->y - 30);
-  popUp(*get_ishi_ani(amount, stone), *row, rowX, rowY);
+  const auto win = Expedition::stoneOf(kind);
+  if (floor) popUp(*get_ishi_ani(win.amount, win.stone), *floor, fig->x, fig->y - 30);
+  popUp(*get_ishi_ani(win.amount, win.stone), *row, rowX, rowY);
 }
 
 void BokenScene::showBanner(int banner, bool shown) {

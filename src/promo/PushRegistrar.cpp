@@ -1,7 +1,6 @@
 #include "promo/PushRegistrar.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "app/Main.h"
 #include "platform/log/Log.h"

@@ -257,9 +257,8 @@ void Expedition::settleTakings() {
       if (kind <= 2) {
         ++items[kind];
       } else {
-        const int s = (kind - 3) / 3 + 1;
-        const int amounts[] = {1, 5, 20};
-        stones[s] += amounts[(kind - 3) % 3];
+        const StoneWin win = stoneOf(kind);
+        stones[win.stone] += win.amount;
       }
     }
     for (int k = 1; k <= 3; ++k) {
@@ -753,11 +752,9 @@ void Expedition::pickups(Yusha& y) {
       ++purse_.kakutokuItem[kind];
       sound(E::iemGetSound);
     } else if (kind >= 3 && kind <= 11) {
-      const int s = (kind - 3) / 3 + 1;
-      const int amounts[] = {1, 5, 20};
-      const int amount = amounts[(kind - 3) % 3];
-      purse_.ishi[s] += amount;
-      purse_.kakutokuIshi[s] += amount;
+      const StoneWin win = stoneOf(kind);
+      purse_.ishi[win.stone] += win.amount;
+      purse_.kakutokuIshi[win.stone] += win.amount;
       sound(E::ishiGetSound);
     }
     heroSaveFlg_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,15 @@ class ExpeditionSave;
 // stores; without one the same run happens with no stores at all.
 class Expedition {
  public:
+  // What a stone pickup (kinds 3 to 11) gives: which stone, 1 to 3, and how many.
+  struct StoneWin {
+    int stone;
+    int amount;
+  };
+  static constexpr StoneWin stoneOf(int kind) {
+    return {(kind - 3) / 3 + 1, std::array{1, 5, 20}[static_cast<std::size_t>((kind - 3) % 3)]};
+  }
+
   // Walking and timing.
   static constexpr int stepNormal = 3;
   static constexpr int stepFast = 9;
