@@ -42,10 +42,6 @@ const char* nameOf(Server s) {
 
 constexpr Server kBroken[] = {Server::kRefuse, Server::kHang, Server::kGarbage};
 
-fs::path script(const std::string& name) {
-  return fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts" / name;
-}
-
 // A save as the game writes it on a first run, with `extra` on top; `heroes`
 // heroes ready in the hero stores.
 struct Seed {
@@ -130,7 +126,7 @@ Played play(const std::string& scriptName, Server mode, const Seed& seed,
       EXPECT_EQ(nlohmann::json::parse(l).at("x"), -3000) << nameOf(mode);
     }
   }
-  p.game = runGame(script(scriptName), p.work / "data", p.work, args);
+  p.game = runGame(e2eScript(scriptName), p.work / "data", p.work, args);
   if (server) {
     server->release();
     p.asked = server->requests();

@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path script(const char* name) {
-  return fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts" / name;
-}
-
 // A played save with gold and stones to spend.
 void seed(const fs::path& data) {
   platform::Store so("zemo", data);
@@ -49,7 +45,7 @@ TEST(CastlePopupsE2E, ShopStrengtheningStoryAndSettingsKeptOverARestart) {
     fs::create_directories(work);
     seed(work / "data");
     const GameRun run =
-        runGame(script("castle_popups.txt"), work / "data", work, "--device " + device);
+        runGame(e2eScript("castle_popups.txt"), work / "data", work, "--device " + device);
     ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
     const auto out = jsonLines(run);
     ASSERT_EQ(out.size(), 3u);
@@ -74,7 +70,7 @@ TEST(CastlePopupsE2E, ShopStrengtheningStoryAndSettingsKeptOverARestart) {
 
     // Started again on the same data, the settings are as chosen.
     const GameRun again =
-        runGame(script("castle_popups_again.txt"), work / "data", work, "--device " + device);
+        runGame(e2eScript("castle_popups_again.txt"), work / "data", work, "--device " + device);
     ASSERT_EQ(again.code, 0);
     const auto out2 = jsonLines(again);
     ASSERT_EQ(out2.size(), 2u);
@@ -106,7 +102,7 @@ TEST(CastlePopupsE2E, AnUnlockAndItsStonesReachTheDiskTogetherOrNotAtAll) {
     fs::remove_all(work);
     fs::create_directories(work);
     seed(work / "data");
-    std::ifstream in(script("castle_popups_kill.txt"));
+    std::ifstream in(e2eScript("castle_popups_kill.txt"));
     std::ofstream out(work / "kill.txt");
     for (std::string line; std::getline(in, line);) {
       if (line == "kill" && tickFirst) out << "wait 1\n";

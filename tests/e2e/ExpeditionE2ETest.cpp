@@ -19,18 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path script(const std::string& name) {
-  return fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts" / name;
-}
-
-fs::path freshWork(const std::string& tag) {
-  const fs::path work =
-      fs::temp_directory_path() / ("zemo-" + tag + "-" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
-  return work;
-}
-
 std::vector<std::string> readLines(const fs::path& file) {
   std::ifstream in(file);
   std::vector<std::string> lines;
@@ -63,7 +51,7 @@ bool visible(const std::string& printed) {
 TEST(ExpeditionE2E, FirstExpeditionFromAFreshGameClearsLevelOne) {
   const fs::path work = freshWork("first-expedition");
   const GameRun run =
-      runGame(script("first_expedition.txt"), work / "data", work, "--seed 7 --no-promo");
+      runGame(e2eScript("first_expedition.txt"), work / "data", work, "--seed 7 --no-promo");
   ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
   ASSERT_EQ(run.lines.size(), 13u);
   EXPECT_EQ(run.lines[0], "1");  // under way while running
@@ -99,7 +87,7 @@ TEST(ExpeditionE2E, FirstExpeditionFromAFreshGameClearsLevelOne) {
 // expedition, which offers to resume and then runs to its result.
 TEST(ExpeditionE2E, KilledMidRunResumesFromTheStores) {
   const fs::path work = freshWork("expedition-kill");
-  std::vector<std::string> lines = readLines(script("first_expedition.txt"));
+  std::vector<std::string> lines = readLines(e2eScript("first_expedition.txt"));
   {
     std::ofstream out(work / "until_kill.txt");
     for (const auto& l : lines) {
@@ -161,7 +149,7 @@ TEST(ExpeditionE2E, LastLevelClearedLeadsToTheAllClearAndTheEnding) {
         {"murabitoNo", look += 3}, {"murabitoLv", 99}, {"soubiNo", 30}, {"soubiRank", 60}};
     std::ofstream(data / (SaveData::yushaStoreName(n) + ".json")) << hero.dump();
   }
-  const GameRun run = runGame(script("last_level.txt"), data, work, "--seed 3 --no-promo");
+  const GameRun run = runGame(e2eScript("last_level.txt"), data, work, "--seed 3 --no-promo");
   ASSERT_EQ(run.code, 0) << "see " << data.string() << ".err";
   ASSERT_GE(run.lines.size(), 3u);
   EXPECT_EQ(run.lines[0], "1");  // allClear
@@ -201,7 +189,7 @@ TEST(ExpeditionE2E, ScreensOfARunOnDesktopAndTallPhone) {
           {"murabitoNo", 2 + 3 * n}, {"murabitoLv", 1}, {"soubiNo", 1}, {"soubiRank", 0}};
       std::ofstream(data / (SaveData::yushaStoreName(n) + ".json")) << hero.dump();
     }
-    const GameRun run = runGame(script("expedition_screens.txt"), data, work,
+    const GameRun run = runGame(e2eScript("expedition_screens.txt"), data, work,
                                 std::string("--seed 5 --no-promo --device ") + device);
     ASSERT_EQ(run.code, 0) << "see " << data.string() << ".err";
     ASSERT_EQ(run.lines.size(), 3u);

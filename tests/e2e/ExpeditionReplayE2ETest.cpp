@@ -25,14 +25,13 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e/GameRun.h"
+#include "expedition/GoldenRuns.h"
 #include "expedition/model/ExpeditionLog.h"
 #include "platform/store/Store.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kGolden = fs::path(ZEMO_TEST_FIXTURES).parent_path() / "expedition" / "golden";
 
 std::vector<std::string> readLines(const fs::path& file) {
   std::ifstream in(file);
@@ -159,15 +158,6 @@ std::string shifted(const std::string& line, long long by) {
   auto j = nlohmann::ordered_json::parse(line);
   j["tick"] = j.at("tick").get<long long>() + by;
   return j.dump();
-}
-
-std::vector<std::string> goldenNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kGolden)) {
-    if (entry.path().extension() == ".args") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class ExpeditionReplayE2E : public testing::TestWithParam<std::string> {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -39,4 +40,18 @@ inline GameRun runGame(const std::filesystem::path& script, const std::filesyste
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);
   return run;
+}
+
+// A script kept with the end-to-end tests.
+inline std::filesystem::path e2eScript(const std::string& name) {
+  return std::filesystem::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts" / name;
+}
+
+// An empty working folder for `tag`, of this test process alone.
+inline std::filesystem::path freshWork(const std::string& tag) {
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("zemo-" + tag + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work);
+  return work;
 }

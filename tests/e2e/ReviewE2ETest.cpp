@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/SaveData.h"
+#include "e2e/E2ESave.h"
 #include "e2e/GameRun.h"
 #include "platform/display/Image.h"
 #include "platform/store/Store.h"
@@ -18,22 +19,9 @@ namespace fs = std::filesystem;
 // server: the prompt is on screen, agreeing asks for the review page, and the
 // stones come with the return from the browser, once.
 TEST(ReviewE2E, DayThreePromptAgreedPaysOnTheReturnOnce) {
-  const fs::path work =
-      fs::temp_directory_path() / ("zemo-review-e2e-" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
-  {
-    platform::Store so("zemo", work / "data");
-    for (auto& [k, v] : SaveData::firstRunDefaults()) so.set(k, v);
-    so.set("op", 1);
-    so.set("firstFlg", 1);
-    so.set("day", 7);
-    so.set("ishi1", 40);
-    ASSERT_TRUE(so.flush());
-  }
-  const GameRun run =
-      runGame(fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts/review_day3.txt",
-              work / "data", work, "--verbose");
+  const fs::path work = freshWork("review-e2e");
+  ASSERT_TRUE(writeE2ESave(work / "data", {{"op", 1}, {"firstFlg", 1}, {"day", 7}, {"ishi1", 40}}));
+  const GameRun run = runGame(e2eScript("review_day3.txt"), work / "data", work, "--verbose");
   ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
   EXPECT_EQ(run.lines, (std::vector<std::string>{"40", "140", "140", "2"}));
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SaveData.h"
+#include "e2e/E2ESave.h"
 #include "e2e/GameRun.h"
 #include "platform/store/Store.h"
 
@@ -17,20 +18,10 @@ namespace fs = std::filesystem;
 // launch a sheet with their text, the app's page on the local promotion
 // server and their picture, and neither opens the share page.
 TEST(ShareSheetE2E, BothShareButtonsLaunchTheSheetOnAPhone) {
-  const fs::path work =
-      fs::temp_directory_path() / ("zemo-share-e2e-" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
-  {
-    platform::Store so("zemo", work / "data");
-    for (auto& [k, v] : SaveData::firstRunDefaults()) so.set(k, v);
-    so.set("op", 1);
-    so.set("firstFlg", 1);
-    ASSERT_TRUE(so.flush());
-  }
+  const fs::path work = freshWork("share-e2e");
+  ASSERT_TRUE(writeE2ESave(work / "data", {{"op", 1}, {"firstFlg", 1}}));
   const GameRun run =
-      runGame(fs::path(ZEMO_SOURCE_ASSETS).parent_path() / "tests/e2e/scripts/share_sheet_ios.txt",
-              work / "data", work, "--verbose --device ios-tall");
+      runGame(e2eScript("share_sheet_ios.txt"), work / "data", work, "--verbose --device ios-tall");
   ASSERT_EQ(run.code, 0) << "see " << (work / "data").string() << ".err";
 
   std::ifstream err(work / "data.err");

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "expedition/GoldenRuns.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kGolden = fs::path(ZEMO_TEST_FIXTURES).parent_path() / "expedition" / "golden";
 
 std::vector<std::string> lines(std::istream& in) {
   std::vector<std::string> out;
@@ -63,15 +63,6 @@ TEST_P(SimGoldenTest, LogMatchesTheKeptOne) {
                           << "; if the change is meant, write the log again with\n  " << regenerate;
   }
   EXPECT_EQ(a.size(), b.size()) << regenerate;
-}
-
-std::vector<std::string> goldenNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kGolden)) {
-    if (entry.path().extension() == ".args") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SimGoldenTest, testing::ValuesIn(goldenNames()),
