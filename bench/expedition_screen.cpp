@@ -31,9 +31,9 @@ namespace {
 // benchmarks keep them, or the game's fsync'd files.
 enum class Stores { inMemory, onDisk };
 
-// The expedition screen of a strong party of four on level 1, run until all
-// four are out, the front one fights and a pop-up number shows, built as the
-// headless game builds itself.
+// The expedition screen of a strong party of four on level 1, resumed with
+// one hero on each of floors 1 to 4 and run until all four fight and a pop-up
+// number shows, built as the headless game builds itself.
 struct BusyScreen {
   fs::path data;
   platform::ManualClock clock;
@@ -50,8 +50,11 @@ struct BusyScreen {
     fs::remove_all(data);
     fs::create_directories(data);
     platform::MemoryMedium::Images images;
-    images["zemo"] = nlohmann::json{{"op", 1},       {"firstFlg", 1},  {"ini", 1},      {"day", 5},
-                                    {"yushaNum", 4}, {"now_stage", 1}, {"shiroRank", 1}}
+    // An expedition under way, resumed: one hero at the start of each of
+    // floors 1 to 4, each a few steps from its floor's first monster.
+    images["zemo"] = nlohmann::json{{"op", 1},        {"firstFlg", 1},  {"ini", 1},
+                                    {"day", 5},       {"yushaNum", 4},  {"now_stage", 1},
+                                    {"shiroRank", 1}, {"bokenStat", 1}, {"selectStageNo", 1}}
                          .dump();
     for (int n = 1; n <= 4; ++n) {
       // Strong enough to live, weak enough to fight a while.
@@ -59,7 +62,13 @@ struct BusyScreen {
           {"murabitoNo", 3 + n},
           {"murabitoLv", 20},
           {"soubiNo", 6},
-          {"soubiRank", 2}}.dump();
+          {"soubiRank", 2},
+          {"stat", 1},
+          {"zemoNo", n},
+          {"x", n % 2 == 1 ? 255 : -255},
+          {"totalX", 600 * n},
+          {"hp_max", 800},
+          {"hp_now", 800}}.dump();
     }
     Main::Settings settings;
     settings.dataDir = data;
@@ -76,6 +85,7 @@ struct BusyScreen {
     main->selectStage = 1;
     main->toBoken(false);
     while (!main->bokenScene || main->switching()) tick();
+    main->bokenScene->_saikai_ok();
     for (int k = 0; k < 20000 && !(allFighting() && popUpShowing(stage)); ++k) tick();
   }
   ~BusyScreen() {
@@ -90,7 +100,7 @@ struct BusyScreen {
     const auto& e = main->bokenScene->model();
     int fighting = 0;
     for (int n = 1; n <= 4; ++n) fighting += e.yusha(n).stat == 1 && e.yusha(n).monsVsFlg > 0;
-    return fighting >= 1 && e.walkingOrder().size() == 4;
+    return fighting == 4;
   }
   // A damage or defeat number visible anywhere under `o`.
   static bool popUpShowing(const platform::DisplayObject& o) {
@@ -106,8 +116,8 @@ struct BusyScreen {
 
 }  // namespace
 
-// One drawn frame of the expedition screen at its busiest: heroes fighting on
-// screen, pop-up numbers showing and the floor column mid-glide.
+// One drawn frame of the expedition screen at its busiest: four heroes fighting
+// on screen, pop-up numbers showing and the floor column mid-glide.
 static void BM_ExpeditionFrame(benchmark::State& state) {
   BusyScreen s(Stores::inMemory);
   auto& column = *s.main->bokenScene->list_all_d;
@@ -117,7 +127,7 @@ static void BM_ExpeditionFrame(benchmark::State& state) {
     column.scr_loop();
     s.backend->present(s.stage);
   }
-  state.counters["fighting"] = s.allFighting() ? 1 : 0;
+  state.counters["all_four_fighting"] = s.allFighting() ? 1 : 0;
   state.counters["pop_ups"] = BusyScreen::popUpShowing(s.stage) ? 1 : 0;
 }
 BENCHMARK(BM_ExpeditionFrame)->Unit(benchmark::kMillisecond);
