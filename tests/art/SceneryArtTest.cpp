@@ -109,6 +109,8 @@ std::vector<Picture> allPictures() {
       {fixed("MapFlag"), 1, 1, 40, 56, 2},
       {fixed("MapMedal"), 1, 1, 40, 40, 2},
       {fixed("MapRing"), 1, 1, 88, 88, 4},
+      {fixed("IconRetreat"), 1, 1, 64, 64, 2},
+      {fixed("IconResume"), 1, 1, 64, 64, 2},
   };
   std::vector<Picture> out;
   for (const Family& f : families)

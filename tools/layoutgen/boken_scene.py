@@ -211,18 +211,20 @@ symbols['BokenRunStartMc'] = {'frames': SB, 'actions': {'1': ['stop'], str(SB): 
         {'frame': SB, 'alpha': 0}]),
 ]}
 
-def prompt(name, title, body):
+def prompt(name, title, body, icon):
     symbols[name] = {'children': [
         modal(), frame_s(540, 420),
         pic('ribbon', 'RibbonTitle', -230, -192),
         txt('title', title, 30, WHITE, -250, -176, width=500, align='center', bold=True),
-        txt('body', body, 24, INK, -240, -100, width=480, align='center', html=True, wrap=True, height=120),
+        txt('body', body, 24, INK, -240, -110, width=480, align='center', html=True, wrap=True, height=120),
+        pic('icon', icon, -32, 4),
         sym('ok_btn', 'BokenOkBtn', -220, 80),
         sym('ng_btn', 'BokenNoBtn', 20, 80),
     ]}
 
-prompt('BokenStopPop', '冒険をやめますか？', 'ここまでに手に入れたものを持って<br>城へ帰ります。')
-prompt('BokenSaikaiPop', '冒険のつづき', '前回の冒険がとちゅうです。<br>つづきから再開しますか？<br>（いいえで城へ帰ります）')
+prompt('BokenStopPop', '冒険をやめますか？', 'ここまでに手に入れたものを持って<br>城へ帰ります。', 'IconRetreat')
+prompt('BokenSaikaiPop', '冒険のつづき', '前回の冒険がとちゅうです。<br>つづきから再開しますか？<br>（いいえで城へ帰ります）',
+       'IconResume')
 
 # ---- the treasure: the pause, the chest rising, the popup with the prize
 symbols['BokenTakaraPause'] = {'frames': 24, 'actions': {'1': ['stop'], '24': ['stop']},

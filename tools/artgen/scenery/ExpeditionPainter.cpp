@@ -261,4 +261,38 @@ PixelCanvas ExpeditionPainter::mapRing() const {
   return c;
 }
 
+PixelCanvas ExpeditionPainter::iconRetreat() const {
+  PixelCanvas c(64, 64, 2);
+  c.outlinedPart(2, 1, 28, 30, [&](PixelCanvas& f) {
+    f.vline(5, 2, 28, col("brown"));
+    f.vline(6, 2, 28, col("dark-brown"));
+    f.rect(4, 0, 4, 2, col("gold"));
+    // the cloth waving to the right
+    f.polygon({{7, 3}, {16, 5}, {25, 3}, {25, 16}, {16, 18}, {7, 16}}, col("white"));
+    f.polygon({{16, 5}, {25, 3}, {25, 16}, {16, 18}}, col("light-grey"));
+    f.hline(8, 15, 10, col("light-grey"));
+    f.ellipse(6, 28, 5, 1, col("dark-brown"));
+  });
+  return c;
+}
+
+PixelCanvas ExpeditionPainter::iconResume() const {
+  PixelCanvas c(64, 64, 2);
+  c.outlinedPart(4, 1, 24, 30, [&](PixelCanvas& g) {
+    g.rect(1, 0, 22, 3, col("brown"));
+    g.rect(1, 26, 22, 3, col("brown"));
+    g.hline(1, 22, 0, col("tan"));
+    g.hline(1, 22, 26, col("tan"));
+    // the glass, sand running from the top into the bottom
+    g.polygon({{3, 3}, {20, 3}, {13, 14}, {13, 15}, {20, 25}, {3, 25}, {10, 15}, {10, 14}},
+              col("light-sky"));
+    g.polygon({{6, 6}, {17, 6}, {12, 13}, {11, 13}}, col("sand"));
+    g.polygon({{11, 18}, {12, 18}, {18, 25}, {5, 25}}, col("sand"));
+    g.vline(11, 14, 18, col("sand"));
+    g.vline(4, 4, 8, col("white"));
+    for (int x : {2, 21}) g.vline(x, 3, 25, col("dark-brown"));
+  });
+  return c;
+}
+
 }  // namespace scenery

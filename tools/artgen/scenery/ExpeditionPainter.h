@@ -8,7 +8,8 @@ namespace scenery {
 // The expedition screen's own pieces, in the castle's wood, gold and parchment:
 // the floors' signposts and labels, the banners, the party panel's game-over
 // veil, the treasure's rays, the title ribbon of the result and treasure
-// popups, and the setup popup's level map with its markers. None carries text.
+// popups, the prompts' icons, and the setup popup's level map with its
+// markers. None carries text.
 class ExpeditionPainter {
  public:
   // "FloorSign", 96 x 64: a signpost whose board points right to the stairs
@@ -35,6 +36,10 @@ class ExpeditionPainter {
   PixelCanvas mapMedal() const;
   // "MapRing", 88 x 88: the glowing ring round a level that is open.
   PixelCanvas mapRing() const;
+  // "IconRetreat", 64 x 64: the white flag of the stop prompt.
+  PixelCanvas iconRetreat() const;
+  // "IconResume", 64 x 64: the hourglass of the resume prompt.
+  PixelCanvas iconResume() const;
 };
 
 }  // namespace scenery

@@ -117,6 +117,8 @@ void writeExpedition(const ExpeditionPainter& e, const fs::path& out) {
   save(e.mapFlag(), "MapFlag");
   save(e.mapMedal(), "MapMedal");
   save(e.mapRing(), "MapRing");
+  save(e.iconRetreat(), "IconRetreat");
+  save(e.iconResume(), "IconResume");
 }
 
 void addAll(ContactSheet& sheet, const fs::path& out, const std::vector<std::string>& names) {
@@ -198,13 +200,13 @@ void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDi
 
   ContactSheet expedition(
       "scenery: expedition screen (signpost, label plate, banners, game-over veil, treasure "
-      "rays, title ribbon, level map and its markers)",
+      "rays, title ribbon, level map and its markers, prompt icons)",
       0.5, 1400);
   addAll(expedition, outDir, {"BannerBand", "BannerBandDark", "GameOverVeil"});
   expedition.breakRow();
   addAll(expedition, outDir,
          {"DungeonMap", "TreasureRays", "RibbonTitle", "FloorSign", "FloorPlate", "MapFlag",
-          "MapMedal", "MapRing"});
+          "MapMedal", "MapRing", "IconRetreat", "IconResume"});
   expedition.save(contactDir / "scenery-expedition.png");
   small.save(contactDir / "scenery-uikit-small.png");
 }
