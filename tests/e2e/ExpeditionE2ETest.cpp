@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> readLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 void expectDismissed(const fs::path& data) {
   platform::Store so("zemo", data);
   EXPECT_EQ(so.getInt("bokenStat"), 0);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,4 +55,12 @@ inline std::filesystem::path freshWork(const std::string& tag) {
   std::filesystem::remove_all(work);
   std::filesystem::create_directories(work);
   return work;
+}
+
+// The lines of a text file; none if it cannot be read.
+inline std::vector<std::string> readLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
