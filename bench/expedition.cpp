@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/SaveData.h"
 #include "common/GameRandom.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
@@ -17,6 +16,7 @@
 #include "expedition/model/ExpeditionSave.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SaveData.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 namespace {
 

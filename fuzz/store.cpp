@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzDir.h"
-#include "app/SaveData.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   check(stores);
-  for (int k = 0; k <= SaveData::shojiSoubiMax + 1; ++k)
-    (void)SaveData::shojiSoubiAt(*stores[0], k);
+  for (int k = 0; k <= Limits::shojiSoubiMax + 1; ++k) (void)SaveData::shojiSoubiAt(*stores[0], k);
   (void)SaveData::shojiSoubiCount(*stores[0]);
 
   // What a flush writes must read back as the same maps, and checked maps

@@ -1,7 +1,7 @@
 #include "app/ED.h"
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
+#include "state/SaveKeys.h"
 
 const std::vector<int>& ED::tapStops() {
   static const std::vector<int> stops = {83,  118, 133, 253, 254, 287, 288, 289,

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <random>
 
-#include "app/SaveData.h"
-#include "app/SaveKeys.h"
-#include "app/TitleScene.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
 #include "platform/library/AssetError.h"
@@ -14,6 +11,8 @@
 #include "platform/log/Log.h"
 #include "platform/net/UrlEscape.h"
 #include "platform/store/FileMedium.h"
+#include "state/SaveData.h"
+#include "state/SaveKeys.h"
 
 namespace {
 
@@ -35,10 +34,10 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       appDescriptor(settings.appDescriptor),
       share(settings.share),
       debug(settings.debug),
-      storeMedium(settings.storeMedium ? settings.storeMedium
-                                       : std::make_shared<platform::FileMedium>(settings.dataDir)),
       // 1. The save store first, then the effect sounds and presets.
-      so(std::make_unique<platform::Store>(appName, storeMedium)),
+      state_(settings.storeMedium ? settings.storeMedium
+                                  : std::make_shared<platform::FileMedium>(settings.dataDir)),
+      so(&state_.save()),
       sound(soundSystem, *so),
       stage_(stage),
       library_(library),
@@ -66,14 +65,11 @@ Main::~Main() {
 }
 
 void Main::startUp() {
-  // The save store's values are made sound before anything reads them.
-  SaveData::checkSaveStore(*so);
-
   // 2. Balance tables, in the order the monster gold needs.
   monsHPArray = pro.getMonsHPArray();
   monsPointArray = pro.getMonsPointArray();
-  murabitoHPArray = pro.getMurabitoHP(lvMax);
-  shiroMoneyArray = pro.getShiroMoney(maxShiroRank);
+  murabitoHPArray = pro.getMurabitoHP(Limits::lvMax);
+  shiroMoneyArray = pro.getShiroMoney(Limits::maxShiroRank);
   bitmapDataMasta = std::make_unique<BitmapDataMasta>(library_);
 
   // 3. The master-table reader; the frame rate to come back to.
@@ -99,7 +95,10 @@ void Main::startUp() {
   if (mentions(stage_.device().manufacturer, "iOS")) soundSystem_.setAmbientMode();
 
   // 9. Stores.
-  openStores();
+  state_.open();
+  for (int n = 1; n <= Limits::yushaMax; ++n) yushaSoArr[n] = &state_.hero(n);
+  stageSo = &state_.floors();
+  stage_.onTickEnd = [this] { flushStores(); };
 
   // 10. Master tables from the layout's text fields.
   masterFields_ = library_.create("MasterFields");
@@ -121,37 +120,6 @@ std::string Main::takeMasterField(const std::string& field) {
   // Each field is taken off the screen once read.
   masterFields_->removeChild(tf);
   return text;
-}
-
-void Main::openStores() {
-  auto open = [this](int n) {
-    return std::make_unique<platform::Store>(
-        n == 0 ? appName + "stage" : appName + "yusha" + std::to_string(n), storeMedium);
-  };
-  const bool firstRun = so->getInt(SaveKeys::ini) == 0;
-  if (firstRun) SaveData::writeFirstRunDefaults(*so);
-  std::vector<platform::Store*> heroes;
-  for (int n = 1; n <= yushaMax; ++n) {
-    yushaSoArr[n] = open(n);
-    if (firstRun) yushaSoArr[n]->flush();
-    heroes.push_back(yushaSoArr[n].get());
-  }
-  stageSo = open(0);
-  if (firstRun) stageSo->flush();
-  SaveData::checkHeroStores(*so, heroes);
-  SaveData::checkStageStore(*stageSo);
-
-  // Flush order at the end of a tick. Hero stores before the save store: a
-  // villager registered as hero N is on disk before yushaNum counts it and
-  // before its equipment leaves the owned list. The floor store last. A
-  // running expedition does not rely on this order: its rules flush their own
-  // stores as they change (a floor's taken place first, its reward straight
-  // after, a resume paying what the floor shows won and the takings lack),
-  // and its start flag goes after its floors and heroes.
-  for (auto* hero : heroes) stores.add(*hero);
-  stores.add(*so);
-  stores.add(*stageSo);
-  stage_.onTickEnd = [this] { flushStores(); };
 }
 
 void Main::workOutDisplayHeight() {
@@ -401,7 +369,8 @@ void Main::review_hainei() {
   if (so->getInt(SaveKeys::review) != 1) return;
   so->set(SaveKeys::review, 2);
   // Capped at once, as every stone count is: a full purse loses the excess.
-  so->set(SaveKeys::ishi1, std::min<std::int64_t>(so->getInt(SaveKeys::ishi1) + 100, maxPoint));
+  so->set(SaveKeys::ishi1,
+          std::min<std::int64_t>(so->getInt(SaveKeys::ishi1) + 100, Limits::maxPoint));
   // The reward and its state reach the disk together, at once.
   flushStores();
   if (Scene* castle = sceneInSlot(Scene::kGame)) castle->showIshi1(so->getInt(SaveKeys::ishi1));

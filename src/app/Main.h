@@ -17,6 +17,7 @@
 #include "common/GameRandom.h"
 #include "data/BitmapDataMasta.h"
 #include "data/GameTables.h"
+#include "data/Limits.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "platform/display/Clip.h"
@@ -32,6 +33,7 @@
 #include "platform/store/Store.h"
 #include "platform/store/StoreMedium.h"
 #include "platform/store/StoreSet.h"
+#include "state/GameState.h"
 
 class TitleScene;
 class GameScene;
@@ -154,29 +156,24 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
   int infoDialogFlg = 0;
   int checkOKFlg = 0;
 
-  // Stores.
-  std::shared_ptr<platform::StoreMedium> storeMedium;
-  std::unique_ptr<platform::Store> so;
-  std::array<std::unique_ptr<platform::Store>, 5> yushaSoArr;
-  std::unique_ptr<platform::Store> stageSo;
-  // The six stores in the order their writes are flushed (see openStores).
-  platform::StoreSet stores;
+  // The stores and the order their writes are flushed.
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
   // Flushes every store with pending writes, in that order: at the end of
   // each tick, and at once when the app goes to the background or exits.
-  void flushStores() { stores.flushDirty(); }
+  void flushStores() { state_.flush(); }
+
+ private:
+  // Declared here: the sound presets below read the save store.
+  GameState state_;
+
+ public:
+  // Direct handles on the stores, while screens still read them.
+  platform::Store* so = nullptr;
+  std::array<platform::Store*, 5> yushaSoArr{};
+  platform::Store* stageSo = nullptr;
 
   int selectStage = 1;
-
-  // Limits.
-  static constexpr int maxPoint = 999999;
-  static constexpr int lvMax = 99;
-  static constexpr int rankMax = 60;
-  static constexpr int yushaMax = 4;
-  static constexpr int murabitoMax = 22;
-  static constexpr int soubiMax = 30;
-  static constexpr int zemoMax = 10;
-  static constexpr int shojiSoubiMax = 20;
-  static constexpr int maxShiroRank = 10;
 
   Pro pro;
   std::unique_ptr<Main2> main2;
@@ -243,7 +240,6 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
 
  private:
   void startUp();
-  void openStores();
   void workOutDisplayHeight();
   void toScene(int kind, bool flg);
   void fpsCheck();

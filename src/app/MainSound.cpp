@@ -1,5 +1,5 @@
 #include "app/MainSound.h"
-#include "app/SaveKeys.h"
+#include "state/SaveKeys.h"
 
 #include <utility>
 

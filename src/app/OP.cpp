@@ -1,7 +1,7 @@
 #include "app/OP.h"
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
+#include "state/SaveKeys.h"
 
 const std::vector<int>& OP::tapStops() {
   static const std::vector<int> stops = [] {

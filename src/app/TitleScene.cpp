@@ -2,8 +2,8 @@
 
 #include "app/Main.h"
 #include "app/OP.h"
-#include "app/SaveKeys.h"
 #include "platform/input/TouchInput.h"
+#include "state/SaveKeys.h"
 
 TitleScene::TitleScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   name = "titleScene";

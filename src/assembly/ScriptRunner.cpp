@@ -69,12 +69,7 @@ platform::DisplayObject* search(platform::DisplayObject& at, const std::vector<s
 }
 
 platform::Store* storeNamed(Main& main, const std::string& name) {
-  if (name == main.so->name()) return main.so.get();
-  if (main.stageSo && name == main.stageSo->name()) return main.stageSo.get();
-  for (int n = 1; n <= Main::yushaMax; ++n) {
-    if (main.yushaSoArr[n] && name == main.yushaSoArr[n]->name()) return main.yushaSoArr[n].get();
-  }
-  return nullptr;
+  return main.state().byName(name);
 }
 
 bool isMusic(const std::string& name) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/SaveData.h"
 #include "platform/display/Clip.h"
 #include "platform/library/RequiredChild.h"
+#include "state/SaveData.h"
 #include "ui/ModalPopup.h"
 
 class Main;

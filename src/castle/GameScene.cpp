@@ -6,8 +6,6 @@
 #include "app/ED.h"
 #include "app/Main.h"
 #include "app/OP.h"
-#include "app/SaveData.h"
-#include "app/SaveKeys.h"
 #include "castle/AsobuPop.h"
 #include "castle/CastlePop.h"
 #include "castle/HelpPop.h"
@@ -23,6 +21,8 @@
 #include "platform/library/RequiredChild.h"
 #include "platform/log/Log.h"
 #include "platform/share/ShareService.h"
+#include "state/SaveData.h"
+#include "state/SaveKeys.h"
 #include "ui/PicHolder.h"
 #include "ui/StagePlacement.h"
 
@@ -130,7 +130,7 @@ std::vector<platform::RequiredChild> GameScene::requiredChildren() {
     r.push_back(RequiredChild::of<PicHolder>(box + ".icon"));
   }
   // Each look of the backdrop has the buttons wired while it shows.
-  for (int look = 1; look <= Main::maxShiroRank; ++look) {
+  for (int look = 1; look <= Limits::maxShiroRank; ++look) {
     const std::string at = "siro_haikei.look" + std::to_string(look) + ".";
     for (const char* button : {"help_btn", "shop_btn", "asobu_btn"})
       r.push_back(RequiredChild::of(at + button));
@@ -216,7 +216,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   osama->gotoAndStop(1);
   daijin->gotoAndStop(1);
   siro_haikei->gotoAndStop(
-      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Main::maxShiroRank));
+      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Limits::maxShiroRank));
   placeIconAd(true);
 
   if (main.so->getInt(SaveKeys::soubi_sokudo) == 1) {
@@ -248,10 +248,10 @@ void GameScene::fitToDisplay() {
 void GameScene::clamp() {
   auto& so = *main.so;
   for (const char* k : {SaveKeys::point, SaveKeys::ishi1, SaveKeys::ishi2, SaveKeys::ishi3}) {
-    if (so.getInt(k) > Main::maxPoint) so.set(k, Main::maxPoint);
+    if (so.getInt(k) > Limits::maxPoint) so.set(k, Limits::maxPoint);
   }
   for (const char* k : {SaveKeys::item1, SaveKeys::item2}) {
-    if (so.getInt(k) > Main::lvMax) so.set(k, Main::lvMax);
+    if (so.getInt(k) > Limits::lvMax) so.set(k, Limits::lvMax);
   }
 }
 
@@ -273,7 +273,7 @@ void GameScene::fillHeader(platform::Clip& h) {
   const int rank = so.getInt(SaveKeys::shiroRank);
   setText(h, "rank_txt", std::to_string(rank));
   if (auto* label = dynamic_cast<platform::Clip*>(h.find("shiro_name"))) {
-    label->gotoAndStop(std::clamp(rank, 1, Main::maxShiroRank));
+    label->gotoAndStop(std::clamp(rank, 1, Limits::maxShiroRank));
   }
 }
 
@@ -284,7 +284,7 @@ void GameScene::showIshi1(int ishi1) {
 void GameScene::showBokenNum() {
   needIn<platform::Clip>(*fotter, "boken_num_mc")
       ->gotoAndStop(
-          std::clamp<std::int64_t>(main.so->getInt(SaveKeys::yushaNum), 0, Main::yushaMax) + 1);
+          std::clamp<std::int64_t>(main.so->getInt(SaveKeys::yushaNum), 0, Limits::yushaMax) + 1);
 }
 
 void GameScene::fillBanner() {
@@ -483,10 +483,10 @@ std::shared_ptr<const platform::Image> GameScene::sharePicture() const {
       return main.library().image("King-1");
     case 2:
     case 3:
-      if (murabito->soubiNo < 1 || murabito->soubiNo > Main::soubiMax) return nullptr;
+      if (murabito->soubiNo < 1 || murabito->soubiNo > Limits::soubiMax) return nullptr;
       return pictures.getSoubiBitMapDataIcon(murabito->soubiNo);
     case 5: {
-      if (murabito->murabitoNo < 1 || murabito->murabitoNo > Main::murabitoMax) return nullptr;
+      if (murabito->murabitoNo < 1 || murabito->murabitoNo > Limits::murabitoMax) return nullptr;
       const auto& looks = pictures.getMurabitoBitMapData(murabito->murabitoNo);
       return looks.size() > 1 ? looks[1] : nullptr;
     }
@@ -515,7 +515,7 @@ void GameScene::shareOnSheet(
 }
 
 void GameScene::_test_btn() {
-  setBackdrop(siro_haikei->currentFrame() % Main::maxShiroRank + 1);
+  setBackdrop(siro_haikei->currentFrame() % Limits::maxShiroRank + 1);
 }
 
 void GameScene::setBackdrop(int look) {
@@ -586,7 +586,7 @@ void GameScene::showClearPop(int look) {
       auto& box = *needIn<platform::Container>(*clearPop, "box" + std::to_string(i));
       setText(box, "rank_txt", "0");
       setText(box, "hp_txt", std::to_string(main.soubiHP(no, 0)));
-      if (no >= 1 && no <= Main::soubiMax) {
+      if (no >= 1 && no <= Limits::soubiMax) {
         needIn<PicHolder>(box, "icon")
             ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(no));
       }
@@ -620,7 +620,7 @@ void GameScene::ed_remove() {
 
 void GameScene::kyoka_op_pop_set() {
   const int rank =
-      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Main::maxShiroRank);
+      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Limits::maxShiroRank);
   const LvRange lv = getMurabitoLvFT(rank);
   auto hpOf = [this](int level) { return std::to_string(main.murabitoHP(level)); };
   setText(*kyokaOKPop, "rank_txt", std::to_string(rank));
@@ -690,7 +690,7 @@ void GameScene::showTemplate(int look, const std::string& a, const std::string& 
 void GameScene::conversation() {
   switch (stat) {
     case 0:
-      if (statCnt == kPartyFullDelay && main.so->getInt(SaveKeys::yushaNum) >= Main::yushaMax) {
+      if (statCnt == kPartyFullDelay && main.so->getInt(SaveKeys::yushaNum) >= Limits::yushaMax) {
         talk();
         showTemplate(6);
         daijin->gotoAndPlay(1);
@@ -781,9 +781,9 @@ void GameScene::_msg_mc() {
 
 int GameScene::getMurabitoNo() const {
   const int heroes =
-      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::yushaNum), 0, Main::yushaMax);
+      std::clamp<std::int64_t>(main.so->getInt(SaveKeys::yushaNum), 0, Limits::yushaMax);
   for (;;) {
-    const int n = MyUtil::xGetRandom(main.random, 1, Main::murabitoMax);
+    const int n = MyUtil::xGetRandom(main.random, 1, Limits::murabitoMax);
     bool inParty = false;
     for (int i = 1; i <= heroes; ++i) {
       if (main.yushaSoArr[i]->getInt(HeroKeys::murabitoNo) == n) inParty = true;
@@ -806,7 +806,7 @@ void GameScene::soubiOK(int listNo) {
   auto& so = *main.so;
   const auto piece = SaveData::shojiSoubiAt(so, listNo);
   // Only a filled entry can be handed over, and never to a fifth hero.
-  if (piece.soubiNo == 0 || so.getInt(SaveKeys::yushaNum) >= Main::yushaMax) return;
+  if (piece.soubiNo == 0 || so.getInt(SaveKeys::yushaNum) >= Limits::yushaMax) return;
   stat = 2;
   statCnt = 0;
   msg_mc->visible = false;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
 #include "castle/StoryPop.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
+#include "state/SaveKeys.h"
 #include "ui/StagePlacement.h"
 
 namespace {
@@ -54,12 +54,13 @@ void KyokaPop::_ini(Main& m, GameScene& scene) {
 }
 
 int KyokaPop::shiroRank() const {
-  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::shiroRank)), 1, Main::maxShiroRank);
+  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::shiroRank)), 1,
+                    Limits::maxShiroRank);
 }
 
 int KyokaPop::price() const {
   const int next = shiroRank() + 1;
-  return next <= Main::maxShiroRank ? main->shiroMoney(next) : 0;
+  return next <= Limits::maxShiroRank ? main->shiroMoney(next) : 0;
 }
 
 void KyokaPop::_open() {
@@ -79,7 +80,7 @@ void KyokaPop::_open() {
   auto* fusoku = need("fusoku_mc");
   fusoku->visible = false;
   auto* money = need<platform::TextField>("money");
-  if (rank < Main::maxShiroRank) {
+  if (rank < Limits::maxShiroRank) {
     money->setText(gold(std::to_string(price())));
     if (main->so->getInt(SaveKeys::point) < price()) {
       MyUtil::meidoChange(*ok_btn_, kDimmed);
@@ -111,7 +112,7 @@ void KyokaPop::_ok_btn() {
   if (gs.kyokaChuFlg != 0) return;
   auto& so = *main->so;
   // At the highest rank there is nothing to buy, whatever reaches the button.
-  if (shiroRank() >= Main::maxShiroRank || so.getInt(SaveKeys::point) < price()) {
+  if (shiroRank() >= Limits::maxShiroRank || so.getInt(SaveKeys::point) < price()) {
     main->sound.ngSound.play();
     return;
   }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
 #include "common/MyUtil.h"
+#include "state/SaveKeys.h"
 
 std::vector<platform::RequiredChild> Murabito::requiredChildren() const {
   return {platform::RequiredChild::of<platform::Container>("_in"),
@@ -43,7 +43,7 @@ void Murabito::_set(int n) {
 }
 
 void Murabito::_start() {
-  if (main->so->getInt(SaveKeys::yushaNum) >= Main::yushaMax) return;
+  if (main->so->getInt(SaveKeys::yushaNum) >= Limits::yushaMax) return;
   visible = true;
   stat = 1;
   statCnt = 0;
@@ -104,7 +104,7 @@ void Murabito::play_loop() {
       if (y > gameScene->target2->y) {
         stat = 0;
         visible = false;
-        if (main->so->getInt(SaveKeys::yushaNum) < Main::yushaMax) {
+        if (main->so->getInt(SaveKeys::yushaNum) < Limits::yushaMax) {
           _set(gameScene->getMurabitoNo());
           _start();
         }

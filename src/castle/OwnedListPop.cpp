@@ -62,7 +62,7 @@ void OwnedListPop::fillPage(int p) {
   tugi_btn_->visible = page < pages;
   text("page_txt")->setText(std::to_string(page) + " / " + std::to_string(pages));
   text("num_txt")->setText(std::to_string(SaveData::shojiSoubiCount(so)) + "/" +
-                           std::to_string(Main::shojiSoubiMax));
+                           std::to_string(Limits::shojiSoubiMax));
   kakunin->visible = false;
 }
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
+#include "state/SaveKeys.h"
 #include "ui/StagePlacement.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveKeys.h"
 #include "castle/CastlePop.h"
+#include "state/SaveKeys.h"
 
 // The settings: sound on or off, villager and expedition speed, each a pair
 // of option buttons with a check mark on the one in force and written at

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
 #include "common/MyUtil.h"
+#include "state/SaveKeys.h"
 #include "ui/StagePlacement.h"
 
 namespace {
@@ -128,7 +128,8 @@ int ShopPop::kaihou(int n) const {
 }
 
 int ShopPop::rank(int n) const {
-  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::soubi_rank(n))), 0, Main::rankMax);
+  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::soubi_rank(n))), 0,
+                    Limits::rankMax);
 }
 
 int ShopPop::price(int n, int r) const {
@@ -144,7 +145,7 @@ int ShopPop::stoneCost(int n, int r, int k) const {
 }
 
 bool ShopPop::available(int n) const {
-  return n >= 1 && n <= Main::soubiMax &&
+  return n >= 1 && n <= Limits::soubiMax &&
          n <= main->pro.getResipi(main->so->getInt(SaveKeys::now_stage));
 }
 
@@ -178,9 +179,9 @@ void ShopPop::showCosts(platform::Container& panel, int n, int r) const {
 
 void ShopPop::showOwnedCount() {
   const int owned = gameScene->getSoubiShojiNum();
-  motenai_->visible = owned >= Main::shojiSoubiMax;
+  motenai_->visible = owned >= Limits::shojiSoubiMax;
   need<platform::TextField>("num_txt")->setText(std::to_string(owned) + "/" +
-                                                std::to_string(Main::shojiSoubiMax));
+                                                std::to_string(Limits::shojiSoubiMax));
 }
 
 void ShopPop::_open() {
@@ -245,14 +246,14 @@ void ShopPop::soubiShosai_open(int n) {
   shosai->visible = true;
 
   int mine = 0;
-  for (int e = 1; e <= Main::shojiSoubiMax; ++e) {
+  for (int e = 1; e <= Limits::shojiSoubiMax; ++e) {
     if (SaveData::shojiSoubiAt(so, e).soubiNo == n) ++mine;
   }
   setText(*shosai, "motteru_txt", MyUtil::Han2Zen(std::to_string(mine)) + "コもってる");
   needIn(*shosai, "fusoku_mc")->visible = price(n, r) > so.getInt(SaveKeys::point);
 
-  const bool ranksUp = n != 1 && r < Main::rankMax;
-  const bool nextRank = r < Main::rankMax;
+  const bool ranksUp = n != 1 && r < Limits::rankMax;
+  const bool nextRank = r < Limits::rankMax;
   if (nextRank) {
     showCosts(*shosai, n, r + 1);
     setText(*shosai, "hp_next_txt", std::to_string(strength(n, r + 1)));
@@ -284,7 +285,7 @@ void ShopPop::_shosai_ok() {
   auto& so = *main->so;
   const int n = selectSoubiNo;
   // Only an unlocked design sells, whatever panel the tap came through.
-  if (kaihou(n) != 1 || gameScene->getSoubiShojiNum() >= Main::shojiSoubiMax) {
+  if (kaihou(n) != 1 || gameScene->getSoubiShojiNum() >= Limits::shojiSoubiMax) {
     main->sound.ngSound.play();
     return;
   }
@@ -309,7 +310,7 @@ void ShopPop::_shosai_ok2() {
   const int n = selectSoubiNo;
   const int r = rank(n);
   // Design 1 never ranks up, and rank 60 has no next rank in the tables.
-  if (kaihou(n) != 1 || n == 1 || r >= Main::rankMax || !stonesCover(n, r + 1)) {
+  if (kaihou(n) != 1 || n == 1 || r >= Limits::rankMax || !stonesCover(n, r + 1)) {
     main->sound.ngSound.play();
     return;
   }

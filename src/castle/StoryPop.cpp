@@ -59,7 +59,7 @@ void StoryPop::showWords(int page) {
 
 void StoryPop::_open(int rank) {
   // Rank 1 is where the castle starts: there is no story to tell.
-  if (rank < 2 || rank > Main::maxShiroRank) return;
+  if (rank < 2 || rank > Limits::maxShiroRank) return;
   shiroRank = rank;
   bitmap1->setImage(nullptr);
   setChildIndex(haikei_, 0);

@@ -4,11 +4,11 @@
 
 #include "app/Main.h"
 #include "app/OP.h"
-#include "app/SaveKeys.h"
 #include "castle/GameScene.h"
 #include "castle/StoryPop.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
+#include "state/SaveKeys.h"
 #include "ui/StagePlacement.h"
 
 std::vector<platform::RequiredChild> ZukanPop::requiredChildren() const {
@@ -62,7 +62,8 @@ void ZukanPop::_ini(Main& m, GameScene& scene) {
 }
 
 int ZukanPop::shiroRank() const {
-  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::shiroRank)), 1, Main::maxShiroRank);
+  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::shiroRank)), 1,
+                    Limits::maxShiroRank);
 }
 
 void ZukanPop::_open() {

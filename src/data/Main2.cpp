@@ -80,15 +80,15 @@ void Main2::setMsgMasta() {
   main.shutugenItemArray = parseWeights(readField("shutugen"));
 
   main.alphaArray = splitCharacters(readField("alpha_txt"));
-  padTo(main.alphaArray, kMurabitoMax, "alpha_txt");
+  padTo(main.alphaArray, Limits::murabitoMax, "alpha_txt");
   main.alphaArray2 = splitCharacters(readField("alpha_txt2"));
-  padTo(main.alphaArray2, kMurabitoMax, "alpha_txt2");
+  padTo(main.alphaArray2, Limits::murabitoMax, "alpha_txt2");
   main.stageNameArray = splitLines(readField("stage_name_txt"));
-  padTo(main.stageNameArray, kStageMax, "stage_name_txt");
+  padTo(main.stageNameArray, Limits::zemoMax, "stage_name_txt");
   main.soubiNameArray = splitLines(readField("soubiName_txt"));
-  padTo(main.soubiNameArray, kSoubiMax, "soubiName_txt");
+  padTo(main.soubiNameArray, Limits::soubiMax, "soubiName_txt");
   main.soubiMsgArray = splitLines(readField("soubiMsg"));
-  padTo(main.soubiMsgArray, kSoubiMax, "soubiMsg");
+  padTo(main.soubiMsgArray, Limits::soubiMax, "soubiMsg");
 }
 
 std::vector<std::vector<int>> Main2::readIntGrid(const char* fieldName) {
@@ -104,9 +104,10 @@ std::vector<std::vector<std::array<int, 4>>> Main2::readStoneGrid(const char* fi
   std::vector<std::vector<double>> grid = parseGrid(readField(fieldName));
   reduceStoneGroups(grid);
   std::vector<std::vector<std::array<int, 4>>> table(
-      kSoubiMax + 1, std::vector<std::array<int, 4>>(kRankMax + 1, std::array<int, 4>{}));
-  for (int kind = 1; kind <= kSoubiMax; ++kind) {
-    for (int rank = 0; rank <= kRankMax; ++rank) {
+      Limits::soubiMax + 1,
+      std::vector<std::array<int, 4>>(Limits::rankMax + 1, std::array<int, 4>{}));
+  for (int kind = 1; kind <= Limits::soubiMax; ++kind) {
+    for (int rank = 0; rank <= Limits::rankMax; ++rank) {
       const int cost = truncToInt(grid[kind][rank] * 0.9);
       // A negative cost would pay the player for ranking up: the typed table is broken.
       if (cost < 0) {
@@ -121,15 +122,17 @@ std::vector<std::vector<std::array<int, 4>>> Main2::readStoneGrid(const char* fi
 }
 
 std::vector<std::vector<double>> Main2::parseGrid(const std::string& text) {
-  std::vector<std::vector<double>> grid(kSoubiMax + 1, std::vector<double>(kRankMax + 1, 0));
+  std::vector<std::vector<double>> grid(Limits::soubiMax + 1,
+                                        std::vector<double>(Limits::rankMax + 1, 0));
   const std::vector<std::string> lines = split(text, '\r');
   for (std::size_t r = 0; r < lines.size() && !lines[r].empty(); ++r) {
-    if (r > static_cast<std::size_t>(kRankMax)) {
-      platform::logWarn("master grid: lines after rank ", kRankMax, " ignored");
+    if (r > static_cast<std::size_t>(Limits::rankMax)) {
+      platform::logWarn("master grid: lines after rank ", Limits::rankMax, " ignored");
       break;
     }
     const std::vector<std::string> cells = split(lines[r], '@');
-    for (std::size_t c = 0; c < cells.size() && c < static_cast<std::size_t>(kSoubiMax); ++c) {
+    for (std::size_t c = 0; c < cells.size() && c < static_cast<std::size_t>(Limits::soubiMax);
+         ++c) {
       grid[c + 1][r] = cellNumber(cells[c]);
     }
   }
@@ -137,8 +140,8 @@ std::vector<std::vector<double>> Main2::parseGrid(const std::string& text) {
 }
 
 void Main2::reduceStoneGroups(std::vector<std::vector<double>>& grid) {
-  for (int g = 4; g <= kSoubiMax - 2; g += 3) {
-    for (int r = 0; r <= kRankMax; ++r) {
+  for (int g = 4; g <= Limits::soubiMax - 2; g += 3) {
+    for (int r = 0; r <= Limits::rankMax; ++r) {
       // Worked out again at every rank from the rank-0 entry, which rank 0 has already reduced.
       const double a = std::trunc(grid[g][0] / 4);
       grid[g][r] -= a;
@@ -163,21 +166,22 @@ std::array<int, 4> Main2::splitStones(int cost) {
 }
 
 std::vector<std::vector<double>> Main2::parseWeights(const std::string& text) {
-  std::vector<std::vector<double>> rows(1, std::vector<double>(kItemKinds + 1, 0));
+  std::vector<std::vector<double>> rows(1, std::vector<double>(Limits::itemKinds + 1, 0));
   for (const std::string& line : split(text, '\r')) {
-    rows.emplace_back(kItemKinds + 1, 0);
+    rows.emplace_back(Limits::itemKinds + 1, 0);
     if (line.empty()) break;
     const std::vector<std::string> cells = split(line, '@');
     for (std::size_t c = 0; c < cells.size() && !cells[c].empty(); ++c) {
-      if (c >= static_cast<std::size_t>(kItemKinds)) {
-        platform::logWarn("master table shutugen: cells after item kind ", kItemKinds, " ignored");
+      if (c >= static_cast<std::size_t>(Limits::itemKinds)) {
+        platform::logWarn("master table shutugen: cells after item kind ", Limits::itemKinds,
+                          " ignored");
         break;
       }
       rows.back()[c + 1] = cellNumber(cells[c]) * 10;
     }
   }
-  if (rows.size() < static_cast<std::size_t>(kStageMax + 1)) {
-    rows.resize(kStageMax + 1, std::vector<double>(kItemKinds + 1, 0));
+  if (rows.size() < static_cast<std::size_t>(Limits::zemoMax + 1)) {
+    rows.resize(Limits::zemoMax + 1, std::vector<double>(Limits::itemKinds + 1, 0));
   }
   return rows;
 }
@@ -209,7 +213,7 @@ std::vector<int> Main2::getItemDrawList(const GameTables& tables, int level) {
   std::vector<int> list(1, 0);
   if (level < 0 || level >= static_cast<int>(tables.shutugenItemArray.size())) return list;
   const std::vector<double>& weights = tables.shutugenItemArray[level];
-  for (int kind = 1; kind <= kItemKinds && kind < static_cast<int>(weights.size()); ++kind) {
+  for (int kind = 1; kind <= Limits::itemKinds && kind < static_cast<int>(weights.size()); ++kind) {
     const double count = std::floor(weights[kind]);
     for (int n = 0; n < count; ++n) list.push_back(kind);
   }

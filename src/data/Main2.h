@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GameTables.h"
+#include "data/Limits.h"
 
 // Parses the designers' master tables (equipment strengths, prices and stone
 // costs, item weights, villager letters, level and equipment names, the king's
@@ -17,11 +18,6 @@ class Main2 {
   // Returns the text of the named field and takes the field off the screen.
   using FieldReader = std::function<std::string(const std::string& fieldName)>;
 
-  static constexpr int kSoubiMax = 30;
-  static constexpr int kRankMax = 60;
-  static constexpr int kStageMax = 10;
-  static constexpr int kItemKinds = 11;
-  static constexpr int kMurabitoMax = 22;
   static const std::array<const char*, 9> kFieldNames;
 
   Main2(GameTables& main, FieldReader readField);

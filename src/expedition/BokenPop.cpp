@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
+#include "state/SaveKeys.h"
 #include "ui/PicHolder.h"
 #include "ui/PicHolder2.h"
 #include "ui/StagePlacement.h"

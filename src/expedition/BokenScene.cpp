@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "expedition/DispYusha.h"
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
@@ -12,6 +11,7 @@
 #include "expedition/model/ExpeditionLog.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
+#include "state/SaveKeys.h"
 #include "ui/BorderText.h"
 #include "ui/BorderText3.h"
 #include "ui/DHidari.h"
@@ -82,7 +82,7 @@ BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
   gameover_mc->visible = false;
 
   std::array<platform::Store*, 5> heroes{};
-  for (int n = 1; n <= Main::yushaMax; ++n) heroes[n] = main.yushaSoArr[n].get();
+  for (int n = 1; n <= Limits::yushaMax; ++n) heroes[n] = main.yushaSoArr[n];
   save_ = std::make_unique<ExpeditionSave>(*main.so, heroes, *main.stageSo);
   model_ = std::make_unique<Expedition>(main, main.expeditionRandom, save_.get());
   const auto& built = model_->build(save_->read(), main.selectStage);
@@ -139,7 +139,7 @@ void BokenScene::buildColumn() {
 }
 
 void BokenScene::buildFigures() {
-  for (int n = 1; n <= Main::yushaMax; ++n) {
+  for (int n = 1; n <= Limits::yushaMax; ++n) {
     const auto& y = model_->yusha(n);
     if (y.stat == 9) continue;
     auto fig = main.library().createAs<DispYusha>("DispYusha");
@@ -374,7 +374,7 @@ void BokenScene::playSound(int s) {
 void BokenScene::sync() {
   list_all_d->play_loop(*model_);
   list_all_y->play_loop(*model_);
-  for (int n = 1; n <= Main::yushaMax; ++n) {
+  for (int n = 1; n <= Limits::yushaMax; ++n) {
     DispYusha* fig = dispYusha_[n];
     if (!fig) continue;
     const auto& y = model_->yusha(n);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
+#include "state/SaveKeys.h"
 
 std::vector<platform::RequiredChild> ListAllD::requiredChildren() const {
   return {platform::RequiredChild::of("haikei"), platform::RequiredChild::of("list_dummy")};
@@ -19,7 +19,7 @@ void ListAllD::_ini(Main& main, int level) {
   auto top = lib.createAs<ListMenuDT>("ListMenuDT");
   top->_ini(lib.image("S" + l + "-1"),
             std::clamp<int>(static_cast<int>(main.so->getInt(SaveKeys::shiroRank)), 1,
-                            Main::maxShiroRank));
+                            Limits::maxShiroRank));
   listMenuDT = top.get();
   _entry(std::move(top), topHeight);
   std::array<ListMenuD::ImageRef, 13> items{};
@@ -30,7 +30,7 @@ void ListAllD::_ini(Main& main, int level) {
     const std::string name = "M-" + l + "-" + std::to_string(f) + "-" + std::to_string(p);
     return lib.hasImage(name) ? lib.image(name) : nullptr;
   };
-  for (int f = 1; f <= Main::zemoMax; ++f) {
+  for (int f = 1; f <= Limits::zemoMax; ++f) {
     auto row = lib.createAs<ListMenuD>("ListMenuD");
     row->_ini(f, floorBit, {nullptr, pose(f, 1), pose(f, 2)}, {nullptr, pose(11, 1), pose(11, 2)},
               items);
@@ -40,7 +40,7 @@ void ListAllD::_ini(Main& main, int level) {
 }
 
 void ListAllD::play_loop(const Expedition& e) {
-  for (int f = 1; f <= Main::zemoMax; ++f) listMenuArray[f]->sync(e.floor(f));
+  for (int f = 1; f <= Limits::zemoMax; ++f) listMenuArray[f]->sync(e.floor(f));
 }
 
 void ListAllD::_remove() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "platform/display/TextField.h"
+#include "state/SaveKeys.h"
 
 namespace {
 

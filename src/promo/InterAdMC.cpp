@@ -1,9 +1,9 @@
 #include "promo/InterAdMC.h"
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "platform/display/Shape.h"
 #include "platform/library/RequiredChild.h"
+#include "state/SaveKeys.h"
 
 InterAdMC::InterAdMC(Main& owner, const Ad::Env& env, std::string address)
     : main(owner), url(std::move(address)) {

@@ -1,9 +1,9 @@
 #include "promo/MyDB.h"
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "common/MyUtil.h"
 #include "platform/log/Log.h"
+#include "state/SaveKeys.h"
 
 MyDB::~MyDB() {
   if (id_ && main_.http) main_.http->cancel(id_);

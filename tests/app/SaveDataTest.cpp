@@ -1,4 +1,4 @@
-#include "app/SaveData.h"
+#include "state/SaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <set>
 
 #include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "app/TitleScene.h"
 #include "castle/CastleFixture.h"
 #include "castle/ShojiSoubiPop.h"
@@ -18,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/MemoryMedium.h"
+#include "state/SaveKeys.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ json firstRunSave() {
 }
 
 TEST_F(SaveDataTest, EveryOutOfRangeSaveValueIsMadeSoundNamingItsKey) {
-  const std::int64_t stonesMax = Main::maxPoint + 600;  // the cap and one expedition's pickups
+  const std::int64_t stonesMax = Limits::maxPoint + 600;  // the cap and one expedition's pickups
   const struct {
     std::string key;
     json stored;
@@ -195,10 +195,10 @@ TEST_F(SaveDataTest, EveryOutOfRangeSaveValueIsMadeSoundNamingItsKey) {
       {"yushaNum", -7, 0},
       {"yushaNum", 9, 4},
       {"day", INT_MIN, 5},
-      {"day", INT64_MAX, SaveData::countMax},
+      {"day", INT64_MAX, Limits::countMax},
       {"ishi1", INT_MAX, stonesMax},
       {"ishi3", -20, 0},
-      {"point", 1e7, Main::maxPoint},
+      {"point", 1e7, Limits::maxPoint},
       {"point", 3.7, 3},
       {"point", "120", 120},
       {"point", "lots", 0},
@@ -242,8 +242,8 @@ TEST_F(SaveDataTest, EveryOutOfRangeSaveValueIsMadeSoundNamingItsKey) {
 
 TEST_F(SaveDataTest, SoundSaveIsLeftAsItIs) {
   json save = firstRunSave();
-  save["point"] = Main::maxPoint;
-  save["ishi2"] = Main::maxPoint + 20;  // picked up on the running expedition
+  save["point"] = Limits::maxPoint;
+  save["ishi2"] = Limits::maxPoint + 20;  // picked up on the running expedition
   save["day"] = 9004;
   save["lastAppData"] = (std::int64_t{1} << 33);
   save["review"] = 9;

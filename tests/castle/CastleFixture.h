@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Main.h"
-#include "app/SaveData.h"
 #include "assembly/ScriptRunner.h"
 #include "castle/GameScene.h"
 #include "castle/Murabito.h"
 #include "harness/Harness.h"
 #include "platform/display/TextField.h"
+#include "state/SaveData.h"
 
 // The castle screen entered from the title with a played save: the first-run
 // defaults, the opening seen, the greeting confirmed, plus `save` on top.
@@ -35,7 +35,7 @@ struct CastleFixture {
   static nlohmann::json owned(const std::vector<std::pair<int, int>>& pieces) {
     nlohmann::json list = nlohmann::json::array();
     list.push_back({{"soubiNo", 0}, {"soubiRank", 0}});
-    for (int k = 1; k <= SaveData::shojiSoubiMax; ++k) {
+    for (int k = 1; k <= Limits::shojiSoubiMax; ++k) {
       const bool filled = k <= static_cast<int>(pieces.size());
       list.push_back({{"soubiNo", filled ? pieces[k - 1].first : 0},
                       {"soubiRank", filled ? pieces[k - 1].second : 0}});

@@ -192,7 +192,7 @@ TEST(GameSceneVillager, NumberNeverComesFromTheParty) {
   EXPECT_TRUE(seen.count(5));  // hero store 4 is not in a party of three
   EXPECT_EQ(seen.size(), 19u);
   EXPECT_EQ(*seen.begin(), 1);
-  EXPECT_EQ(*seen.rbegin(), Main::murabitoMax);
+  EXPECT_EQ(*seen.rbegin(), Limits::murabitoMax);
 }
 
 TEST(GameSceneVillager, LevelRangeByCastleRank) {

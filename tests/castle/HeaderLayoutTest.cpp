@@ -93,7 +93,7 @@ TEST(CastleHeaderLayout, LargestValuesLeaveEveryTextAndIconApart) {
     ASSERT_NE(bar, nullptr);
     const platform::Rect barBox = bar->stageBounds();
 
-    for (int rank = 1; rank <= Main::maxShiroRank; ++rank) {
+    for (int rank = 1; rank <= Limits::maxShiroRank; ++rank) {
       SCOPED_TRACE("castle name " + std::to_string(rank));
       label->gotoAndStop(rank);
       std::vector<Box> boxes;

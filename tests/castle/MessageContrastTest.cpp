@@ -43,7 +43,7 @@ TEST(CastleMessageBox, KingsLinesReadOnTheBox) {
       fx.h.backend().pixelAt(static_cast<int>(at.x), static_cast<int>(at.y)) & 0xffffff;
   ASSERT_GE(contrast(field->color, ground), 4.5) << "the box's own text";
 
-  for (int k = 1; k <= Main::soubiMax; ++k) {
+  for (int k = 1; k <= Limits::soubiMax; ++k) {
     field->setHtmlText(fx.m().soubiMsg(k));
     for (const platform::TextRun& run : field->runs()) {
       if (run.text == "\r") continue;

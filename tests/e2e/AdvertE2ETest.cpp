@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SaveData.h"
 #include "e2e/GameRun.h"
 #include "platform/display/Image.h"
 #include "platform/store/Store.h"
 #include "promo/server/PromoServer.h"
+#include "state/SaveData.h"
 
 namespace fs = std::filesystem;
 

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SaveData.h"
 #include "e2e/GameRun.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 namespace fs = std::filesystem;
 

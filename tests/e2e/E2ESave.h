@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/SaveData.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 // Writes the save store a first run leaves, with `keys` on top, into `dataDir`
 // as the game would find it at its next start. False if it could not be written.

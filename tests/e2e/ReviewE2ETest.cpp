@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveData.h"
 #include "e2e/E2ESave.h"
 #include "e2e/GameRun.h"
 #include "platform/display/Image.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "app/SaveData.h"
-#include "app/SaveKeys.h"
 #include "castle/CastleFixture.h"
 #include "castle/GameScene.h"
 #include "expedition/BokenScene.h"
@@ -18,6 +16,8 @@
 #include "platform/display/TextField.h"
 #include "platform/store/FileMedium.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
+#include "state/SaveKeys.h"
 #include "ui/DHidari.h"
 #include "ui/DMigi.h"
 #include "ui/Gani.h"

@@ -16,9 +16,9 @@
 
 #include "ExpeditionFixture.h"
 #include "ExpeditionStores.h"
-#include "app/SaveData.h"
 #include "data/Pro.h"
 #include "platform/store/MemoryMedium.h"
+#include "state/SaveData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "ExpeditionFixture.h"
 #include "ExpeditionStores.h"
-#include "app/SaveData.h"
+#include "state/SaveData.h"
 
 namespace {
 

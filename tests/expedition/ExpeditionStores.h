@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveData.h"
 #include "expedition/model/ExpeditionSave.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 // The six stores of a game on in-memory images (each exactly what a kill
 // would leave on disk), the expedition's persistence over them, and the order

@@ -149,7 +149,7 @@ platform::Store& Harness::store(const std::string& name) {
   Main& m = main();
   if (name == m.so->name()) return *m.so;
   if (name == m.stageSo->name()) return *m.stageSo;
-  for (int n = 1; n <= Main::yushaMax; ++n) {
+  for (int n = 1; n <= Limits::yushaMax; ++n) {
     if (name == m.yushaSoArr[n]->name()) return *m.yushaSoArr[n];
   }
   throw std::runtime_error("no store " + name);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SaveKeys.h"
 #include "harness/Harness.h"
 #include "promo/PromoKit.h"
 #include "promo/server/PromoServer.h"
+#include "state/SaveKeys.h"
 
 namespace {
 

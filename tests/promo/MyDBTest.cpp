@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/SaveKeys.h"
 #include "harness/Harness.h"
 #include "promo/server/PromoServer.h"
+#include "state/SaveKeys.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveKeys.h"
 #include "harness/Harness.h"
 #include "platform/push/DesktopPush.h"
 #include "platform/push/ScriptedPush.h"
 #include "promo/PromoKit.h"
 #include "promo/server/PromoServer.h"
+#include "state/SaveKeys.h"
 
 namespace {
 

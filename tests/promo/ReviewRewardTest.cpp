@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveKeys.h"
 #include "castle/CastleFixture.h"
 #include "castle/GameScene.h"
 #include "harness/Harness.h"
 #include "promo/server/PromoServer.h"
+#include "state/SaveKeys.h"
 
 // The review reward never lifts the bronze stones past the cap, and is paid
 // once: at start-up here, and not again on a later return.

@@ -34,7 +34,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SaveData.h"
 #include "common/GameRandom.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
@@ -44,6 +43,7 @@
 #include "platform/store/FileMedium.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 namespace fs = std::filesystem;
 

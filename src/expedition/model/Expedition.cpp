@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "data/Limits.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "expedition/model/ExpeditionSave.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-constexpr int maxPoint = 999999;
-constexpr int zemoMax = 10;
-constexpr int yushaMax = 4;
+constexpr int maxPoint = Limits::maxPoint;
+constexpr int zemoMax = Limits::zemoMax;
+constexpr int yushaMax = Limits::yushaMax;
 
 using E = ExpeditionEvent;
 

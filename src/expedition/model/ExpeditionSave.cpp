@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SaveKeys.h"
+#include "state/SaveKeys.h"
 
 ExpeditionSave::ExpeditionSave(platform::Store& so, std::array<platform::Store*, 5> yusha,
                                platform::Store& stageSo)

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Limits.h"
 #include "platform/store/Store.h"
 
 // The game's stores and the operations on them that more than one screen
@@ -25,12 +26,6 @@ class SaveData {
     int soubiRank = 0;
     bool operator==(const ShojiSoubi&) const = default;
   };
-
-  static constexpr int shojiSoubiMax = 20;
-  static constexpr int soubiMax = 30;
-  // The bound of counters that only grow (days, purchases, gold won on one
-  // expedition): far past any real play and far from overflowing.
-  static constexpr std::int64_t countMax = 999'999'999;
 
   // Storage names: the save store, hero stores 1 to 4, the floor store.
   static constexpr const char* saveStoreName = "zemo";
@@ -74,7 +69,7 @@ class SaveData {
   static bool holdsHero(const platform::Store& hero);
 
  private:
-  using Slots = std::array<ShojiSoubi, shojiSoubiMax + 1>;
+  using Slots = std::array<ShojiSoubi, Limits::shojiSoubiMax + 1>;
   static Slots firstRunSlots();
   static Slots readSlots(const platform::Store& so);
   static nlohmann::json slotsJson(const Slots& slots);

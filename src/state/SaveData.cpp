@@ -1,11 +1,10 @@
-#include "app/SaveData.h"
+#include "state/SaveData.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "app/Main.h"
-#include "app/SaveKeys.h"
 #include "platform/log/Log.h"
+#include "state/SaveKeys.h"
 
 namespace {
 
@@ -77,32 +76,31 @@ void checkKey(Store& s, const std::string& key, const Rule& rule) {
 
 std::vector<std::pair<std::string, Rule>> saveRules() {
   constexpr std::int64_t stonesMax =
-      Main::maxPoint + std::int64_t{Main::zemoMax} * kPlacesPerFloor * kMostStonesPerPickup;
-  constexpr std::int64_t itemsMax = Main::lvMax + Main::zemoMax * kPlacesPerFloor;
+      Limits::maxPoint + std::int64_t{Limits::zemoMax} * kPlacesPerFloor * kMostStonesPerPickup;
+  constexpr std::int64_t itemsMax = Limits::lvMax + Limits::zemoMax * kPlacesPerFloor;
   const std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
-  const std::int64_t countMax = SaveData::countMax;
   std::vector<std::pair<std::string, Rule>> rules = {
       {SaveKeys::ini, flag(1)},
       {SaveKeys::firstFlg, flag()},
       {SaveKeys::allClear, flag()},
-      {SaveKeys::point, range(0, Main::maxPoint)},
+      {SaveKeys::point, range(0, Limits::maxPoint)},
       // Stones and items may stand above their caps during an expedition, by
       // what one expedition can pick up; the castle screen caps them.
       {SaveKeys::ishi1, range(0, stonesMax)},
       {SaveKeys::ishi2, range(0, stonesMax)},
       {SaveKeys::ishi3, range(0, stonesMax)},
-      {SaveKeys::selectStageNo, range(0, Main::zemoMax)},
+      {SaveKeys::selectStageNo, range(0, Limits::zemoMax)},
       {SaveKeys::bokenStat, flag()},
-      {SaveKeys::day, range(5, countMax, 5)},
-      {SaveKeys::yushaNum, range(0, Main::yushaMax)},
-      {SaveKeys::shiroRank, range(1, Main::maxShiroRank, 1)},
-      {SaveKeys::now_stage, range(1, Main::zemoMax, 1)},
-      {SaveKeys::kakutokuPoint, range(0, countMax)},
-      {SaveKeys::kakutokuIshi1, range(0, countMax)},
-      {SaveKeys::kakutokuIshi2, range(0, countMax)},
-      {SaveKeys::kakutokuIshi3, range(0, countMax)},
-      {SaveKeys::kakutokuItem1, range(0, countMax)},
-      {SaveKeys::kakutokuItem2, range(0, countMax)},
+      {SaveKeys::day, range(5, Limits::countMax, 5)},
+      {SaveKeys::yushaNum, range(0, Limits::yushaMax)},
+      {SaveKeys::shiroRank, range(1, Limits::maxShiroRank, 1)},
+      {SaveKeys::now_stage, range(1, Limits::zemoMax, 1)},
+      {SaveKeys::kakutokuPoint, range(0, Limits::countMax)},
+      {SaveKeys::kakutokuIshi1, range(0, Limits::countMax)},
+      {SaveKeys::kakutokuIshi2, range(0, Limits::countMax)},
+      {SaveKeys::kakutokuIshi3, range(0, Limits::countMax)},
+      {SaveKeys::kakutokuItem1, range(0, Limits::countMax)},
+      {SaveKeys::kakutokuItem2, range(0, Limits::countMax)},
       {SaveKeys::item1, range(0, itemsMax)},
       {SaveKeys::item2, range(0, itemsMax)},
       {SaveKeys::op, flag()},
@@ -114,33 +112,32 @@ std::vector<std::pair<std::string, Rule>> saveRules() {
       {SaveKeys::soubi_sokudo, flag()},
       {SaveKeys::boken_sokudo, flag()},
       {SaveKeys::lastAppData, range(0, int64Max)},
-      {SaveKeys::interAdCnt, range(0, countMax)},
+      {SaveKeys::interAdCnt, range(0, Limits::countMax)},
       {SaveKeys::clearPopDisp, {Rule::choice, 0, 2, 0, {0, 1, 2}}},
   };
-  for (int n = 1; n <= SaveData::soubiMax; ++n) {
-    rules.emplace_back(SaveKeys::soubi_pay_num(n), range(0, countMax));
+  for (int n = 1; n <= Limits::soubiMax; ++n) {
+    rules.emplace_back(SaveKeys::soubi_pay_num(n), range(0, Limits::countMax));
     rules.emplace_back(SaveKeys::soubi_kaihou(n), flag(n <= 2 ? 1 : 0));
-    rules.emplace_back(SaveKeys::soubi_rank(n), range(0, Main::rankMax));
+    rules.emplace_back(SaveKeys::soubi_rank(n), range(0, Limits::rankMax));
   }
-  for (int n = 1; n < Main::zemoMax; ++n) rules.emplace_back(SaveKeys::takara(n), flag());
+  for (int n = 1; n < Limits::zemoMax; ++n) rules.emplace_back(SaveKeys::takara(n), flag());
   return rules;
 }
 
 // The adventurer's snapshot; the four keys that make a hero are checked by
 // holdsHero instead.
 std::vector<std::pair<std::string, Rule>> heroRules() {
-  const std::int64_t countMax = SaveData::countMax;
   std::vector<std::pair<std::string, Rule>> rules = {
       {HeroKeys::stat, {Rule::choice, 0, 9, 0, {0, 1, 2, 9}}},
-      {HeroKeys::zemoNo, {Rule::reset, 0, Main::zemoMax, 0}},
-      {HeroKeys::x, range(-countMax, countMax)},
-      {HeroKeys::totalX, range(0, countMax)},
-      {HeroKeys::hp_max, range(0, countMax)},
-      {HeroKeys::hp_now, range(0, countMax)},
+      {HeroKeys::zemoNo, {Rule::reset, 0, Limits::zemoMax, 0}},
+      {HeroKeys::x, range(-Limits::countMax, Limits::countMax)},
+      {HeroKeys::totalX, range(0, Limits::countMax)},
+      {HeroKeys::hp_max, range(0, Limits::countMax)},
+      {HeroKeys::hp_now, range(0, Limits::countMax)},
       {HeroKeys::monsVsFlg, {Rule::reset, 0, 3, 0}},
       {HeroKeys::moveDotti, flag()},
       {HeroKeys::doPing, flag()},
-      {HeroKeys::mons_hp_now, range(0, countMax)},
+      {HeroKeys::mons_hp_now, range(0, Limits::countMax)},
   };
   for (int k = 1; k <= 3; ++k) rules.emplace_back(HeroKeys::monsFlg(k), flag());
   return rules;
@@ -148,7 +145,7 @@ std::vector<std::pair<std::string, Rule>> heroRules() {
 
 std::vector<std::pair<std::string, Rule>> stageRules() {
   std::vector<std::pair<std::string, Rule>> rules;
-  for (int f = 1; f <= Main::zemoMax; ++f) {
+  for (int f = 1; f <= Limits::zemoMax; ++f) {
     for (int place = 1; place <= 4; ++place) {
       rules.emplace_back(StageKeys::itemNo(f, place), Rule{Rule::reset, 0, 12, 0});
       // An unknown state counts as picked up: nothing is paid twice.
@@ -156,7 +153,7 @@ std::vector<std::pair<std::string, Rule>> stageRules() {
     }
     for (int k = 1; k <= 3; ++k) {
       rules.emplace_back(StageKeys::monsStat(f, k), flag());
-      rules.emplace_back(StageKeys::monsHpNow(f, k), range(0, SaveData::countMax));
+      rules.emplace_back(StageKeys::monsHpNow(f, k), range(0, Limits::countMax));
     }
   }
   return rules;
@@ -194,9 +191,9 @@ std::vector<std::pair<std::string, json>> SaveData::firstRunDefaults() {
       {item2, 0},
   };
   keys.emplace_back(shojiSoubi, slotsJson(firstRunSlots()));
-  for (int n = 1; n <= soubiMax; ++n) keys.emplace_back(soubi_pay_num(n), 0);
-  for (int n = 1; n <= soubiMax; ++n) keys.emplace_back(soubi_kaihou(n), n <= 2 ? 1 : 0);
-  for (int n = 1; n <= soubiMax; ++n) keys.emplace_back(soubi_rank(n), 0);
+  for (int n = 1; n <= Limits::soubiMax; ++n) keys.emplace_back(soubi_pay_num(n), 0);
+  for (int n = 1; n <= Limits::soubiMax; ++n) keys.emplace_back(soubi_kaihou(n), n <= 2 ? 1 : 0);
+  for (int n = 1; n <= Limits::soubiMax; ++n) keys.emplace_back(soubi_rank(n), 0);
   keys.emplace_back(op, 0);
   keys.emplace_back(ed, 0);
   keys.emplace_back(review, 0);
@@ -212,7 +209,7 @@ SaveData::Slots SaveData::readSlots(const Store& so) {
   Slots slots{};
   const json& list = so.get(SaveKeys::shojiSoubi);
   if (!list.is_array()) return slots;
-  for (int k = 1; k <= shojiSoubiMax && k < static_cast<int>(list.size()); ++k) {
+  for (int k = 1; k <= Limits::shojiSoubiMax && k < static_cast<int>(list.size()); ++k) {
     const json& r = list[k];
     if (!r.is_object()) continue;
     const auto no = r.find(SaveKeys::soubiNo);
@@ -226,7 +223,8 @@ SaveData::Slots SaveData::readSlots(const Store& so) {
 
 json SaveData::slotsJson(const Slots& slots) {
   json list = json::array();
-  for (int k = 0; k <= shojiSoubiMax; ++k) list.push_back(record(k == 0 ? ShojiSoubi{} : slots[k]));
+  for (int k = 0; k <= Limits::shojiSoubiMax; ++k)
+    list.push_back(record(k == 0 ? ShojiSoubi{} : slots[k]));
   return list;
 }
 
@@ -237,12 +235,12 @@ void SaveData::writeSlots(Store& so, const Slots& slots) {
 int SaveData::shojiSoubiCount(const Store& so) {
   const Slots slots = readSlots(so);
   int count = 0;
-  for (int k = 1; k <= shojiSoubiMax; ++k) count += slots[k].soubiNo != 0 ? 1 : 0;
+  for (int k = 1; k <= Limits::shojiSoubiMax; ++k) count += slots[k].soubiNo != 0 ? 1 : 0;
   return count;
 }
 
 SaveData::ShojiSoubi SaveData::shojiSoubiAt(const Store& so, int k) {
-  if (k < 1 || k > shojiSoubiMax) return {};
+  if (k < 1 || k > Limits::shojiSoubiMax) return {};
   return readSlots(so)[k];
 }
 
@@ -254,9 +252,9 @@ bool SaveData::shojiSoubiInsert(Store& so, int soubiNo, int soubiRank) {
   Slots slots{};
   int next = 1;
   slots[next++] = {soubiNo, soubiRank};
-  for (int k = 1; k <= shojiSoubiMax; ++k) {
+  for (int k = 1; k <= Limits::shojiSoubiMax; ++k) {
     if (old[k].soubiNo == 0) continue;
-    if (next > shojiSoubiMax) return false;  // all 20 occupied
+    if (next > Limits::shojiSoubiMax) return false;  // all 20 occupied
     slots[next++] = old[k];
   }
   writeSlots(so, slots);
@@ -264,10 +262,10 @@ bool SaveData::shojiSoubiInsert(Store& so, int soubiNo, int soubiRank) {
 }
 
 void SaveData::shojiSoubiRemove(Store& so, int k) {
-  if (k < 1 || k > shojiSoubiMax) return;
+  if (k < 1 || k > Limits::shojiSoubiMax) return;
   Slots slots = readSlots(so);
-  for (int i = k; i < shojiSoubiMax; ++i) slots[i] = slots[i + 1];
-  slots[shojiSoubiMax] = {};
+  for (int i = k; i < Limits::shojiSoubiMax; ++i) slots[i] = slots[i + 1];
+  slots[Limits::shojiSoubiMax] = {};
   writeSlots(so, slots);
 }
 
@@ -286,24 +284,27 @@ void SaveData::checkShojiSoubi(Store& so) {
     writeSlots(so, firstRunSlots());
     return;
   }
-  if (list.size() > shojiSoubiMax + 1) warn("holds ", list.size() - 1, " slots; kept the first 20");
+  if (list.size() > Limits::shojiSoubiMax + 1)
+    warn("holds ", list.size() - 1, " slots; kept the first 20");
   Slots slots{};
   int next = 1;
-  for (int k = 1; k <= shojiSoubiMax && k < static_cast<int>(list.size()); ++k) {
+  for (int k = 1; k <= Limits::shojiSoubiMax && k < static_cast<int>(list.size()); ++k) {
     const json& r = list[k];
     const auto no = r.is_object() ? platform::gameNumber(r.value(SaveKeys::soubiNo, json()))
                                   : std::optional<std::int64_t>();
-    if (!no || *no < 0 || *no > soubiMax) {
-      warn("slot ", k, " ", shown(r), " holds no equipment kind 0 to ", soubiMax, "; emptied");
+    if (!no || *no < 0 || *no > Limits::soubiMax) {
+      warn("slot ", k, " ", shown(r), " holds no equipment kind 0 to ", Limits::soubiMax,
+           "; emptied");
       continue;
     }
     if (*no == 0) continue;
     const auto rank = platform::gameNumber(r.value(SaveKeys::soubiRank, json()));
     ShojiSoubi s{static_cast<int>(*no), 0};
-    if (!rank || *rank < 0 || *rank > Main::rankMax) {
-      s.soubiRank = rank ? static_cast<int>(std::clamp<std::int64_t>(*rank, 0, Main::rankMax)) : 0;
+    if (!rank || *rank < 0 || *rank > Limits::rankMax) {
+      s.soubiRank =
+          rank ? static_cast<int>(std::clamp<std::int64_t>(*rank, 0, Limits::rankMax)) : 0;
       warn("slot ", k, " soubiRank ", shown(r.value(SaveKeys::soubiRank, json())),
-           " is outside 0 to ", Main::rankMax, "; now ", s.soubiRank);
+           " is outside 0 to ", Limits::rankMax, "; now ", s.soubiRank);
     } else {
       s.soubiRank = static_cast<int>(*rank);
     }
@@ -322,10 +323,10 @@ void SaveData::checkSaveStore(Store& so) {
 }
 
 bool SaveData::holdsHero(const Store& hero) {
-  return inRange(hero, HeroKeys::murabitoNo, 1, Main::murabitoMax) &&
-         inRange(hero, HeroKeys::soubiNo, 1, soubiMax) &&
-         inRange(hero, HeroKeys::soubiRank, 0, Main::rankMax) &&
-         inRange(hero, HeroKeys::murabitoLv, 1, Main::lvMax);
+  return inRange(hero, HeroKeys::murabitoNo, 1, Limits::murabitoMax) &&
+         inRange(hero, HeroKeys::soubiNo, 1, Limits::soubiMax) &&
+         inRange(hero, HeroKeys::soubiRank, 0, Limits::rankMax) &&
+         inRange(hero, HeroKeys::murabitoLv, 1, Limits::lvMax);
 }
 
 void SaveData::checkHeroStores(Store& so, const std::vector<Store*>& heroes) {

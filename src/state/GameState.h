@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "data/Limits.h"
+#include "platform/store/Store.h"
+#include "platform/store/StoreMedium.h"
+#include "platform/store/StoreSet.h"
+
+// The game's six stores and the order their writes reach the medium: the save
+// store "zemo", the hero stores "zemoyusha1" to "zemoyusha4" and the floor
+// store "zemostage". The save store opens first and is checked at once (the
+// sound presets read it before anything else); open() brings in the rest.
+class GameState {
+ public:
+  explicit GameState(std::shared_ptr<platform::StoreMedium> medium);
+
+  // Writes the first-run defaults when the save store has none, opens the
+  // hero and floor stores, checks them, and states the flush order.
+  void open();
+
+  platform::Store& save() { return *save_; }
+  const platform::Store& save() const { return *save_; }
+  // Hero store n, 1 to 4.
+  platform::Store& hero(int n) { return *heroes_[n]; }
+  const platform::Store& hero(int n) const { return *heroes_[n]; }
+  // `[1]` to `[4]` the hero stores, `[0]` null.
+  std::array<platform::Store*, Limits::yushaMax + 1> heroStores();
+  platform::Store& floors() { return *floors_; }
+  const platform::Store& floors() const { return *floors_; }
+  // The open store of that name, or null.
+  platform::Store* byName(const std::string& name);
+
+  // Flushes every store with pending writes, in the stated order: at the end
+  // of each tick, and at once where a write must reach the disk now.
+  void flush() { stores_.flushDirty(); }
+  const platform::StoreSet& stores() const { return stores_; }
+  const std::shared_ptr<platform::StoreMedium>& medium() const { return medium_; }
+
+ private:
+  std::shared_ptr<platform::StoreMedium> medium_;
+  std::unique_ptr<platform::Store> save_;
+  std::array<std::unique_ptr<platform::Store>, Limits::yushaMax + 1> heroes_;
+  std::unique_ptr<platform::Store> floors_;
+  platform::StoreSet stores_;
+};
