@@ -18,11 +18,11 @@ std::vector<platform::RequiredChild> ED::requiredChildren() {
 ED::ED(Main& main) : StoryPlayer(main, "ED", tapStops()) {
   end_btn = platform::requireChild(*_in, "end_btn");
   end_btn->visible = false;
-  _in->addFrameScript(47, [this] { this->main.sound.e4Sound.play(); });
-  _in->addFrameScript(95, [this] { this->main.sound.e3Sound.play(); });
-  _in->addFrameScript(129, [this] { this->main.sound.e2Sound.play(); });
-  _in->addFrameScript(144, [this] { this->main.sound.e2Sound.play(); });
-  _in->addFrameScript(349, [this] { this->main.sound.hanasuSound.play(); });
+  _in->addFrameScript(47, [this] { this->main.sound().e4Sound.play(); });
+  _in->addFrameScript(95, [this] { this->main.sound().e3Sound.play(); });
+  _in->addFrameScript(129, [this] { this->main.sound().e2Sound.play(); });
+  _in->addFrameScript(144, [this] { this->main.sound().e2Sound.play(); });
+  _in->addFrameScript(349, [this] { this->main.sound().hanasuSound.play(); });
   _in->addFrameScript(kLastFrame, [this] {
     _in->stop();
     end_btn->visible = true;

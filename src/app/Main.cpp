@@ -38,7 +38,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       state_(settings.storeMedium ? settings.storeMedium
                                   : std::make_shared<platform::FileMedium>(settings.dataDir)),
       so(&state_.save()),
-      sound(soundSystem, *so),
+      sound_(soundSystem, *so),
       stage_(stage),
       library_(library),
       soundSystem_(soundSystem) {
@@ -66,15 +66,15 @@ Main::~Main() {
 
 void Main::startUp() {
   // 2. Balance tables, in the order the monster gold needs.
-  monsHPArray = pro.getMonsHPArray();
-  monsPointArray = pro.getMonsPointArray();
-  murabitoHPArray = pro.getMurabitoHP(Limits::lvMax);
-  shiroMoneyArray = pro.getShiroMoney(Limits::maxShiroRank);
-  bitmapDataMasta = std::make_unique<BitmapDataMasta>(library_);
+  tables_.monsHPArray = pro_.getMonsHPArray();
+  tables_.monsPointArray = pro_.getMonsPointArray();
+  tables_.murabitoHPArray = pro_.getMurabitoHP(Limits::lvMax);
+  tables_.shiroMoneyArray = pro_.getShiroMoney(Limits::maxShiroRank);
+  bitmapDataMasta_ = std::make_unique<BitmapDataMasta>(library_);
 
   // 3. The master-table reader; the frame rate to come back to.
-  main2 = std::make_unique<Main2>(
-      *this, [this](const std::string& field) { return takeMasterField(field); });
+  main2_ = std::make_unique<Main2>(
+      tables_, [this](const std::string& field) { return takeMasterField(field); });
   fps = static_cast<int>(stage_.frameRate());
 
   // 4-5. Stage set-up is the platform's; lifecycle handlers.
@@ -90,7 +90,7 @@ void Main::startUp() {
   createAds();
 
   // 8. Sound.
-  sound.mainSoundFlg = 0;
+  sound_.mainSoundFlg = 0;
   soundSet();
   if (mentions(stage_.device().manufacturer, "iOS")) soundSystem_.setAmbientMode();
 
@@ -102,7 +102,7 @@ void Main::startUp() {
 
   // 10. Master tables from the layout's text fields.
   masterFields_ = library_.create("MasterFields");
-  main2->setMsgMasta();
+  main2_->setMsgMasta();
   masterFields_.reset();
 
   // The transition clip lives on the root with the art.
@@ -383,7 +383,7 @@ void Main::onDeactivate() {
   for (int kind = Scene::kTitle; kind <= Scene::kBoken; ++kind) {
     if (Scene* scene = sceneInSlot(kind)) scene->_deactivate();
   }
-  sound.stopMusic();
+  sound_.stopMusic();
   ad_chudan_all();
   soundSet(1);
   so->set(SaveKeys::lastAppData, nowSeconds());

@@ -43,7 +43,7 @@ class BokenScene;
 // scene slots and the scene switcher with its transition clip and frame-rate
 // gate, and the app's lifecycle. One exists for the whole run, as the root
 // container under the stage.
-class Main : public platform::Container, public GameTables, public Ad::Owner {
+class Main : public platform::Container, public Ad::Owner {
  public:
   // How a scene kind is built, and how the typed pointer to it (`gameScene`
   // and the like) follows the slot. Each game folder adds its own kinds.
@@ -175,12 +175,23 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
 
   int selectStage = 1;
 
-  Pro pro;
-  std::unique_ptr<Main2> main2;
-  std::unique_ptr<BitmapDataMasta> bitmapDataMasta;
+  // The balance and master tables, filled at start-up.
+  const GameTables& tables() const { return tables_; }
+  // The balance formulas the tables come from.
+  const Pro& pro() const { return pro_; }
+  // Pictures by number (villagers, equipment, monsters).
+  BitmapDataMasta& pictures() { return *bitmapDataMasta_; }
   // Music, effects and volume presets (clickSound, ngSound, ... live here).
-  MainSound sound;
+  MainSound& sound() { return sound_; }
 
+ private:
+  GameTables tables_;
+  Pro pro_;
+  std::unique_ptr<Main2> main2_;
+  std::unique_ptr<BitmapDataMasta> bitmapDataMasta_;
+  MainSound sound_;
+
+ public:
   // Switch requests; `flg` true counts the switch towards the next interstitial.
   void toTitle(bool flg = true) { toScene(Scene::kTitle, flg); }
   void toGame(bool flg = true) { toScene(Scene::kGame, flg); }
@@ -217,8 +228,8 @@ class Main : public platform::Container, public GameTables, public Ad::Owner {
   // The full-screen advert and the interstitial, made with the slots.
   std::unique_ptr<PromoServices> promo;
 
-  void setMainSound(int n) { sound.setMainSound(n); }
-  void soundSet(int chudan = 0) { sound.soundSet(chudan); }
+  void setMainSound(int n) { sound_.setMainSound(n); }
+  void soundSet(int chudan = 0) { sound_.soundSet(chudan); }
 
   // Lifecycle notices from the platform.
   void onDeactivate();

@@ -18,7 +18,7 @@ StoryPlayer::StoryPlayer(Main& main, const std::string& symbol, const std::vecto
     _in->addFrameScript(f, [this] {
       _in->stop();
       waiting_ = true;
-      this->main.sound.hanasuSound.play();
+      this->main.sound().hanasuSound.play();
     });
   }
   pressHandlers_.onPress(*this, [this] { onPress(); });
@@ -38,7 +38,7 @@ void StoryPlayer::begin(const char* seenKey) {
   skip_btn->visible = main.so->getInt(seenKey) == 1;
   if (skipHandlers_.empty()) {
     skipHandlers_.onPress(*skip_btn, [this] {
-      main.sound.clickSound.play();
+      main.sound().clickSound.play();
       _end();
     });
   }

@@ -37,7 +37,7 @@ void AsobuPop::_ini(Main& m, GameScene& scene) {
   CastlePop::_ini(m, scene);
   StagePlacement::park(*this);
   wire(*need("close_btn"), [this] {
-    main->sound.clickSound.play();
+    main->sound().clickSound.play();
     _close();
   });
   for (int i = 1; i <= kApps; ++i) {
@@ -59,9 +59,9 @@ std::string AsobuPop::appUrl(int n) const {
 void AsobuPop::_btn(int n) {
   const std::string url = appUrl(n);
   if (url.empty()) {
-    main->sound.ngSound.play();
+    main->sound().ngSound.play();
     return;
   }
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   MyUtil::webOpen(main->browser, url);
 }

@@ -13,16 +13,16 @@ void CastlePop::_ini(Main& m, GameScene& scene) {
 
 void CastlePop::fillSoubiBox(platform::Container& box, const SaveData::ShojiSoubi& piece) const {
   if (auto* icon = dynamic_cast<PicHolder*>(box.child("icon"))) {
-    icon->bitmap->setImage(main->bitmapDataMasta->getSoubiBitMapDataIcon(piece.soubiNo));
+    icon->bitmap->setImage(main->pictures().getSoubiBitMapDataIcon(piece.soubiNo));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("rank_txt"))) {
     t->setText(std::to_string(piece.soubiRank));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("hp_txt"))) {
-    t->setText(std::to_string(main->soubiHP(piece.soubiNo, piece.soubiRank)));
+    t->setText(std::to_string(main->tables().soubiHP(piece.soubiNo, piece.soubiRank)));
   }
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("name_txt"))) {
-    t->setText(main->soubiName(piece.soubiNo));
+    t->setText(main->tables().soubiName(piece.soubiNo));
   }
 }
 

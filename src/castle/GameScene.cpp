@@ -397,7 +397,7 @@ void GameScene::_remove() {
 }
 
 void GameScene::_speed_btn() {
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   speedFlg = speedFlg == 0 ? 1 : 0;
   needIn<platform::Clip>(*header, "speed_btn")->gotoAndStop(speedFlg + 1);
 }
@@ -406,10 +406,10 @@ void GameScene::openPop(ModalPopup* pop) {
   // Popups that belong to other parts of the castle join the layout's popup
   // layer; until then their buttons refuse the tap.
   if (!pop) {
-    main.sound.ngSound.play();
+    main.sound().ngSound.play();
     return;
   }
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   if (pop == shojiSoubiPop) {
     shojiSoubiPop->_open(1);
   } else {
@@ -447,7 +447,7 @@ void GameScene::_asobu_btn() {
 void GameScene::_tw_btn() {
   const auto* t = dynamic_cast<const platform::TextField*>(msg_mc->child("msg_txt"));
   const std::string line = t ? t->text() : std::string();
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   if (!shareSheetOffered(main)) {
     main._tw(line);
     return;
@@ -477,7 +477,7 @@ void GameScene::replaceSocailUI() {
 void GameScene::onConmpleteTW(bool) {}
 
 std::shared_ptr<const platform::Image> GameScene::sharePicture() const {
-  auto& pictures = *main.bitmapDataMasta;
+  auto& pictures = main.pictures();
   switch (stat) {
     case 1:
       return main.library().image("King-1");
@@ -526,7 +526,7 @@ void GameScene::setBackdrop(int look) {
 }
 
 void GameScene::_kyoka_pop_ok() {
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   StagePlacement::park(*kyokaOKPop);
 }
 
@@ -539,7 +539,7 @@ void GameScene::showFirstPop() {
 }
 
 void GameScene::_first_pop_ok() {
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   main.so->set(SaveKeys::firstFlg, 1);
   StagePlacement::park(*first_pop);
   controls_.remove(*needIn(*first_pop, "ok_btn"));
@@ -554,7 +554,7 @@ void GameScene::showReviewPop() {
 }
 
 void GameScene::_review_pop_ok() {
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   // Written at once: the browser that opens next may be the last the game sees.
   main.so->set(SaveKeys::review, 1);
   main.flushStores();
@@ -564,7 +564,7 @@ void GameScene::_review_pop_ok() {
 }
 
 void GameScene::_review_pop_ng() {
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   main.so->set(SaveKeys::review, 9);
   StagePlacement::park(*review_pop);
   playBanner();
@@ -582,24 +582,24 @@ void GameScene::showClearPop(int look) {
     }
     needIn<platform::Clip>(*clearPop, "stage_mark")->gotoAndStop(std::clamp(stage, 1, 10));
     for (int i = 1; i <= 3; ++i) {
-      const int no = main.pro.getResipi(stage) - 3 + i;
+      const int no = main.pro().getResipi(stage) - 3 + i;
       auto& box = *needIn<platform::Container>(*clearPop, "box" + std::to_string(i));
       setText(box, "rank_txt", "0");
-      setText(box, "hp_txt", std::to_string(main.soubiHP(no, 0)));
+      setText(box, "hp_txt", std::to_string(main.tables().soubiHP(no, 0)));
       if (no >= 1 && no <= Limits::soubiMax) {
         needIn<PicHolder>(box, "icon")
-            ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(no));
+            ->bitmap->setImage(main.pictures().getSoubiBitMapDataIcon(no));
       }
     }
   }
   setText(*clearPop, "stage_txt1", "LV" + std::to_string(stage) + ".");
-  setText(*clearPop, "stage_txt2", main.stageName(stage));
+  setText(*clearPop, "stage_txt2", main.tables().stageName(stage));
   StagePlacement::showAtCentre(*clearPop);
   main.setMainSound(5);
 }
 
 void GameScene::_clear_pop_ok() {
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   StagePlacement::park(*clearPop);
   playBanner();
   if (main.so->getInt(SaveKeys::clearPopDisp) == 2) {
@@ -622,7 +622,7 @@ void GameScene::kyoka_op_pop_set() {
   const int rank =
       std::clamp<std::int64_t>(main.so->getInt(SaveKeys::shiroRank), 1, Limits::maxShiroRank);
   const LvRange lv = getMurabitoLvFT(rank);
-  auto hpOf = [this](int level) { return std::to_string(main.murabitoHP(level)); };
+  auto hpOf = [this](int level) { return std::to_string(main.tables().murabitoHP(level)); };
   setText(*kyokaOKPop, "rank_txt", std::to_string(rank));
   needIn<platform::Clip>(*kyokaOKPop, "shiro_name")->gotoAndStop(rank);
   setText(*kyokaOKPop, "murabito_lv_f", "LV" + std::to_string(lv.from));
@@ -671,11 +671,11 @@ void GameScene::play_loop() {
 }
 
 void GameScene::talk() {
-  main.sound.hanasuSound.play();
+  main.sound().hanasuSound.play();
 }
 
 std::string GameScene::villagerName(const char* prefix) const {
-  return prefix + main.murabitoLetter2(murabito->murabitoNo);
+  return prefix + main.tables().murabitoLetter2(murabito->murabitoNo);
 }
 
 void GameScene::showTemplate(int look, const std::string& a, const std::string& b) {
@@ -708,7 +708,7 @@ void GameScene::conversation() {
     case 2:
       if (statCnt == kMsgDelay) {
         talk();
-        showTemplate(2, main.soubiName(murabito->soubiNo), villagerName("村人"));
+        showTemplate(2, main.tables().soubiName(murabito->soubiNo), villagerName("村人"));
         soubi_mc->visible = true;
       }
       break;
@@ -716,7 +716,7 @@ void GameScene::conversation() {
       if (statCnt == kMsgDelay) {
         talk();
         needIn<platform::TextField>(*msg_mc, "msg_txt")
-            ->setHtmlText(main.soubiMsg(murabito->soubiNo));
+            ->setHtmlText(main.tables().soubiMsg(murabito->soubiNo));
         msg_mc->visible = true;
         osama->gotoAndPlay(1);
       }
@@ -739,7 +739,7 @@ void GameScene::conversation() {
 }
 
 void GameScene::_msg_mc() {
-  main.sound.clickSound.play();
+  main.sound().clickSound.play();
   switch (stat) {
     case 1:
       soubiPop->_open(1);
@@ -823,5 +823,5 @@ void GameScene::soubiOK(int listNo) {
   // Flushed at the end of the tick, the hero store before the save store.
   SaveData::shojiSoubiRemove(so, listNo);
   needIn<PicHolder>(*soubi_mc, "holder")
-      ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(piece.soubiNo));
+      ->bitmap->setImage(main.pictures().getSoubiBitMapDataIcon(piece.soubiNo));
 }

@@ -19,7 +19,7 @@ void HelpPop::_ini(Main& m, GameScene& scene) {
   StagePlacement::park(*this);
   shosai = need<platform::Container>("shosai");
   wire(*need("close_btn"), [this] {
-    main->sound.clickSound.play();
+    main->sound().clickSound.play();
     _close();
   });
   for (int i = 1; i <= kTopics; ++i) {
@@ -36,12 +36,12 @@ void HelpPop::_open() {
 }
 
 void HelpPop::_tap(int topic) {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   needIn<platform::Clip>(*shosai, "_in")->gotoAndStop(topic);
   shosai->visible = true;
 }
 
 void HelpPop::_close_btn_shosai() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   shosai->visible = false;
 }

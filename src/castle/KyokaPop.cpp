@@ -46,7 +46,7 @@ void KyokaPop::ready() {
 void KyokaPop::_ini(Main& m, GameScene& scene) {
   CastlePop::_ini(m, scene);
   wire(*need("close_btn"), [this] {
-    main->sound.clickSound.play();
+    main->sound().clickSound.play();
     _close();
   });
   wire(*ok_btn_, [this] { _ok_btn(); });
@@ -60,7 +60,7 @@ int KyokaPop::shiroRank() const {
 
 int KyokaPop::price() const {
   const int next = shiroRank() + 1;
-  return next <= Limits::maxShiroRank ? main->shiroMoney(next) : 0;
+  return next <= Limits::maxShiroRank ? main->tables().shiroMoney(next) : 0;
 }
 
 void KyokaPop::_open() {
@@ -72,7 +72,7 @@ void KyokaPop::_open() {
   need<platform::Clip>("shiro_name")->gotoAndStop(rank);
   need<platform::Clip>("siro")->gotoAndStop(rank);
   const GameScene::LvRange lv = GameScene::getMurabitoLvFT(rank);
-  auto hp = [this](int level) { return std::to_string(main->murabitoHP(level)); };
+  auto hp = [this](int level) { return std::to_string(main->tables().murabitoHP(level)); };
   need<platform::TextField>("murabito_lv_f")->setText("LV" + std::to_string(lv.from));
   need<platform::TextField>("murabito_lv_t")->setText("LV" + std::to_string(lv.to));
   need<platform::TextField>("hp_name_f")->setText(hp(lv.from));
@@ -113,10 +113,10 @@ void KyokaPop::_ok_btn() {
   auto& so = *main->so;
   // At the highest rank there is nothing to buy, whatever reaches the button.
   if (shiroRank() >= Limits::maxShiroRank || so.getInt(SaveKeys::point) < price()) {
-    main->sound.ngSound.play();
+    main->sound().ngSound.play();
     return;
   }
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   so.set(SaveKeys::point, so.getInt(SaveKeys::point) - price());
   so.set(SaveKeys::shiroRank, shiroRank() + 1);
   so.flush();

@@ -35,10 +35,10 @@ void Murabito::_set(int n) {
   murabitoNo = n;
   const auto range = gameScene->getMurabitoLvFT(main->so->getInt(SaveKeys::shiroRank));
   murabitoLv = MyUtil::xGetRandom(main->random, range.from, range.to);
-  retMurabito = main->bitmapDataMasta->getMurabitoBitMapData(n);
+  retMurabito = main->pictures().getMurabitoBitMapData(n);
   auto* name1 = dynamic_cast<platform::TextField*>(name_mc->child("name1"));
   auto* name2 = dynamic_cast<platform::TextField*>(name_mc->child("name2"));
-  if (name1) name1->setText(main->murabitoLetter(n));
+  if (name1) name1->setText(main->tables().murabitoLetter(n));
   if (name2) name2->setText(std::to_string(murabitoLv));
 }
 
@@ -118,10 +118,10 @@ void Murabito::play_loop() {
 }
 
 void Murabito::putOn() {
-  main->sound.soubiSound.play();
+  main->sound().soubiSound.play();
   // The figure goes under the layers that now carry the equipment's two steps.
   _in->setChildIndex(bitmap[5], _in->indexOf(bitmap[1]));
-  const auto& soubi = main->bitmapDataMasta->getSoubiBitMapData(soubiNo);
+  const auto& soubi = main->pictures().getSoubiBitMapData(soubiNo);
   for (int i = 1; i <= 2; ++i) {
     if (i < static_cast<int>(soubi.size())) bitmap[i]->setImage(soubi[i]);
     centre(*bitmap[i]);

@@ -34,7 +34,7 @@ void OwnedListPop::ready() {
 void OwnedListPop::_ini(Main& m, GameScene& scene) {
   CastlePop::_ini(m, scene);
   wire(*need("close_btn"), [this] {
-    main->sound.clickSound.play();
+    main->sound().clickSound.play();
     _close();
   });
   wire(*mae_btn_, [this] { _mae(); });
@@ -74,24 +74,24 @@ void OwnedListPop::_list(int slot) {
   selectNo = (page - 1) * slots + slot;
   const auto piece = selected();
   if (piece.soubiNo == 0) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   fillSoubiBox(*kakunin, piece);
   kakunin->visible = true;
 }
 
 void OwnedListPop::_ng_btn() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   kakunin->visible = false;
 }
 
 void OwnedListPop::_mae() {
   if (page <= 1) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   _open(page - 1);
 }
 
 void OwnedListPop::_tugi() {
   if (page >= pages) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   _open(page + 1);
 }

@@ -29,7 +29,7 @@ void SetteiPop::_ini(Main& m, GameScene& scene) {
   CastlePop::_ini(m, scene);
   StagePlacement::park(*this);
   wire(*need("close_btn"), [this] {
-    main->sound.clickSound.play();
+    main->sound().clickSound.play();
     _close();
   });
   for (const std::string pair : kPairs) {
@@ -64,15 +64,15 @@ void SetteiPop::_open() {
 }
 
 void SetteiPop::choose(const char* key, int value) {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   main->so->set(key, value);
   main->so->flush();
-  if (std::strcmp(key, SaveKeys::soundNg) == 0) main->sound.soundSet();
+  if (std::strcmp(key, SaveKeys::soundNg) == 0) main->sound().soundSet();
   _open();
 }
 
 void SetteiPop::_review_btn() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   need("review_mc")->visible = false;
   auto& so = *main->so;
   const int review = so.getInt(SaveKeys::review);
@@ -81,6 +81,6 @@ void SetteiPop::_review_btn() {
 }
 
 void SetteiPop::_tw_btn() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   gameScene->_tw_btn2();
 }

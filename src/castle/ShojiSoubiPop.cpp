@@ -10,6 +10,6 @@ void ShojiSoubiPop::_open(int p) {
 void ShojiSoubiPop::_ok_btn() {
   if (selected().soubiNo == 0) return;
   SaveData::shojiSoubiRemove(*main->so, selectNo);
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   _open(1);
 }

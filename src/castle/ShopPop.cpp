@@ -96,7 +96,7 @@ void ShopPop::ready() {
 void ShopPop::_ini(Main& m, GameScene& scene) {
   CastlePop::_ini(m, scene);
   wire(*need("close_btn"), [this] {
-    main->sound.clickSound.play();
+    main->sound().clickSound.play();
     _close();
   });
   wire(*mae_, [this] { _mae(); });
@@ -133,20 +133,20 @@ int ShopPop::rank(int n) const {
 }
 
 int ShopPop::price(int n, int r) const {
-  return main->soubiMoney(n, r);
+  return main->tables().soubiMoney(n, r);
 }
 
 int ShopPop::strength(int n, int r) const {
-  return main->soubiHP(n, r);
+  return main->tables().soubiHP(n, r);
 }
 
 int ShopPop::stoneCost(int n, int r, int k) const {
-  return main->soubiIshi(n, r, k);
+  return main->tables().soubiIshi(n, r, k);
 }
 
 bool ShopPop::available(int n) const {
   return n >= 1 && n <= Limits::soubiMax &&
-         n <= main->pro.getResipi(main->so->getInt(SaveKeys::now_stage));
+         n <= main->pro().getResipi(main->so->getInt(SaveKeys::now_stage));
 }
 
 bool ShopPop::stonesCover(int n, int r) const {
@@ -228,7 +228,7 @@ void ShopPop::_soubi_open(int p) {
 void ShopPop::_btn(int slot) {
   selectSoubiNo = (page - 1) * kSlots + slot;
   if (!available(selectSoubiNo) && kaihou(selectSoubiNo) != 1) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   if (kaihou(selectSoubiNo) == 1) {
     soubiShosai_open(selectSoubiNo);
   } else {
@@ -240,7 +240,7 @@ void ShopPop::soubiShosai_open(int n) {
   selectSoubiNo = n;
   const int r = rank(n);
   auto& so = *main->so;
-  setText(*shosai, "name_txt", main->soubiName(n));
+  setText(*shosai, "name_txt", main->tables().soubiName(n));
   showBox(*needIn<platform::Container>(*shosai, "soubi_box"), n, r);
   setText(*shosai, "money_txt", gold(price(n, r)));
   shosai->visible = true;
@@ -271,7 +271,7 @@ void ShopPop::soubiShosai_open(int n) {
 
 void ShopPop::soubiKaiho_open(int n) {
   selectSoubiNo = n;
-  setText(*kaiho, "name_txt", main->soubiName(n));
+  setText(*kaiho, "name_txt", main->tables().soubiName(n));
   showBox(*needIn<platform::Container>(*kaiho, "soubi_box"), n, 0);
   showCosts(*kaiho, n, 0);
   needIn(*kaiho, "sekkei_nashi")->visible = false;
@@ -286,13 +286,13 @@ void ShopPop::_shosai_ok() {
   const int n = selectSoubiNo;
   // Only an unlocked design sells, whatever panel the tap came through.
   if (kaihou(n) != 1 || gameScene->getSoubiShojiNum() >= Limits::shojiSoubiMax) {
-    main->sound.ngSound.play();
+    main->sound().ngSound.play();
     return;
   }
   const int r = rank(n);
   const int cost = price(n, r);
   if (cost > so.getInt(SaveKeys::point)) {
-    main->sound.ngSound.play();
+    main->sound().ngSound.play();
     return;
   }
   so.set(SaveKeys::soubi_pay_num(n), so.getInt(SaveKeys::soubi_pay_num(n)) + 1);
@@ -300,7 +300,7 @@ void ShopPop::_shosai_ok() {
   SaveData::shojiSoubiInsert(so, n, r);  // writes the store, gold and count with it
   gameScene->showHeader();
   showOwnedCount();
-  main->sound.paySound.play();
+  main->sound().paySound.play();
   coin_mc->visible = true;
   coin_mc->gotoAndPlay(2);
   soubiShosai_open(n);
@@ -311,12 +311,12 @@ void ShopPop::_shosai_ok2() {
   const int r = rank(n);
   // Design 1 never ranks up, and rank 60 has no next rank in the tables.
   if (kaihou(n) != 1 || n == 1 || r >= Limits::rankMax || !stonesCover(n, r + 1)) {
-    main->sound.ngSound.play();
+    main->sound().ngSound.play();
     return;
   }
   payStones(n, r + 1);
   main->so->set(SaveKeys::soubi_rank(n), r + 1);
-  main->sound.rankUpSound.play();
+  main->sound().rankUpSound.play();
   showBox(*needIn<platform::Container>(*rankup, "_in_ima"), n, r + 1);
   setText(*rankup, "money_name_ima", gold(price(n, r + 1)));
   showBox(*needIn<platform::Container>(*rankup, "_in_mae"), n, r);
@@ -329,7 +329,7 @@ void ShopPop::_kaiho_ok() {
   const int n = selectSoubiNo;
   // A design is unlocked once: a second tap while the result shows pays nothing.
   if (kaihou(n) == 1 || !available(n) || !stonesCover(n, 0)) {
-    main->sound.ngSound.play();
+    main->sound().ngSound.play();
     return;
   }
   auto& so = *main->so;
@@ -339,7 +339,7 @@ void ShopPop::_kaiho_ok() {
   showBox(*needIn<platform::Container>(*kaiho_ok, "soubi_box"), n, 0);
   setText(*kaiho_ok, "money_txt", gold(price(n, 0)));
   kaiho_ok->visible = true;
-  main->sound.rankUpSound.play();
+  main->sound().rankUpSound.play();
 }
 
 void ShopPop::payStones(int n, int r) {
@@ -349,23 +349,23 @@ void ShopPop::payStones(int n, int r) {
 }
 
 void ShopPop::_shosai_close() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   shosai->visible = false;
 }
 
 void ShopPop::_kaiho_close() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   kaiho->visible = false;
 }
 
 void ShopPop::_rankup_close() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   rankup->visible = false;
   _soubi_open(page);
 }
 
 void ShopPop::_kaiho_ok_close() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   kaiho_ok->visible = false;
   kaiho->visible = false;
   _soubi_open(page);
@@ -373,12 +373,12 @@ void ShopPop::_kaiho_ok_close() {
 
 void ShopPop::_mae() {
   if (page <= 1) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   _soubi_open(page - 1);
 }
 
 void ShopPop::_tugi() {
   if (page >= kPages) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   _soubi_open(page + 1);
 }

@@ -32,9 +32,9 @@ void SoubiPop::_open(int p) {
   const Murabito& m = *gameScene->murabito;
   auto* pic = need<PicHolder>("mura_pic");
   pic->bitmap->setImage(m.retMurabito.size() > 1 ? m.retMurabito[1] : nullptr);
-  text("mura_name")->setText("村人" + main->murabitoLetter2(m.murabitoNo));
+  text("mura_name")->setText("村人" + main->tables().murabitoLetter2(m.murabitoNo));
   text("mura_lv")->setText(std::to_string(m.murabitoLv));
-  text("mura_hp")->setText(std::to_string(main->murabitoHP(m.murabitoLv)));
+  text("mura_hp")->setText(std::to_string(main->tables().murabitoHP(m.murabitoLv)));
   showAtCentre();
 }
 
@@ -44,12 +44,12 @@ void SoubiPop::_list(int slot) {
   if (piece.soubiNo == 0) return;
   const int lv = gameScene->murabito->murabitoLv;
   needIn<platform::TextField>(*kakunin, "total_txt")
-      ->setText(std::to_string(main->yushaHP(lv, piece.soubiNo, piece.soubiRank)));
+      ->setText(std::to_string(main->tables().yushaHP(lv, piece.soubiNo, piece.soubiRank)));
 }
 
 void SoubiPop::_ok_btn() {
   if (selected().soubiNo == 0) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   gameScene->soubiOK(selectNo);
   _close();
 }

@@ -106,5 +106,5 @@ void StoryPop::_end() {
   loding->stop();
   StagePlacement::park(*this);
   stat = 0;
-  if (gameScene->kyokaOKPop->visible) main->sound.kyokaOKSound.play();
+  if (gameScene->kyokaOKPop->visible) main->sound().kyokaOKSound.play();
 }

@@ -47,7 +47,7 @@ void ZukanPop::_ini(Main& m, GameScene& scene) {
   story_btn_ = needIn<platform::Clip>(*shosai, "story_btn");
   story_btn_->gotoAndStop(1);
   wire(*need("close_btn"), [this] {
-    main->sound.clickSound.play();
+    main->sound().clickSound.play();
     _close();
   });
   for (int i = 1; i <= kRanks; ++i) {
@@ -81,7 +81,7 @@ void ZukanPop::_open() {
 void ZukanPop::_tap(int i) {
   selectRankNo = i;
   if (i > shiroRank()) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   auto text = [this](const char* n, const std::string& t) {
     needIn<platform::TextField>(*shosai, n)->setText(t);
   };
@@ -92,8 +92,8 @@ void ZukanPop::_tap(int i) {
   const GameScene::LvRange lv = GameScene::getMurabitoLvFT(i);
   text("murabito_lv_f", "LV" + std::to_string(lv.from));
   text("murabito_lv_t", "LV" + std::to_string(lv.to));
-  text("hp_name_f", std::to_string(main->murabitoHP(lv.from)));
-  text("hp_name_t", std::to_string(main->murabitoHP(lv.to)));
+  text("hp_name_f", std::to_string(main->tables().murabitoHP(lv.from)));
+  text("hp_name_t", std::to_string(main->tables().murabitoHP(lv.to)));
   needIn<platform::Clip>(*story_btn_, "mark")->gotoAndStop(i == 1 ? 2 : 1);
   story_btn_->gotoAndPlay(1);
   shosai->visible = true;
@@ -101,12 +101,12 @@ void ZukanPop::_tap(int i) {
 
 void ZukanPop::_story_btn() {
   if (selectRankNo <= 1) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   gameScene->storyPop->_open(selectRankNo);
 }
 
 void ZukanPop::_op_btn() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   auto& gs = *gameScene;
   if (!gs.op) {
     gs.op = gs.addChild(std::make_unique<OP>(*main));
@@ -117,7 +117,7 @@ void ZukanPop::_op_btn() {
 }
 
 void ZukanPop::_close_btn_shosai() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   story_btn_->stop();
   shosai->visible = false;
 }

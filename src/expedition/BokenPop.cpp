@@ -166,11 +166,12 @@ void BokenPop::_open() {
   for (int n = 1; n <= heroes; ++n) {
     const Hero h = hero(n);
     setText(need<platform::TextField>(slotPath(n, "hp_name")),
-            std::to_string(main->yushaHP(h.murabitoLv, h.soubiNo, h.soubiRank)));
-    setText(need<platform::TextField>(slotPath(n, "name_mc")), main->murabitoLetter(h.murabitoNo));
+            std::to_string(main->tables().yushaHP(h.murabitoLv, h.soubiNo, h.soubiRank)));
+    setText(need<platform::TextField>(slotPath(n, "name_mc")),
+            main->tables().murabitoLetter(h.murabitoNo));
     setText(need<platform::TextField>(slotPath(n, "lv_mc")), std::to_string(h.murabitoLv));
-    const auto& mura = main->bitmapDataMasta->getMurabitoBitMapData(h.murabitoNo);
-    const auto& soubi = main->bitmapDataMasta->getSoubiBitMapData(h.soubiNo);
+    const auto& mura = main->pictures().getMurabitoBitMapData(h.murabitoNo);
+    const auto& soubi = main->pictures().getSoubiBitMapData(h.soubiNo);
     centre(*bitmapMurabitoArr[n], mura.size() > 5 ? mura[5] : nullptr);
     centre(*bitmapSoubiArr[n], soubi.size() > 1 ? soubi[1] : nullptr);
     need(slotPath(n, "lock"))->visible = false;
@@ -188,26 +189,26 @@ void BokenPop::_open() {
 
 void BokenPop::_slot_btn(int no) {
   if (need(slotPath(no, "lock"))->visible) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   const Hero h = hero(no);
   auto& k = *kakunin;
   auto text = [this](const char* name, const std::string& s) {
     need<platform::TextField>(std::string("kakunin.") + name)->setText(s);
   };
-  const auto& mura = main->bitmapDataMasta->getMurabitoBitMapData(h.murabitoNo);
-  const auto& soubi = main->bitmapDataMasta->getSoubiBitMapData(h.soubiNo);
+  const auto& mura = main->pictures().getMurabitoBitMapData(h.murabitoNo);
+  const auto& soubi = main->pictures().getSoubiBitMapData(h.soubiNo);
   need<PicHolder>("kakunin._in")->bitmap->setImage(mura.size() > 1 ? mura[1] : nullptr);
-  const int muraHP = main->murabitoHP(h.murabitoLv);
-  const int soubiHP = main->soubiHP(h.soubiNo, h.soubiRank);
-  text("murabito_name", "村人" + main->murabitoLetter2(h.murabitoNo));
-  text("yusha_name", "勇者" + main->murabitoLetter2(h.murabitoNo));
+  const int muraHP = main->tables().murabitoHP(h.murabitoLv);
+  const int soubiHP = main->tables().soubiHP(h.soubiNo, h.soubiRank);
+  text("murabito_name", "村人" + main->tables().murabitoLetter2(h.murabitoNo));
+  text("yusha_name", "勇者" + main->tables().murabitoLetter2(h.murabitoNo));
   text("lv_name", std::to_string(h.murabitoLv));
   text("hp_name_murabito", std::to_string(muraHP));
-  text("soubi_name", main->soubiName(h.soubiNo));
+  text("soubi_name", main->tables().soubiName(h.soubiNo));
   text("rank_name", std::to_string(h.soubiRank));
   text("hp_name_soubi", std::to_string(soubiHP));
   need<PicHolder>("kakunin._in2")
-      ->bitmap->setImage(main->bitmapDataMasta->getSoubiBitMapDataIcon(h.soubiNo));
+      ->bitmap->setImage(main->pictures().getSoubiBitMapDataIcon(h.soubiNo));
   text("hp_name_kei", std::to_string(muraHP + soubiHP));
   auto* fig = need<PicHolder2>("kakunin._in3");
   centre(*fig->bitmap, mura.size() > 5 ? mura[5] : nullptr);
@@ -216,20 +217,21 @@ void BokenPop::_slot_btn(int no) {
 }
 
 void BokenPop::_ok_btn() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   kakunin->visible = false;
 }
 
 void BokenPop::_map_btn(int no) {
   if (no > nowStage()) return;
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   bokenStage = no;
   const std::string n = std::to_string(no);
   need<PicHolder>("select_pop.start_mc.d_haikei")
       ->bitmap->setImage(main->library().image("S" + n + "-1"));
   need<platform::Clip>("select_pop.stage_mc.mark")->gotoAndStop(no);
   need<platform::TextField>("select_pop.stage_mc.stage_name1")->setText("LV" + n + ".");
-  need<platform::TextField>("select_pop.stage_mc.stage_name2")->setText(main->stageName(no));
+  need<platform::TextField>("select_pop.stage_mc.stage_name2")
+      ->setText(main->tables().stageName(no));
   select_pop->visible = true;
   start_mc->visible = true;
   start_mc->gotoAndPlay(2);
@@ -239,7 +241,7 @@ void BokenPop::_map_btn(int no) {
 void BokenPop::_start_btn() {
   if (bokenStage == 0) return;
   if (yushaNum() == 0 || bokenStage > nowStage()) {
-    main->sound.ngSound.play();
+    main->sound().ngSound.play();
     return;
   }
   main->selectStage = bokenStage;
@@ -247,11 +249,11 @@ void BokenPop::_start_btn() {
 }
 
 void BokenPop::_ng_btn() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   hideSelect();
 }
 
 void BokenPop::_close_btn() {
-  main->sound.clickSound.play();
+  main->sound().clickSound.play();
   _close();
 }

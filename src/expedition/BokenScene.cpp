@@ -84,7 +84,7 @@ BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
   std::array<platform::Store*, 5> heroes{};
   for (int n = 1; n <= Limits::yushaMax; ++n) heroes[n] = main.yushaSoArr[n];
   save_ = std::make_unique<ExpeditionSave>(*main.so, heroes, *main.stageSo);
-  model_ = std::make_unique<Expedition>(main, main.expeditionRandom, save_.get());
+  model_ = std::make_unique<Expedition>(main.tables(), main.expeditionRandom, save_.get());
   const auto& built = model_->build(save_->read(), main.selectStage);
   for (const E& e : built) logEvent(e);
   if (model_->phase() == Expedition::toCastle) {
@@ -97,7 +97,8 @@ BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
   }
   const std::string l = std::to_string(model_->level());
   need<platform::TextField>(*header, "stage_name1")->setText("LV" + l + ".");
-  need<platform::TextField>(*header, "stage_name2")->setText(main.stageName(model_->level()));
+  need<platform::TextField>(*header, "stage_name2")
+      ->setText(main.tables().stageName(model_->level()));
   buildColumn();
   list_all_y->_ini(main);
   buildFigures();
@@ -144,7 +145,8 @@ void BokenScene::buildFigures() {
     if (y.stat == 9) continue;
     auto fig = main.library().createAs<DispYusha>("DispYusha");
     const auto* row = list_all_y->listMenuArray[n];
-    fig->_ini(row->retMurabito, row->retSoubi, main.murabitoLetter(y.murabitoNo), y.murabitoLv);
+    fig->_ini(row->retMurabito, row->retSoubi, main.tables().murabitoLetter(y.murabitoNo),
+              y.murabitoLv);
     fig->name = "yusha" + std::to_string(n);
     fig->visible = false;
     dispYusha_[n] = fig.get();
@@ -364,7 +366,7 @@ void BokenScene::showBanner(int banner, bool shown) {
 }
 
 void BokenScene::playSound(int s) {
-  auto& snd = main.sound;
+  auto& snd = main.sound();
   const MainSound::Effect* effects[] = {
       &snd.clickSound, &snd.ngSound,     &snd.kougekiSound, &snd.dameSound,    &snd.gekihaSound,
       &snd.delSound,   &snd.iemGetSound, &snd.ishiGetSound, &snd.kaihukuSound, &snd.ekisuSound};
@@ -424,8 +426,9 @@ void BokenScene::fillTreasure() {
     box->visible = kinds[i] > 0;
     if (kinds[i] <= 0) continue;
     need<PicHolder>(*box, "icon")
-        ->bitmap->setImage(main.bitmapDataMasta->getSoubiBitMapDataIcon(kinds[i]));
-    need<platform::TextField>(*box, "hp_txt")->setText(std::to_string(main.soubiHP(kinds[i], 0)));
+        ->bitmap->setImage(main.pictures().getSoubiBitMapDataIcon(kinds[i]));
+    need<platform::TextField>(*box, "hp_txt")
+        ->setText(std::to_string(main.tables().soubiHP(kinds[i], 0)));
   }
 }
 

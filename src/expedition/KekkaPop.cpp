@@ -39,7 +39,7 @@ void KekkaPop::_ini(Main& main, BokenScene&) {
   main_ = &main;
   handlers_.onRelease(*close_btn_, [this] {
     if (!close_btn_->visible) return;
-    main_->sound.clickSound.play();
+    main_->sound().clickSound.play();
     _close();
   });
   for (int n = 1; n <= 2; ++n) {
@@ -81,7 +81,7 @@ void KekkaPop::_open(const Expedition::Result& r) {
   const std::string l = std::to_string(r.level);
   platform::requireChild<platform::TextField>(*this, "stage_name1")->setText("LV" + l + ".");
   platform::requireChild<platform::TextField>(*this, "stage_name2")
-      ->setText(main_->stageName(r.level));
+      ->setText(main_->tables().stageName(r.level));
   platform::requireChild<platform::TextField>(*this, "stage_msg")->setText(stageMsg(r));
   StagePlacement::showAtCentre(*this);
   for (int d = 1; d <= rows; ++d) row(d)->visible = false;
@@ -100,9 +100,9 @@ void KekkaPop::play_loop() {
   ++kekkaDiv;
   row(kekkaDiv)->visible = true;
   if (kekkaDiv == rows) {
-    main_->sound.kekkaOKSound.play();
+    main_->sound().kekkaOKSound.play();
   } else {
-    main_->sound.kekkaItemSound.play();
+    main_->sound().kekkaItemSound.play();
   }
 }
 

@@ -49,9 +49,9 @@ void ListMenuY::_ini(Main& main, int no) {
   const int soubiNo = get(HeroKeys::soubiNo), soubiRank = get(HeroKeys::soubiRank);
   platform::requireChild(*this, "lock")->visible = false;
   platform::requireChild<platform::TextField>(*this, "hp_name")
-      ->setText(std::to_string(main.yushaHP(murabitoLv, soubiNo, soubiRank)));
-  retMurabito = main.bitmapDataMasta->getMurabitoBitMapData(murabitoNo);
-  retSoubi = main.bitmapDataMasta->getSoubiBitMapData(soubiNo);
+      ->setText(std::to_string(main.tables().yushaHP(murabitoLv, soubiNo, soubiRank)));
+  retMurabito = main.pictures().getMurabitoBitMapData(murabitoNo);
+  retSoubi = main.pictures().getSoubiBitMapData(soubiNo);
   auto* dummy = platform::requireChild(*chara_, "dummy");
   chara_->removeChild(dummy);
   auto add = [this](const char* name) {
@@ -64,7 +64,7 @@ void ListMenuY::_ini(Main& main, int no) {
   centre(*bitmap1, retMurabito.size() > 5 ? retMurabito[5] : nullptr);
   centre(*bitmap2, retSoubi.size() > 1 ? retSoubi[1] : nullptr);
   platform::requireChild<platform::TextField>(*this, "name_mc")
-      ->setText(main.murabitoLetter(murabitoNo));
+      ->setText(main.tables().murabitoLetter(murabitoNo));
   platform::requireChild<platform::TextField>(*this, "lv_mc")->setText(std::to_string(murabitoLv));
 }
 

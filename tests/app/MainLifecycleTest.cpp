@@ -151,8 +151,8 @@ TEST(MainLifecycle, BackgroundStopsTicksMutesStampsAndFlushes) {
   r.h.stage().onDeactivate();
   EXPECT_EQ(r.m().chudanFlg, 1);
   EXPECT_EQ(r.h.stage().frameRate(), 0);
-  EXPECT_EQ(r.m().sound.musicVolume, 0);
-  EXPECT_EQ(r.m().sound.clickVolume, 0);
+  EXPECT_EQ(r.m().sound().musicVolume, 0);
+  EXPECT_EQ(r.m().sound().clickVolume, 0);
   platform::Store onDisk("zemo", r.h.dataDir());
   EXPECT_EQ(onDisk.getInt("lastAppData"), r.h.clock().epochSeconds());
   const auto ticks = r.h.stage().tickCount();
@@ -183,7 +183,9 @@ TEST(MainLifecycle, FifteenMinuteReturnRule) {
     EXPECT_EQ(r.h.stage().frameRate(), 24);
     // The castle comes in with its day-start banner and its music after it.
     r.h.tick(100);
-    EXPECT_EQ(r.m().sound.mainSoundFlg, c.expectKind == Scene::kBoken ? 12 : c.expectKind ? 1 : 3);
+    EXPECT_EQ(r.m().sound().mainSoundFlg, c.expectKind == Scene::kBoken ? 12
+                                          : c.expectKind                ? 1
+                                                                        : 3);
   }
 }
 

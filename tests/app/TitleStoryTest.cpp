@@ -94,7 +94,7 @@ TEST(TitleScene, PressLeadsToTheOpeningTheCastleOrTheExpedition) {
       EXPECT_FALSE(t.m().switching());
       EXPECT_TRUE(t.title().op->visible);
       EXPECT_FALSE(t.title().op->skip_btn->visible);  // the first viewing cannot be skipped
-      EXPECT_EQ(t.m().sound.mainSoundFlg, 1);
+      EXPECT_EQ(t.m().sound().mainSoundFlg, 1);
     }
     EXPECT_EQ(t.m().so->getInt("interAdCnt"), 3);
     EXPECT_EQ(playsOf(t.h, "ClickSound"), 0);  // the title plays no click
@@ -183,7 +183,7 @@ TEST(OpeningSequence, ReplayOnTheCastleOffersSkipAndSkippingOnlyHidesIt) {
   op->_start();
   EXPECT_TRUE(op->visible);
   EXPECT_TRUE(op->skip_btn->visible);
-  EXPECT_EQ(c.m().sound.mainSoundFlg, 1);
+  EXPECT_EQ(c.m().sound().mainSoundFlg, 1);
   c.h.tick(70);
   ASSERT_TRUE(op->waiting());
   const int clicks = playsOf(c.h, "ClickSound");
@@ -194,7 +194,7 @@ TEST(OpeningSequence, ReplayOnTheCastleOffersSkipAndSkippingOnlyHidesIt) {
   EXPECT_FALSE(op->_in->isPlaying());
   EXPECT_FALSE(c.m().switching());
   EXPECT_EQ(c.m().gameScene, &c.castle());
-  EXPECT_EQ(c.m().sound.mainSoundFlg, 1);
+  EXPECT_EQ(c.m().sound().mainSoundFlg, 1);
 
   // Played again, it starts over from frame 1 and, played to its end, also
   // just hides.
@@ -240,7 +240,7 @@ TEST(EndingSequence, StopsSoundsAndEndButtonOnTheirFrames) {
   platform::Clip& in = *ed._in;
   EXPECT_FALSE(ed.skip_btn->visible);
   EXPECT_FALSE(ed.end_btn->visible);
-  EXPECT_EQ(e.m().sound.mainSoundFlg, 1);
+  EXPECT_EQ(e.m().sound().mainSoundFlg, 1);
 
   // The story's own sounds, logged with the frame they came on.
   const std::vector<std::string> names = {"E2", "E3", "E4", "HanasuSound"};
@@ -303,7 +303,7 @@ TEST(EndingSequence, StopsSoundsAndEndButtonOnTheirFrames) {
   platform::Store onDisk("zemo", e.h.dataDir());
   EXPECT_EQ(onDisk.getInt("ed"), 1);
   EXPECT_EQ(onDisk.getInt("clearPopDisp"), 0);  // flushed with ed
-  EXPECT_EQ(e.m().sound.mainSoundFlg, 1);
+  EXPECT_EQ(e.m().sound().mainSoundFlg, 1);
   e.h.tick(5);
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 std::string letter2(Main& m, int murabitoNo) {
-  return m.alphaArray2[murabitoNo];
+  return m.tables().alphaArray2[murabitoNo];
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ TEST(CastleConversation, EachMessageComesTenTicksAfterItsStepAndTapsMoveTheState
   EXPECT_FALSE(c.gs->soubi_mc->visible);
   c.h.tick();
   EXPECT_TRUE(c.gs->soubi_mc->visible);
-  EXPECT_NE(c.msgText().find(m.soubiNameArray[1]), std::string::npos) << c.msgText();
+  EXPECT_NE(c.msgText().find(m.tables().soubiNameArray[1]), std::string::npos) << c.msgText();
   EXPECT_NE(c.msgText().find(villager), std::string::npos);
 
   // State 3: the king's line on the piece.
@@ -63,7 +63,7 @@ TEST(CastleConversation, EachMessageComesTenTicksAfterItsStepAndTapsMoveTheState
   EXPECT_FALSE(c.gs->msg_mc->visible);
   c.h.tick();
   platform::TextField line;
-  line.setHtmlText(m.soubiMsgArray[1]);
+  line.setHtmlText(m.tables().soubiMsgArray[1]);
   EXPECT_EQ(c.msgText(), line.text());
 
   // State 5: the villager puts it on, then the minister names the hero.

@@ -65,7 +65,7 @@ TEST(CastleShareSheet, EachConversationStateSharesItsLineWithItsPicture) {
     for (const auto& path : row.next) ASSERT_TRUE(c.h.tap(path)) << path;
   }
   // The equipment's picture is the very icon the castle shows.
-  EXPECT_EQ(c.share().launched()[1].images[0], m.bitmapDataMasta->getSoubiBitMapDataIcon(1));
+  EXPECT_EQ(c.share().launched()[1].images[0], m.pictures().getSoubiBitMapDataIcon(1));
   EXPECT_EQ(c.sharePagesOpened(), 0);
   EXPECT_EQ(c.share().sheetsHeld(), 1);  // one sheet at a time
 

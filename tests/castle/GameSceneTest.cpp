@@ -9,7 +9,7 @@
 
 TEST(GameSceneBanner, EightyTicksWithTheJingleAt12AndTheCastleMusicAt80) {
   CastleFixture c({{"day", 7}});
-  EXPECT_EQ(c.m().sound.mainSoundFlg, 0);
+  EXPECT_EQ(c.m().sound().mainSoundFlg, 0);
   EXPECT_EQ(c.text("header.day_txt"), "３日目");
   EXPECT_EQ(c.text("start_pop._in.day_mc.day_txt1"), "３日目 スタート");
   EXPECT_EQ(c.text("start_pop._in.day_mc.day_txt2"), "３日目 スタート");
@@ -18,7 +18,7 @@ TEST(GameSceneBanner, EightyTicksWithTheJingleAt12AndTheCastleMusicAt80) {
   for (int t = 1; t <= 80; ++t) {
     c.h.tick();
     const int want = t < 12 ? 0 : t < 80 ? 2 : 1;
-    ASSERT_EQ(c.m().sound.mainSoundFlg, want) << "tick " << t;
+    ASSERT_EQ(c.m().sound().mainSoundFlg, want) << "tick " << t;
     ASSERT_EQ(c.gs->startFlg, t < 80 ? 0 : 1) << "tick " << t;
     ASSERT_EQ(c.mura().y, y) << "the villager waits for the banner, tick " << t;
   }
@@ -37,21 +37,21 @@ TEST(GameSceneBanner, FirstTimeGreetingBlocksTheTickUntilOk) {
   GameScene* gs = h.main().gameScene;
   ASSERT_TRUE(gs->first_pop->visible);
   EXPECT_EQ(gs->first_pop->x, 320);
-  EXPECT_EQ(h.main().sound.mainSoundFlg, 5);
+  EXPECT_EQ(h.main().sound().mainSoundFlg, 5);
   EXPECT_EQ(static_cast<platform::TextField*>(gs->find("header.day_txt"))->text(), "１日目");
   const double y = gs->murabito->y;
   EXPECT_EQ(y, gs->target2->y);
   h.tick(200);
   EXPECT_EQ(gs->startCnt, 0);
   EXPECT_EQ(gs->murabito->y, y);
-  EXPECT_EQ(h.main().sound.mainSoundFlg, 5);
+  EXPECT_EQ(h.main().sound().mainSoundFlg, 5);
   ASSERT_TRUE(h.tap("first_pop.ok_btn"));
   EXPECT_FALSE(gs->first_pop->visible);
   h.tick();  // written at the end of the tick
   EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("firstFlg"), 1);
   h.tick(80);
   EXPECT_EQ(gs->startFlg, 1);
-  EXPECT_EQ(h.main().sound.mainSoundFlg, 1);
+  EXPECT_EQ(h.main().sound().mainSoundFlg, 1);
   h.tick();
   EXPECT_LT(gs->murabito->y, y);
 }
@@ -109,19 +109,19 @@ TEST(GameSceneEntry, OneOffPopupsByDayReviewAndClearFlag) {
     EXPECT_EQ(gs->clearPop->visible, k.clearPop);
     EXPECT_EQ(gs->find("siro_haikei.look1.asobu_btn")->visible, k.sinsa);
     const bool blocked = k.reviewPop || k.clearPop;
-    EXPECT_EQ(h.main().sound.mainSoundFlg, blocked ? 5 : 0);
+    EXPECT_EQ(h.main().sound().mainSoundFlg, blocked ? 5 : 0);
     h.tick(20);
     EXPECT_EQ(gs->startCnt, blocked ? 0 : 20);
     if (k.clearPop) {
       // Written at once: a kill before OK does not show it again.
       EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("clearPopDisp"), 0);
       EXPECT_EQ(static_cast<platform::TextField*>(gs->find("clearPop.stage_txt1"))->text(), "LV2.");
-      const int first = h.main().pro.getResipi(2) - 2;
+      const int first = h.main().pro().getResipi(2) - 2;
       for (int i = 1; i <= 3; ++i) {
         const std::string box = "clearPop.box" + std::to_string(i);
         EXPECT_EQ(static_cast<platform::TextField*>(gs->find(box + ".rank_txt"))->text(), "0");
         EXPECT_EQ(static_cast<platform::TextField*>(gs->find(box + ".hp_txt"))->text(),
-                  std::to_string(h.main().soubiHPArray[first + i - 1][0]));
+                  std::to_string(h.main().tables().soubiHPArray[first + i - 1][0]));
       }
       ASSERT_TRUE(h.tap("clearPop.ok_btn"));
       EXPECT_EQ(gs->ed, nullptr);
@@ -253,7 +253,7 @@ TEST(GameSceneVillager, WalksStepsAndPutsOnAtBothSpeeds) {
     c.h.tick();
     EXPECT_EQ(v.stat, 4);
     // The equipment's two steps are drawn over the standing figure.
-    const auto& soubi = c.m().bitmapDataMasta->getSoubiBitMapData(1);
+    const auto& soubi = c.m().pictures().getSoubiBitMapData(1);
     EXPECT_EQ(v.bitmap[1]->image(), soubi[1]);
     EXPECT_EQ(v.bitmap[2]->image(), soubi[2]);
     EXPECT_LT(v._in->indexOf(v.bitmap[5]), v._in->indexOf(v.bitmap[1]));

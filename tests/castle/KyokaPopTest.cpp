@@ -47,7 +47,7 @@ TEST(KyokaPopOpen, PriceGoldAndTheHighestRank) {
     EXPECT_EQ(c.pop().find("siro")->asClip()->currentFrame(), k.rank);
     const auto lv = GameScene::getMurabitoLvFT(k.rank);
     EXPECT_EQ(c.text("kyokaPop.murabito_lv_f"), "LV" + std::to_string(lv.from));
-    EXPECT_EQ(c.text("kyokaPop.hp_name_t"), std::to_string(c.m().murabitoHPArray[lv.to]));
+    EXPECT_EQ(c.text("kyokaPop.hp_name_t"), std::to_string(c.m().tables().murabitoHPArray[lv.to]));
     // The header copy shows the gold without the stones.
     EXPECT_TRUE(c.gs->header_dummy->visible);
     EXPECT_FALSE(c.gs->header_dummy->find("ishi1_txt")->visible);
@@ -112,8 +112,8 @@ TEST(KyokaPopPay, ExactPriceBuildsRankTwoHoldsFrameTenFiveTicksAndShowsTheComple
   EXPECT_EQ(c.gs->kyokaOKPop->find("siro_ima")->asClip()->currentFrame(), 2);
   EXPECT_EQ(c.text("kyokaOKPop.murabito_lv_f"), "LV4");
   EXPECT_EQ(c.text("kyokaOKPop.murabito_lv_t"), "LV10");
-  EXPECT_EQ(c.text("kyokaOKPop.hp_name_f"), std::to_string(c.m().murabitoHPArray[4]));
-  EXPECT_EQ(c.text("kyokaOKPop.hp_name_t"), std::to_string(c.m().murabitoHPArray[10]));
+  EXPECT_EQ(c.text("kyokaOKPop.hp_name_f"), std::to_string(c.m().tables().murabitoHPArray[4]));
+  EXPECT_EQ(c.text("kyokaOKPop.hp_name_t"), std::to_string(c.m().tables().murabitoHPArray[10]));
   // The new rank's story lies above it; its end sounds the completion.
   ASSERT_TRUE(c.gs->storyPop->isOpen());
   EXPECT_EQ(c.gs->storyPop->shiroRank, 2);

@@ -44,7 +44,7 @@ TEST(CastleMessageBox, KingsLinesReadOnTheBox) {
   ASSERT_GE(contrast(field->color, ground), 4.5) << "the box's own text";
 
   for (int k = 1; k <= Limits::soubiMax; ++k) {
-    field->setHtmlText(fx.m().soubiMsg(k));
+    field->setHtmlText(fx.m().tables().soubiMsg(k));
     for (const platform::TextRun& run : field->runs()) {
       if (run.text == "\r") continue;
       EXPECT_GE(contrast(run.color, ground), 4.5) << "line " << k << " run " << run.text;

@@ -53,13 +53,13 @@ TEST(SetteiPopOptions, EachChoiceIsWrittenAtOnceAndMovesItsMark) {
 TEST(SetteiPopOptions, SoundOffSilencesTheEffectsAndOnBringsThemBack) {
   Settei c;
   c.open();
-  ASSERT_GT(c.m().sound.clickVolume, 0);
+  ASSERT_GT(c.m().sound().clickVolume, 0);
   ASSERT_TRUE(c.h.tap("setteiPop.sound2"));
-  EXPECT_EQ(c.m().sound.clickVolume, 0);
-  EXPECT_EQ(c.m().sound.musicVolume, 0);
+  EXPECT_EQ(c.m().sound().clickVolume, 0);
+  EXPECT_EQ(c.m().sound().musicVolume, 0);
   ASSERT_TRUE(c.h.tap("setteiPop.sound1"));
-  EXPECT_GT(c.m().sound.clickVolume, 0);
-  EXPECT_GT(c.m().sound.musicVolume, 0);
+  EXPECT_GT(c.m().sound().clickVolume, 0);
+  EXPECT_GT(c.m().sound().musicVolume, 0);
 }
 
 TEST(SetteiPopOptions, VillagerSpeedReachesTheHeaderAtOnceAndOpeningRestoresTheStoredOne) {

@@ -19,8 +19,8 @@ struct Shop : CastleFixture {
     ASSERT_TRUE(h.tap("siro_haikei.look1.shop_btn"));
     ASSERT_TRUE(pop().isOpen());
   }
-  int price(int n, int r) { return m().soubiMoneyArray[n][r]; }
-  int cost(int n, int r, int k) { return m().soubiIshiArray[n][r][k]; }
+  int price(int n, int r) { return m().tables().soubiMoneyArray[n][r]; }
+  int cost(int n, int r, int k) { return m().tables().soubiIshiArray[n][r][k]; }
   platform::Store disk() { return platform::Store("zemo", h.dataDir()); }
 };
 

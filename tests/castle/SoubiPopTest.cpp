@@ -43,7 +43,7 @@ TEST(SoubiPopSoubiOK, HeroStoreWrittenPieceRemovedInOrderAndOneMoreHero) {
   EXPECT_EQ(c.gs->getSoubiShojiNum(), 4);
   auto* icon = c.gs->soubi_mc->find("holder.bitmap");
   EXPECT_EQ(static_cast<platform::Picture*>(icon)->image(),
-            c.m().bitmapDataMasta->getSoubiBitMapDataIcon(7));
+            c.m().pictures().getSoubiBitMapDataIcon(7));
 }
 
 TEST(SoubiPopPages, EquipPopupShowsFourEntriesAPageAndTheConfirmTotal) {
@@ -52,7 +52,7 @@ TEST(SoubiPopPages, EquipPopupShowsFourEntriesAPageAndTheConfirmTotal) {
   ASSERT_TRUE(c.h.tap("msg_mc"));
   SoubiPop& p = *c.gs->soubiPop;
   EXPECT_EQ(c.text("soubiPop.num_txt"), "20/20");
-  EXPECT_EQ(c.text("soubiPop.mura_name"), "村人" + c.m().alphaArray2[c.mura().murabitoNo]);
+  EXPECT_EQ(c.text("soubiPop.mura_name"), "村人" + c.m().tables().alphaArray2[c.mura().murabitoNo]);
   struct Case {
     int page;
     bool mae, tugi;
@@ -67,9 +67,10 @@ TEST(SoubiPopPages, EquipPopupShowsFourEntriesAPageAndTheConfirmTotal) {
       const int e = (k.page - 1) * 4 + i;
       const std::string slot = "soubiPop.list" + std::to_string(i);
       EXPECT_EQ(c.text(slot + ".no_txt"), std::to_string(e));
-      EXPECT_EQ(c.text(slot + ".soubi_box.name_txt"), c.m().soubiNameArray[e]);
+      EXPECT_EQ(c.text(slot + ".soubi_box.name_txt"), c.m().tables().soubiNameArray[e]);
       EXPECT_EQ(c.text(slot + ".soubi_box.rank_txt"), std::to_string(e % 7));
-      EXPECT_EQ(c.text(slot + ".soubi_box.hp_txt"), std::to_string(c.m().soubiHPArray[e][e % 7]));
+      EXPECT_EQ(c.text(slot + ".soubi_box.hp_txt"),
+                std::to_string(c.m().tables().soubiHPArray[e][e % 7]));
       EXPECT_FALSE(p.find("list" + std::to_string(i) + ".lock")->visible);
     }
   }
@@ -79,7 +80,8 @@ TEST(SoubiPopPages, EquipPopupShowsFourEntriesAPageAndTheConfirmTotal) {
   ASSERT_TRUE(c.h.tap("soubiPop.list3"));
   EXPECT_EQ(p.selectNo, 15);
   ASSERT_TRUE(p.kakunin->visible);
-  const int total = c.m().murabitoHPArray[c.mura().murabitoLv] + c.m().soubiHPArray[15][1];
+  const int total =
+      c.m().tables().murabitoHPArray[c.mura().murabitoLv] + c.m().tables().soubiHPArray[15][1];
   EXPECT_EQ(c.text("soubiPop.kakunin.total_txt"), std::to_string(total));
   ASSERT_TRUE(c.h.tap("soubiPop.kakunin.ng_btn"));
   EXPECT_FALSE(p.kakunin->visible);
@@ -99,7 +101,7 @@ TEST(SoubiPopPages, OwnedPopupShowsFiveEntriesAPageFromPageOne) {
     EXPECT_EQ(c.text("shojiSoubiPop.page_txt"), std::to_string(page) + " / 4");
     for (int i = 1; i <= 5; ++i) {
       EXPECT_EQ(c.text("shojiSoubiPop.list" + std::to_string(i) + ".soubi_box.name_txt"),
-                c.m().soubiNameArray[(page - 1) * 5 + i]);
+                c.m().tables().soubiNameArray[(page - 1) * 5 + i]);
     }
   }
   EXPECT_FALSE(p.find("tugi_btn")->visible);
@@ -117,7 +119,7 @@ TEST(SoubiPopThrowAway, RemovesThePieceWithoutRefundAndReturnsToPageOne) {
   ASSERT_TRUE(c.h.tap("shojiSoubiPop.tugi_btn"));
   ASSERT_TRUE(c.h.tap("shojiSoubiPop.list2"));
   EXPECT_EQ(p.selectNo, 7);
-  EXPECT_EQ(c.text("shojiSoubiPop.kakunin.name_txt"), c.m().soubiNameArray[7]);
+  EXPECT_EQ(c.text("shojiSoubiPop.kakunin.name_txt"), c.m().tables().soubiNameArray[7]);
   ASSERT_TRUE(c.h.tap("shojiSoubiPop.kakunin.ok_btn"));
   EXPECT_EQ(p.page, 1);
   EXPECT_FALSE(p.kakunin->visible);
@@ -169,8 +171,8 @@ TEST(SoubiPopTexts, NumbersAreBareAndTheLabelsStandBesideThem) {
   ASSERT_TRUE(c.h.tap("soubiPop.list1"));
   Main& m = c.m();
   const int lv = c.mura().murabitoLv;
-  const int hp = m.murabitoHPArray[lv];
-  const int strength = m.soubiHPArray[12][34];
+  const int hp = m.tables().murabitoHPArray[lv];
+  const int strength = m.tables().soubiHPArray[12][34];
   struct Case {
     std::string path, want;
   };
@@ -195,9 +197,9 @@ TEST(SoubiPopTexts, NumbersAreBareAndTheLabelsStandBesideThem) {
   ASSERT_TRUE(c.h.tap("shojiSoubiPop.list2"));
   const Case owned[] = {
       {"shojiSoubiPop.list2.soubi_box.rank_txt", "7"},
-      {"shojiSoubiPop.list2.soubi_box.hp_txt", std::to_string(m.soubiHPArray[3][7])},
+      {"shojiSoubiPop.list2.soubi_box.hp_txt", std::to_string(m.tables().soubiHPArray[3][7])},
       {"shojiSoubiPop.kakunin.rank_txt", "7"},
-      {"shojiSoubiPop.kakunin.hp_txt", std::to_string(m.soubiHPArray[3][7])},
+      {"shojiSoubiPop.kakunin.hp_txt", std::to_string(m.tables().soubiHPArray[3][7])},
       {"shojiSoubiPop.kakunin.rank_label", "ランク"},
   };
   for (const auto& k : owned) EXPECT_EQ(c.text(k.path), k.want) << k.path;

@@ -72,7 +72,7 @@ TEST(ZukanPopDetail, RankOneHasNoStoryAndAStoryReplaysWithoutTheCompletionSound)
   EXPECT_EQ(c.pop().find("shosai.haikei_mc")->asClip()->currentFrame(), 3);
   EXPECT_EQ(c.pop().find("shosai.shiro_name")->asClip()->currentFrame(), 3);
   EXPECT_EQ(c.text("zukanPop.shosai.murabito_lv_f"), "LV8");
-  EXPECT_EQ(c.text("zukanPop.shosai.hp_name_f"), std::to_string(c.m().murabitoHPArray[8]));
+  EXPECT_EQ(c.text("zukanPop.shosai.hp_name_f"), std::to_string(c.m().tables().murabitoHPArray[8]));
   EXPECT_EQ(c.pop().find("shosai.story_btn.mark")->asClip()->currentFrame(), 1);
   EXPECT_TRUE(c.pop().find("shosai.story_btn")->asClip()->isPlaying());
 

@@ -104,7 +104,7 @@ TEST(BokenPopStart, NgThenAnotherLevelSetsOutForTheLastOneChosen) {
   f.open();
   f.tapLevel(4);
   EXPECT_EQ(f.popText("select_pop.stage_mc.stage_name1"), "LV4.");
-  EXPECT_EQ(f.popText("select_pop.stage_mc.stage_name2"), f.m().stageName(4));
+  EXPECT_EQ(f.popText("select_pop.stage_mc.stage_name2"), f.m().tables().stageName(4));
   EXPECT_EQ(f.pop().find("select_pop.stage_mc.mark")->asClip()->currentFrame(), 4);
   ASSERT_TRUE(f.h.tap("bokenPop.select_pop.ng_btn"));
   EXPECT_FALSE(f.shown("select_pop"));
@@ -120,8 +120,9 @@ TEST(BokenPopParty, SlotsAndDetailShowTheHerosStrength) {
   BokenPopFixture f({{"yushaNum", 2}}, {hero(3, 1, 1, 0), hero(5, 4, 2, 3)});
   f.open();
   const Main& m = f.m();
-  EXPECT_EQ(f.popText("b1.hp_name"), std::to_string(m.murabitoHP(1) + m.soubiHP(1, 0)));
-  EXPECT_EQ(f.popText("b1.name_mc"), m.murabitoLetter(3));
+  EXPECT_EQ(f.popText("b1.hp_name"),
+            std::to_string(m.tables().murabitoHP(1) + m.tables().soubiHP(1, 0)));
+  EXPECT_EQ(f.popText("b1.name_mc"), m.tables().murabitoLetter(3));
   EXPECT_EQ(f.popText("b2.lv_mc"), "4");
   EXPECT_FALSE(f.shown("b1.lock"));
   EXPECT_FALSE(f.shown("b2.lock"));
@@ -131,12 +132,13 @@ TEST(BokenPopParty, SlotsAndDetailShowTheHerosStrength) {
 
   ASSERT_TRUE(f.h.tap("bokenPop.b2"));
   ASSERT_TRUE(f.shown("kakunin"));
-  EXPECT_EQ(f.popText("kakunin.murabito_name"), "村人" + m.murabitoLetter2(5));
-  EXPECT_EQ(f.popText("kakunin.yusha_name"), "勇者" + m.murabitoLetter2(5));
-  EXPECT_EQ(f.popText("kakunin.hp_name_murabito"), std::to_string(m.murabitoHP(4)));
-  EXPECT_EQ(f.popText("kakunin.hp_name_soubi"), std::to_string(m.soubiHP(2, 3)));
-  EXPECT_EQ(f.popText("kakunin.hp_name_kei"), std::to_string(m.murabitoHP(4) + m.soubiHP(2, 3)));
-  EXPECT_EQ(f.popText("kakunin.soubi_name"), m.soubiName(2));
+  EXPECT_EQ(f.popText("kakunin.murabito_name"), "村人" + m.tables().murabitoLetter2(5));
+  EXPECT_EQ(f.popText("kakunin.yusha_name"), "勇者" + m.tables().murabitoLetter2(5));
+  EXPECT_EQ(f.popText("kakunin.hp_name_murabito"), std::to_string(m.tables().murabitoHP(4)));
+  EXPECT_EQ(f.popText("kakunin.hp_name_soubi"), std::to_string(m.tables().soubiHP(2, 3)));
+  EXPECT_EQ(f.popText("kakunin.hp_name_kei"),
+            std::to_string(m.tables().murabitoHP(4) + m.tables().soubiHP(2, 3)));
+  EXPECT_EQ(f.popText("kakunin.soubi_name"), m.tables().soubiName(2));
   ASSERT_TRUE(f.h.tap("bokenPop.kakunin.ok_btn"));
   EXPECT_FALSE(f.shown("kakunin"));
 

@@ -127,7 +127,7 @@ TEST(BokenSceneRun, EventLogEqualsTheRulesRunAlone) {
   }
   ExpeditionSave save(so, hp, stage);
   GameRandom random = f.before;
-  Expedition rules(f.h.main(), random, &save);
+  Expedition rules(f.h.main().tables(), random, &save);
   std::vector<std::string> log;
   for (const auto& e : rules.build(save.read(), 2)) log.push_back(ExpeditionLog::line(0, e));
   while (rules.ticks() < ticks) {
