@@ -13,7 +13,6 @@
 #include "platform/library/RequiredChild.h"
 #include "state/SaveKeys.h"
 #include "ui/BorderText.h"
-#include "ui/BorderText3.h"
 #include "ui/DHidari.h"
 #include "ui/DMigi.h"
 #include "ui/Gani.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/BorderText3.h"
+#include "ui/BorderText.h"
 #include "ui/PopUpClip.h"
 
 // Pop-up for the left-hand damage number.
-class DHidari : public PopUpClip<BorderText3> {
+class DHidari : public PopUpClip<BorderText> {
  public:
   DHidari();
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/BorderText3.h"
+#include "ui/BorderText.h"
 #include "ui/PopUpClip.h"
 
 // Pop-up for the right-hand damage number.
-class DMigi : public PopUpClip<BorderText3> {
+class DMigi : public PopUpClip<BorderText> {
  public:
   DMigi();
 };

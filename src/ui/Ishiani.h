@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/BorderText5.h"
+#include "ui/BorderText.h"
 #include "ui/PopUpClip.h"
 
 // Pop-up for the stones picked up, with their kind.
-class Ishiani : public PopUpClip<BorderText5> {
+class Ishiani : public PopUpClip<BorderText> {
  public:
   Ishiani();
 };

@@ -472,7 +472,7 @@ TEST(BokenScenePools, ClipsComeInTurnOnTheirSideAndThePoolsNeverGrow) {
           const auto* row = f.bs->list_all_d->listMenuArray[floor];
           const auto* last = row->childAt(row->numChildren() - 1);
           const bool right = (ev == "heroStrike") == (floor % 2 == 0);
-          const BorderText3* number = nullptr;
+          const BorderText* number = nullptr;
           if (right) {
             const auto* pop = dynamic_cast<const DMigi*>(last);
             EXPECT_NE(pop, nullptr) << ev << " on floor " << floor;

@@ -5,10 +5,6 @@
 
 #include "platform/display/TextField.h"
 #include "ui/BorderText.h"
-#include "ui/BorderText2.h"
-#include "ui/BorderText3.h"
-#include "ui/BorderText4.h"
-#include "ui/BorderText5.h"
 #include "ui/UiLibrary.h"
 
 namespace {
@@ -34,8 +30,7 @@ class BorderTextTest : public UiLibraryTest {
 
   // The number labels share one rule: the first write always happens, the same
   // value again changes nothing, a new value rewrites all nine fields.
-  template <typename Label>
-  void checkNumberLabel(Label* label, const char* symbol) {
+  void checkNumberLabel(BorderText* label, const char* symbol) {
     SCOPED_TRACE(symbol);
     EXPECT_EQ(label->value, -999);
     label->setText(120);
@@ -43,26 +38,28 @@ class BorderTextTest : public UiLibraryTest {
     EXPECT_EQ(texts(*label, "money1"), nine("120"));
 
     // An unchanged value must not touch the fields: spoil one and look.
-    label->template childAs<TextField>("money5")->setText("x");
+    label->childAs<TextField>("money5")->setText("x");
     label->setText(120);
-    EXPECT_EQ(label->template childAs<TextField>("money5")->text(), "x");
+    EXPECT_EQ(label->childAs<TextField>("money5")->text(), "x");
 
     label->setText(75);
     EXPECT_EQ(texts(*label, "money1"), nine("75"));
   }
 };
 
+// Each look the layouts name: its outline distance, face and unit mark.
 TEST_F(BorderTextTest, OutlineCopiesSitAroundTheFaceInTheEightDirections) {
   struct Variant {
     const char* symbol;
     double d;
     const char* face;
+    bool unitMark;
   };
-  const Variant variants[] = {{"BorderText", 3, "money1"},
-                              {"BorderText2", 3, "money1"},
-                              {"BorderText3", 2.5, "money1"},
-                              {"BorderText4", 2, "money1"},
-                              {"BorderText5", 3, "center1"}};
+  const Variant variants[] = {{"BorderText", 3, "money1", true},
+                              {"BorderText2", 3, "money1", false},
+                              {"BorderText3", 2.5, "money1", false},
+                              {"BorderText4", 2, "money1", false},
+                              {"BorderText5", 3, "center1", true}};
   struct Copy {
     const char* name;
     int dx, dy;  // in units of d
@@ -70,7 +67,8 @@ TEST_F(BorderTextTest, OutlineCopiesSitAroundTheFaceInTheEightDirections) {
   const Copy copies[] = {{"money2", 0, -1}, {"money3", 0, 1}, {"money4", -1, -1}, {"money5", 1, -1},
                          {"money6", -1, 1}, {"money7", 1, 1}, {"money8", -1, 0},  {"money9", 1, 0}};
   for (const Variant& v : variants) {
-    const platform::Clip* label = make(v.symbol);
+    const BorderText* label = make<BorderText>(v.symbol);
+    EXPECT_EQ(label->tani() != nullptr, v.unitMark) << v.symbol;
     const TextField* face = field(*label, v.face);
     for (const Copy& c : copies) {
       const TextField* copy = field(*label, c.name);
@@ -81,14 +79,14 @@ TEST_F(BorderTextTest, OutlineCopiesSitAroundTheFaceInTheEightDirections) {
 }
 
 TEST_F(BorderTextTest, NumberLabelsWriteOnlyChangedValues) {
-  checkNumberLabel(make<BorderText>("BorderText"), "BorderText");
-  checkNumberLabel(make<BorderText2>("BorderText2"), "BorderText2");
-  checkNumberLabel(make<BorderText3>("BorderText3"), "BorderText3");
+  for (const char* symbol : {"BorderText", "BorderText2", "BorderText3"}) {
+    checkNumberLabel(make<BorderText>(symbol), symbol);
+  }
 }
 
 TEST_F(BorderTextTest, TextLabelWritesOnlyChangedTexts) {
-  auto* label = make<BorderText4>("BorderText4");
-  EXPECT_EQ(label->value, "-999");
+  auto* label = make<BorderText>("BorderText4");
+  EXPECT_EQ(label->shownText(), "-999");
   label->setText("地下3F");
   EXPECT_EQ(texts(*label, "money1"), nine("地下3F"));
   field(*label, "money9")->setText("x");
@@ -99,7 +97,7 @@ TEST_F(BorderTextTest, TextLabelWritesOnlyChangedTexts) {
 }
 
 TEST_F(BorderTextTest, StartValueItselfIsTakenAsUnchanged) {
-  auto* label = make<BorderText2>("BorderText2");
+  auto* label = make<BorderText>("BorderText2");
   label->setText(-999);
   EXPECT_EQ(texts(*label, "money1"), nine(""));
 }
@@ -108,7 +106,7 @@ TEST_F(BorderTextTest, NumbersShowTheirShortestDecimalText) {
   const std::pair<double, const char*> cases[] = {
       {0, "0"},     {-0.0, "0"},       {7, "7"},     {999999, "999999"},  {2.5, "2.5"},
       {-12, "-12"}, {1e7, "10000000"}, {0.1, "0.1"}, {1234.75, "1234.75"}};
-  auto* label = make<BorderText3>("BorderText3");
+  auto* label = make<BorderText>("BorderText3");
   for (const auto& [v, text] : cases) {
     label->setText(v);
     EXPECT_EQ(field(*label, "money1")->text(), text) << v;
@@ -131,7 +129,7 @@ TEST_F(BorderTextTest, UnitMarkSitsLeftOfTheMeasuredNumber) {
 }
 
 TEST_F(BorderTextTest, StoneLabelShowsTheKindsFaceAndMarkAndAlwaysRewrites) {
-  auto* label = make<BorderText5>("BorderText5");
+  auto* label = make<BorderText>("BorderText5");
   for (int kind : {2, 3, 1, 2}) {
     SCOPED_TRACE(kind);
     label->setText(20, kind);

@@ -10,8 +10,6 @@
 #include "platform/display/Picture.h"
 #include "platform/display/TextField.h"
 #include "ui/BorderText.h"
-#include "ui/BorderText3.h"
-#include "ui/BorderText5.h"
 #include "ui/DHidari.h"
 #include "ui/DMigi.h"
 #include "ui/Gani.h"

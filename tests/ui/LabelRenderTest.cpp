@@ -9,10 +9,6 @@
 #include "platform/display/Shape.h"
 #include "platform/stage/Backend.h"
 #include "ui/BorderText.h"
-#include "ui/BorderText2.h"
-#include "ui/BorderText3.h"
-#include "ui/BorderText4.h"
-#include "ui/BorderText5.h"
 #include "ui/DHidari.h"
 #include "ui/DMigi.h"
 #include "ui/Gani.h"
@@ -64,20 +60,20 @@ TEST_F(LabelRenderTest, OutlinedLabelsDrawTheirFaceOverAnInkRim) {
   gold->x = 160;
   gold->y = 100;
   gold->setText(1234);
-  auto* plain = make<BorderText2>("BorderText2");
+  auto* plain = make<BorderText>("BorderText2");
   plain->x = 160;
   plain->y = 200;
   plain->setText(56789);
-  auto* damage = make<BorderText3>("BorderText3");
+  auto* damage = make<BorderText>("BorderText3");
   damage->x = 160;
   damage->y = 300;
   damage->setText(42);
-  auto* words = make<BorderText4>("BorderText4");
+  auto* words = make<BorderText>("BorderText4");
   words->x = 160;
   words->y = 400;
   words->setText("地下3F");
   for (int kind = 1; kind <= 3; ++kind) {
-    auto* stones = make<BorderText5>("BorderText5");
+    auto* stones = make<BorderText>("BorderText5");
     stones->x = 480;
     stones->y = 100.0 * kind;
     stones->setText(kind * 5, kind);
