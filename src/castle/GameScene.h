@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "castle/CastleConversation.h"
+#include "castle/CastleHost.h"
+#include "castle/CastleNotices.h"
+#include "castle/CastleShare.h"
+#include "castle/Murabito.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
 #include "platform/share/ShareSheet.h"
+#include "state/CastleRules.h"
+#include "ui/Binding.h"
 #include "ui/HandlerSet.h"
 #include "ui/ModalPopup.h"
 
@@ -24,7 +31,6 @@ class ZukanPop;
 class ShopPop;
 class HelpPop;
 class AsobuPop;
-class Murabito;
 class SoubiPop;
 class ShojiSoubiPop;
 namespace platform {
@@ -33,14 +39,13 @@ class Library;
 
 // The castle screen, the home scene: the counters, the king and the minister,
 // the conversation that makes the waiting villager a hero, and every popup of
-// the castle.
-class GameScene : public Scene {
+// the castle. This class binds the layout and runs the screen's lifecycle and
+// tick; the conversation, the one-off notices and sharing are parts of their
+// own. The popups see the screen only as a CastleHost, the villager as its
+// Owner.
+class GameScene : public Scene, public CastleHost, public Murabito::Owner {
  public:
-  // A villager level range.
-  struct LvRange {
-    int from = 1;
-    int to = 1;
-  };
+  using LvRange = CastleRules::LvRange;
 
   // Makes the library build the castle's classes behind their symbols, and
   // declares the children the castle binds, so that the library checks them
@@ -56,33 +61,56 @@ class GameScene : public Scene {
   void _remove() override;
   void play_loop();
 
+  // Draws the next villager's look.
   int getMurabitoNo() const;
-  static LvRange getMurabitoLvFT(int shiroRank);
+  static LvRange getMurabitoLvFT(int shiroRank) { return CastleRules::villagerLevels(shiroRank); }
   int getSoubiShojiNum() const;
   // Makes the waiting villager a hero with owned entry `listNo`.
-  void soubiOK(int listNo);
+  void soubiOK(int listNo) { conversation_.handOver(listNo); }
   // Fills the strengthening-complete popup for the current castle rank.
-  void kyoka_op_pop_set();
+  void kyoka_op_pop_set() { notices_.fillStrengthened(); }
   // Hides the strengthening-complete popup.
-  void _kyoka_pop_ok();
-  // Shows backdrop look `look` and wires that look's buttons.
-  void setBackdrop(int look);
-  // Shows a new bronze-stone count (the review reward arrives from outside).
-  void showIshi1(int ishi1) override;
-  // Fills both copies of the header from the save store.
+  void _kyoka_pop_ok() { notices_.closeStrengthened(); }
+  // Repaints the header: a reward was paid while the castle was up.
+  void stateChanged() override;
+  // Fills both copies of the header from the game state.
   void showHeader();
   // Party counter at look yushaNum + 1.
   void showBokenNum();
   // The ending calls this when it has finished.
-  void ed_remove();
+  void ed_remove() { notices_.endingDone(); }
   // Shares the conversation's line with the picture of whoever speaks it.
-  void _tw_btn();
+  void _tw_btn() { share_.shareLine(); }
   // Shares the game's fixed line (the settings' share button).
-  void _tw_btn2();
-  // Drops the previous share sheet and makes a new one.
-  void replaceSocailUI();
-  // A sheet's outcome: nothing follows from it.
-  void onConmpleteTW(bool shared);
+  void _tw_btn2() { share_.shareGame(); }
+
+  // CastleHost
+  CastleRules& rules() override { return rules_; }
+  const GameState& state() const override;
+  void repaintHeader() override { showHeader(); }
+  void showHeaderCopy(bool withStones) override;
+  void hideHeaderCopy() override;
+  void showSpeed(int flg) override;
+  // Shows backdrop look `look` and wires that look's buttons.
+  void setBackdrop(int look) override;
+  void openStory(int shiroRank) override;
+  void playOpening() override;
+  bool strengthenedNoticeUp() const override;
+  bool strengthening() const override { return kyokaChuFlg != 0; }
+  void startStrengthening() override { notices_.startStrengthening(); }
+  platform::DisplayObject& strengthenedNoticeOk() override;
+  void closeStrengthenedNotice() override { _kyoka_pop_ok(); }
+  void shareGame() override { _tw_btn2(); }
+  const Murabito& waitingVillager() const override { return *murabito; }
+  void handOver(int listNo) override { soubiOK(listNo); }
+
+  // Murabito::Owner
+  const platform::DisplayObject& entryMarker() const override { return *target2; }
+  const platform::DisplayObject& kingMarker() const override { return *target; }
+  bool fastPace() const override { return speedFlg == 1; }
+  void villagerAtKing() override;
+  void villagerEquipped() override;
+  int nextVillagerNo() override { return getMurabitoNo(); }
   // The share sheet of the latest share, held until the next share or the
   // screen's _remove; null before the first.
   std::unique_ptr<platform::ShareSheet> socialTW;
@@ -137,25 +165,29 @@ class GameScene : public Scene {
   platform::DisplayObject* test_btn = nullptr;
 
  private:
+  friend class CastleConversation;
+  friend class CastleNotices;
+  friend class CastleShare;
+
   template <typename T = platform::DisplayObject>
-  T* need(const std::string& path) const;
-  template <typename T = platform::DisplayObject>
-  T* needIn(const platform::Container& from, const std::string& path) const;
+  T* need(const std::string& path) const {
+    return bind::need<T>(*this, path, layoutSource_);
+  }
   // The symbol the screen's children came from, for messages.
   platform::SymbolSource layoutSource_;
   std::vector<ModalPopup*> popups() const;
+  // Gives each popup of the layer the game and the castle: the castle's own
+  // through _ini, those of other folders through attach.
+  void attachPopups(platform::Container& layer);
   bool popupOpen() const;
   void fitToDisplay();
   void clamp();
   void fillHeader(platform::Clip& h);
   void fillBanner();
   void playBanner();
-  void conversation();
-  void talk();
-  void showTemplate(int look, const std::string& a = {}, const std::string& b = {});
-  std::string villagerName(const char* prefix) const;
 
   void wire(platform::DisplayObject& element, void (GameScene::*handler)());
+  void wire(platform::DisplayObject& element, std::function<void()> action);
   platform::Clip* backdropLook() const;
   void wireBackdrop();
   void unwireBackdrop();
@@ -178,21 +210,11 @@ class GameScene : public Scene {
   void _asobu_btn();
   void _msg_mc();
   void _test_btn();
-  void _first_pop_ok();
-  void _review_pop_ok();
-  void _review_pop_ng();
-  void _clear_pop_ok();
-  void showFirstPop();
-  void showReviewPop();
-  void showClearPop(int look);
-  // The picture shared with the line of the current conversation state; null
-  // in a state that shows no line.
-  std::shared_ptr<const platform::Image> sharePicture() const;
-  // Fills and launches a new sheet with the text, the app's page and the
-  // picture (made only once the sheet exists); a failed step ends it.
-  void shareOnSheet(const std::string& text,
-                    const std::function<std::shared_ptr<const platform::Image>()>& picture);
 
+  CastleRules rules_;
+  CastleConversation conversation_{*this};
+  CastleNotices notices_{*this};
+  CastleShare share_{*this};
   bool asobuHidden_ = false;
   // The per-tick loop, from _start to _remove.
   HandlerSet loop_;
