@@ -1,7 +1,8 @@
 #include "castle/CastleConversation.h"
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
+#include "castle/CastleScreen.h"
+#include "castle/Murabito.h"
 #include "castle/SoubiPop.h"
 #include "ui/Binding.h"
 #include "ui/PicHolder.h"
@@ -19,11 +20,11 @@ void replaceFirst(std::string& s, const std::string& from, const std::string& to
 }  // namespace
 
 void CastleConversation::talk() {
-  scene_.main.sound().hanasuSound.play();
+  scene_.game().sound().hanasuSound.play();
 }
 
 std::string CastleConversation::villagerName(const char* prefix) const {
-  return prefix + scene_.main.tables().murabitoLetter2(scene_.murabito->murabitoNo);
+  return prefix + scene_.game().tables().murabitoLetter2(scene_.murabito->murabitoNo);
 }
 
 void CastleConversation::showTemplate(int look, const std::string& a, const std::string& b) {
@@ -59,7 +60,7 @@ void CastleConversation::step() {
     case 2:
       if (s.statCnt == kMsgDelay) {
         talk();
-        showTemplate(2, s.main.tables().soubiName(murabito.soubiNo), villagerName("村人"));
+        showTemplate(2, s.game().tables().soubiName(murabito.soubiNo), villagerName("村人"));
         s.soubi_mc->visible = true;
       }
       break;
@@ -67,7 +68,7 @@ void CastleConversation::step() {
       if (s.statCnt == kMsgDelay) {
         talk();
         bind::need<platform::TextField>(*s.msg_mc, "msg_txt")
-            ->setHtmlText(s.main.tables().soubiMsg(murabito.soubiNo));
+            ->setHtmlText(s.game().tables().soubiMsg(murabito.soubiNo));
         s.msg_mc->visible = true;
         s.osama->gotoAndPlay(1);
       }
@@ -91,7 +92,7 @@ void CastleConversation::step() {
 
 void CastleConversation::tap() {
   auto& s = scene_;
-  s.main.sound().clickSound.play();
+  s.game().sound().clickSound.play();
   switch (s.stat) {
     case 1:
       s.soubiPop->_open(1);
@@ -141,5 +142,5 @@ void CastleConversation::handOver(int listNo) {
   murabito.soubiNo = made.piece.soubiNo;
   murabito.soubiRank = made.piece.soubiRank;
   bind::need<PicHolder>(*s.soubi_mc, "holder")
-      ->bitmap->setImage(s.main.pictures().getSoubiBitMapDataIcon(made.piece.soubiNo));
+      ->bitmap->setImage(s.game().pictures().getSoubiBitMapDataIcon(made.piece.soubiNo));
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class GameScene;
+class CastleScreen;
 
 // The conversation at the king: the villager arrives, is handed a piece of
 // equipment, hears the king's line on it, becomes a hero and leaves; or the
@@ -10,7 +10,7 @@ class GameScene;
 // `statCnt`; this part steps it and answers the message box.
 class CastleConversation {
  public:
-  explicit CastleConversation(GameScene& scene) : scene_(scene) {}
+  explicit CastleConversation(CastleScreen& scene) : scene_(scene) {}
 
   // One tick while no popup is open.
   void step();
@@ -25,5 +25,5 @@ class CastleConversation {
   void showTemplate(int look, const std::string& a = {}, const std::string& b = {});
   std::string villagerName(const char* prefix) const;
 
-  GameScene& scene_;
+  CastleScreen& scene_;
 };

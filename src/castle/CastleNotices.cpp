@@ -6,7 +6,7 @@
 
 #include "app/ED.h"
 #include "app/Main.h"
-#include "castle/GameScene.h"
+#include "castle/CastleScreen.h"
 #include "castle/KyokaPop.h"
 #include "castle/StoryPop.h"
 #include "ui/Binding.h"
@@ -16,39 +16,39 @@
 void CastleNotices::showFirst() {
   auto& s = scene_;
   StagePlacement::showAtCentre(*s.first_pop);
-  s.main.setMainSound(5);
+  s.game().setMainSound(5);
   s.wire(*bind::need(*s.first_pop, "ok_btn"), [this] { firstOk(); });
 }
 
 void CastleNotices::firstOk() {
   auto& s = scene_;
-  s.main.sound().clickSound.play();
+  s.game().sound().clickSound.play();
   s.rules().greetingSeen();
   StagePlacement::park(*s.first_pop);
-  s.controls_.remove(*bind::need(*s.first_pop, "ok_btn"));
+  s.unwire(*bind::need(*s.first_pop, "ok_btn"));
   s.playBanner();
 }
 
 void CastleNotices::showReview() {
   auto& s = scene_;
   StagePlacement::showAtCentre(*s.review_pop);
-  s.main.setMainSound(5);
+  s.game().setMainSound(5);
   s.wire(*bind::need(*s.review_pop, "ok_btn"), [this] { reviewOk(); });
   s.wire(*bind::need(*s.review_pop, "ng_btn"), [this] { reviewNg(); });
 }
 
 void CastleNotices::reviewOk() {
   auto& s = scene_;
-  s.main.sound().clickSound.play();
+  s.game().sound().clickSound.play();
   s.rules().reviewPromised();
   StagePlacement::park(*s.review_pop);
   s.playBanner();
-  s.main._review();
+  s.game()._review();
 }
 
 void CastleNotices::reviewNg() {
   auto& s = scene_;
-  s.main.sound().clickSound.play();
+  s.game().sound().clickSound.play();
   s.rules().reviewDeclined();
   StagePlacement::park(*s.review_pop);
   s.playBanner();
@@ -56,7 +56,7 @@ void CastleNotices::reviewNg() {
 
 void CastleNotices::showClear(int look) {
   auto& s = scene_;
-  auto& main = s.main;
+  auto& main = s.game();
   const int stage = s.state().nowStage();
   s.clearPop->gotoAndStop(look);
   if (look == 1) {
@@ -85,11 +85,11 @@ void CastleNotices::showClear(int look) {
 
 void CastleNotices::clearOk() {
   auto& s = scene_;
-  s.main.sound().clickSound.play();
+  s.game().sound().clickSound.play();
   StagePlacement::park(*s.clearPop);
   s.playBanner();
   if (s.state().clearNotice() == 2) {
-    s.ed = s.addChild(std::make_unique<ED>(s.main));
+    s.ed = s.screen().addChild(std::make_unique<ED>(s.game()));
     s.ed->onEnd = [this] { endingDone(); };
     s.ed->name = "ed";
     s.ed->_start();
@@ -102,7 +102,7 @@ void CastleNotices::endingDone() {
   ED* gone = s.ed;
   s.ed = nullptr;
   gone->_remove();
-  s.edDone_ = s.removeChild(gone);
+  s.edDone = s.screen().removeChild(gone);
 }
 
 void CastleNotices::startStrengthening() {
@@ -114,7 +114,7 @@ void CastleNotices::startStrengthening() {
     bind::need<platform::TextField>(*h, "point_txt")->setText(gold);
   }
   // Nothing on the castle takes a tap until the construction has done its work.
-  s.mouseChildren = false;
+  s.screen().mouseChildren = false;
 }
 
 void CastleNotices::strengtheningStep() {
@@ -123,7 +123,7 @@ void CastleNotices::strengtheningStep() {
   if (!chu.visible) return;
   if (s.kyokaChuFlg == 1 && chu.currentFrame() == KyokaPop::kChangeFrame) {
     const int rank = std::clamp(s.state().shiroRank(), 1, Limits::maxShiroRank);
-    s.showHeader();
+    s.repaintHeader();
     s.setBackdrop(rank);
     s.kyokaChuFlg = 2;
     s.kyokaChuCnt = 0;
@@ -137,7 +137,7 @@ void CastleNotices::strengtheningStep() {
     if (++s.kyokaChuCnt >= KyokaPop::kHoldTicks) {
       chu.play();
       s.kyokaChuFlg = 0;
-      s.mouseChildren = true;
+      s.screen().mouseChildren = true;
     }
   }
 }
@@ -147,7 +147,7 @@ void CastleNotices::fillStrengthened() {
   auto& pop = *s.kyokaOKPop;
   const int rank = std::clamp(s.state().shiroRank(), 1, Limits::maxShiroRank);
   const auto lv = CastleRules::villagerLevels(rank);
-  auto hpOf = [&s](int level) { return std::to_string(s.main.tables().murabitoHP(level)); };
+  auto hpOf = [&s](int level) { return std::to_string(s.game().tables().murabitoHP(level)); };
   bind::setText(pop, "rank_txt", std::to_string(rank));
   bind::need<platform::Clip>(pop, "shiro_name")->gotoAndStop(rank);
   bind::setText(pop, "murabito_lv_f", "LV" + std::to_string(lv.from));
@@ -159,6 +159,6 @@ void CastleNotices::fillStrengthened() {
 }
 
 void CastleNotices::closeStrengthened() {
-  scene_.main.sound().clickSound.play();
+  scene_.game().sound().clickSound.play();
   StagePlacement::park(*scene_.kyokaOKPop);
 }

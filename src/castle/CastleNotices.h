@@ -1,13 +1,13 @@
 #pragma once
 
-class GameScene;
+class CastleScreen;
 
 // The castle's one-off notices: the first greeting, the review request, the
 // level-clear notice (and the ending after the last level), and the
 // strengthening: the construction over the castle, then its complete notice.
 class CastleNotices {
  public:
-  explicit CastleNotices(GameScene& scene) : scene_(scene) {}
+  explicit CastleNotices(CastleScreen& scene) : scene_(scene) {}
 
   void showFirst();
   void showReview();
@@ -31,5 +31,5 @@ class CastleNotices {
   void reviewOk();
   void reviewNg();
 
-  GameScene& scene_;
+  CastleScreen& scene_;
 };

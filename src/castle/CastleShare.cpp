@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
+#include "castle/CastleScreen.h"
+#include "castle/Murabito.h"
+#include "platform/display/TextField.h"
 #include "platform/log/Log.h"
 #include "platform/share/ShareService.h"
 
@@ -24,9 +26,9 @@ void CastleShare::shareLine() {
   auto& s = scene_;
   const auto* t = dynamic_cast<const platform::TextField*>(s.msg_mc->child("msg_txt"));
   const std::string line = t ? t->text() : std::string();
-  s.main.sound().clickSound.play();
-  if (!shareSheetOffered(s.main)) {
-    s.main._tw(line);
+  s.game().sound().clickSound.play();
+  if (!shareSheetOffered(s.game())) {
+    s.game()._tw(line);
     return;
   }
   shareOnSheet(std::string(kShareOpening) + "\n-------------------\n" + line,
@@ -35,12 +37,12 @@ void CastleShare::shareLine() {
 
 void CastleShare::shareGame() {
   auto& s = scene_;
-  if (!shareSheetOffered(s.main)) {
-    s.main._tw("");
+  if (!shareSheetOffered(s.game())) {
+    s.game()._tw("");
     return;
   }
   shareOnSheet(std::string(kShareOpening) + "\n", [&s] {
-    if (!s.SNSBIT) s.SNSBIT = s.main.library().image("SNSBIT");
+    if (!s.SNSBIT) s.SNSBIT = s.game().library().image("SNSBIT");
     return s.SNSBIT;
   });
 }
@@ -49,19 +51,19 @@ void CastleShare::replaceSocailUI() {
   auto& s = scene_;
   // The old sheet goes first: its outcome, if still on its way, is dropped.
   s.socialTW.reset();
-  s.socialTW = s.main.share->createSheet(platform::ShareService::Target::kTwitter,
-                                         [this](bool shared) { onConmpleteTW(shared); });
+  s.socialTW = s.game().share->createSheet(platform::ShareService::Target::kTwitter,
+                                           [this](bool shared) { onConmpleteTW(shared); });
 }
 
 void CastleShare::onConmpleteTW(bool) {}
 
 std::shared_ptr<const platform::Image> CastleShare::sharePicture() const {
   auto& s = scene_;
-  auto& pictures = s.main.pictures();
+  auto& pictures = s.game().pictures();
   const auto& murabito = *s.murabito;
   switch (s.stat) {
     case 1:
-      return s.main.library().image("King-1");
+      return s.game().library().image("King-1");
     case 2:
     case 3:
       if (murabito.soubiNo < 1 || murabito.soubiNo > Limits::soubiMax) return nullptr;
@@ -72,7 +74,7 @@ std::shared_ptr<const platform::Image> CastleShare::sharePicture() const {
       return looks.size() > 1 ? looks[1] : nullptr;
     }
     case 6:
-      return s.main.library().image("Minister-1");
+      return s.game().library().image("Minister-1");
     default:
       return nullptr;
   }
@@ -89,7 +91,7 @@ void CastleShare::shareOnSheet(
     auto image = picture();
     auto& sheet = s.socialTW;
     const bool done = sheet && sheet->clear() && sheet->setText(text) &&
-                      sheet->addUrl("http://" + s.main.domain + "/rq-zemo") &&
+                      sheet->addUrl("http://" + s.game().domain + "/rq-zemo") &&
                       (!image || sheet->addImage(std::move(image))) && sheet->launch();
     if (!done) platform::logWarn("share: the share sheet failed; nothing was shared");
   } catch (const std::exception& e) {

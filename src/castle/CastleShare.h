@@ -6,7 +6,7 @@
 
 #include "platform/display/Image.h"
 
-class GameScene;
+class CastleScreen;
 
 // Sharing from the castle: the conversation's line with the picture of
 // whoever speaks it, or the game's fixed line with its picture, through the
@@ -14,7 +14,7 @@ class GameScene;
 // The sheet of the latest share is the scene's `socialTW`.
 class CastleShare {
  public:
-  explicit CastleShare(GameScene& scene) : scene_(scene) {}
+  explicit CastleShare(CastleScreen& scene) : scene_(scene) {}
 
   // The conversation's line.
   void shareLine();
@@ -34,5 +34,5 @@ class CastleShare {
   void shareOnSheet(const std::string& text,
                     const std::function<std::shared_ptr<const platform::Image>()>& picture);
 
-  GameScene& scene_;
+  CastleScreen& scene_;
 };

@@ -317,6 +317,10 @@ void GameScene::wire(platform::DisplayObject& element, std::function<void()> act
   controls_.onRelease(element, std::move(action));
 }
 
+void GameScene::unwire(platform::DisplayObject& element) {
+  controls_.remove(element);
+}
+
 void GameScene::wireBackdrop() {
   auto* look = backdropLook();
   if (!look) return;
@@ -487,7 +491,7 @@ bool GameScene::popupOpen() const {
 }
 
 void GameScene::play_loop() {
-  edDone_.reset();
+  edDone.reset();
   if (ed) return;
   if (clearPop->visible || first_pop->visible || review_pop->visible) return;
   const bool popFlg = popupOpen();

@@ -8,8 +8,8 @@
 
 #include "app/Scene.h"
 #include "castle/CastleConversation.h"
-#include "castle/CastleHost.h"
 #include "castle/CastleNotices.h"
+#include "castle/CastleScreen.h"
 #include "castle/CastleShare.h"
 #include "castle/Murabito.h"
 #include "platform/display/Clip.h"
@@ -21,18 +21,7 @@
 #include "ui/HandlerSet.h"
 #include "ui/ModalPopup.h"
 
-class ED;
-class OP;
 class CastlePop;
-class KyokaPop;
-class SetteiPop;
-class StoryPop;
-class ZukanPop;
-class ShopPop;
-class HelpPop;
-class AsobuPop;
-class SoubiPop;
-class ShojiSoubiPop;
 namespace platform {
 class Library;
 }
@@ -41,9 +30,9 @@ class Library;
 // the conversation that makes the waiting villager a hero, and every popup of
 // the castle. This class binds the layout and runs the screen's lifecycle and
 // tick; the conversation, the one-off notices and sharing are parts of their
-// own. The popups see the screen only as a CastleHost, the villager as its
-// Owner.
-class GameScene : public Scene, public CastleHost, public Murabito::Owner {
+// own, which see it as a CastleScreen. The popups see it only as a
+// CastleHost, the villager as its Owner.
+class GameScene : public Scene, public CastleScreen, public Murabito::Owner {
  public:
   using LvRange = CastleRules::LvRange;
 
@@ -111,64 +100,17 @@ class GameScene : public Scene, public CastleHost, public Murabito::Owner {
   void villagerAtKing() override;
   void villagerEquipped() override;
   int nextVillagerNo() override { return getMurabitoNo(); }
-  // The share sheet of the latest share, held until the next share or the
-  // screen's _remove; null before the first.
-  std::unique_ptr<platform::ShareSheet> socialTW;
-  // The settings share's picture, made on its first use and kept.
-  std::shared_ptr<const platform::Image> SNSBIT;
 
-  // Conversation: 0 idle, 1 the villager has arrived, 2 equipment handed
-  // over, 3 the king's line on it, 5 a new hero, 6 the party is full.
-  int stat = 0;
-  int statCnt = 0;
-  int startFlg = 0;
-  int startCnt = 0;
-  int kyokaChuFlg = 0;
-  int kyokaChuCnt = 0;
-  // Villager pace for this visit: 0 normal, 1 fast.
-  int speedFlg = 0;
-
-  Murabito* murabito = nullptr;
-  // The popups, one hidden instance each. Popups of other subsystems are null
-  // until their instance is part of the castle's layout.
-  SetteiPop* setteiPop = nullptr;
-  ZukanPop* zukanPop = nullptr;
-  StoryPop* storyPop = nullptr;
-  AsobuPop* asobuPop = nullptr;
-  ShojiSoubiPop* shojiSoubiPop = nullptr;
-  KyokaPop* kyokaPop = nullptr;
-  ShopPop* shopPop = nullptr;
-  HelpPop* helpPop = nullptr;
-  ModalPopup* bokenPop = nullptr;
-  SoubiPop* soubiPop = nullptr;
-  OP* op = nullptr;
-  ED* ed = nullptr;
-
-  platform::Clip* header = nullptr;
-  platform::Clip* header_dummy = nullptr;
-  platform::Clip* fotter = nullptr;
-  platform::Clip* siro_haikei = nullptr;
-  platform::Clip* osama = nullptr;
-  platform::Clip* daijin = nullptr;
-  platform::Clip* msg_mc = nullptr;
-  platform::Clip* msg_masta = nullptr;
-  platform::Clip* soubi_mc = nullptr;
-  platform::DisplayObject* tw_btn = nullptr;
-  platform::DisplayObject* target = nullptr;
-  platform::DisplayObject* target2 = nullptr;
-  platform::Clip* start_pop = nullptr;
-  platform::Clip* first_pop = nullptr;
-  platform::Clip* review_pop = nullptr;
-  platform::Clip* clearPop = nullptr;
-  platform::Clip* kyokaOKPop = nullptr;
-  platform::Clip* kyokaChu = nullptr;
-  platform::DisplayObject* test_btn = nullptr;
+  // CastleScreen
+  Main& game() override { return main; }
+  platform::Container& screen() override { return *this; }
+  void playBanner() override;
+  bool popupOpen() const override;
+  void followPopupsWithIcon(bool popFlg) override;
+  void wire(platform::DisplayObject& element, std::function<void()> action) override;
+  void unwire(platform::DisplayObject& element) override;
 
  private:
-  friend class CastleConversation;
-  friend class CastleNotices;
-  friend class CastleShare;
-
   template <typename T = platform::DisplayObject>
   T* need(const std::string& path) const {
     return bind::need<T>(*this, path, layoutSource_);
@@ -179,22 +121,18 @@ class GameScene : public Scene, public CastleHost, public Murabito::Owner {
   // Gives each popup of the layer the game and the castle: the castle's own
   // through _ini, those of other folders through attach.
   void attachPopups(platform::Container& layer);
-  bool popupOpen() const;
   void fitToDisplay();
   void clamp();
   void fillHeader(platform::Clip& h);
   void fillBanner();
-  void playBanner();
 
   void wire(platform::DisplayObject& element, void (GameScene::*handler)());
-  void wire(platform::DisplayObject& element, std::function<void()> action);
   platform::Clip* backdropLook() const;
   void wireBackdrop();
   void unwireBackdrop();
   // Puts the icon advert at the shown look's marker with the address for
   // the castle rank; `load` also loads it when its page is missing or old.
   void placeIconAd(bool load);
-  void followPopupsWithIcon(bool popFlg);
   // A footer or backdrop button: click and open, or the NG sound while that
   // popup is not part of the castle yet.
   void openPop(ModalPopup* pop);
@@ -220,7 +158,4 @@ class GameScene : public Scene, public CastleHost, public Murabito::Owner {
   HandlerSet loop_;
   // The screen's own controls; popups wire theirs.
   HandlerSet controls_;
-  // An ending that has finished is kept until the next tick: it tells the
-  // screen from inside its own touch handler.
-  std::unique_ptr<platform::DisplayObject> edDone_;
 };
