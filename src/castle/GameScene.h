@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/Scene.h"
@@ -15,7 +14,6 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
-#include "platform/share/ShareSheet.h"
 #include "state/CastleRules.h"
 #include "ui/Binding.h"
 #include "ui/HandlerSet.h"

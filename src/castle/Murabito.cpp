@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Main.h"
-#include "common/MyUtil.h"
 #include "state/CastleRules.h"
 #include "ui/Binding.h"
 

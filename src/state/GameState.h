@@ -39,6 +39,7 @@ class GameState {
   // of each tick, and at once where a write must reach the disk now.
   void flush() { stores_.flushDirty(); }
   const platform::StoreSet& stores() const { return stores_; }
+  const std::shared_ptr<platform::StoreMedium>& medium() const { return medium_; }
 
   // The player's choices in the settings, each 0 or 1.
   enum class Setting { kSoundOff, kFastEquip, kFastExpedition };
@@ -69,7 +70,6 @@ class GameState {
   SaveData::ShojiSoubi owned(int k) const;
   // The villager look of hero n, 1 to 4.
   int heroVillager(int n) const;
-  const std::shared_ptr<platform::StoreMedium>& medium() const { return medium_; }
 
   // The save key that holds a setting.
   static const char* settingKey(Setting which);
