@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/UrlEscape.h"
 #include "platform/store/FileMedium.h"
+#include "state/CastleRules.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
 
@@ -366,14 +367,8 @@ void Main::_tw(const std::string& text) {
 }
 
 void Main::review_hainei() {
-  if (so->getInt(SaveKeys::review) != 1) return;
-  so->set(SaveKeys::review, 2);
-  // Capped at once, as every stone count is: a full purse loses the excess.
-  so->set(SaveKeys::ishi1,
-          std::min<std::int64_t>(so->getInt(SaveKeys::ishi1) + 100, Limits::maxPoint));
-  // The reward and its state reach the disk together, at once.
-  flushStores();
-  if (Scene* castle = sceneInSlot(Scene::kGame)) castle->showIshi1(so->getInt(SaveKeys::ishi1));
+  if (!CastleRules(state_, tables_, pro_).payReviewReward()) return;
+  if (Scene* castle = sceneInSlot(Scene::kGame)) castle->stateChanged();
 }
 
 // ---- Lifecycle -------------------------------------------------------------

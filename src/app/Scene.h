@@ -19,8 +19,9 @@ class Scene : public platform::Container {
   virtual int kind() const = 0;
   virtual void _start() = 0;
   virtual void _remove() = 0;
-  // Scenes that show the stone count redraw it (after a reward from outside).
-  virtual void showIshi1(int ishi1) {}
+  // The game state changed from outside the scene (a reward paid while it was
+  // up): it repaints what shows that state.
+  virtual void stateChanged() {}
   // The app went to the background: a finger that was down is gone, so
   // whatever it held lets go.
   virtual void _deactivate() {}

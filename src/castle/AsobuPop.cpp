@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
+#include "ui/Binding.h"
 #include "ui/StagePlacement.h"
 
 namespace {
@@ -33,20 +34,20 @@ std::vector<platform::RequiredChild> AsobuPop::requiredChildren() const {
   return r;
 }
 
-void AsobuPop::_ini(Main& m, GameScene& scene) {
-  CastlePop::_ini(m, scene);
+void AsobuPop::_ini(Main& m, CastleHost& host) {
+  CastlePop::_ini(m, host);
   StagePlacement::park(*this);
-  wire(*need("close_btn"), [this] {
+  wire(*bind::need(*this, "close_btn"), [this] {
     main->sound().clickSound.play();
     _close();
   });
   for (int i = 1; i <= kApps; ++i) {
     const std::string b = "btn" + std::to_string(i);
-    need<platform::Clip>(b + ".icon")->gotoAndStop(i);
+    bind::need<platform::Clip>(*this, b + ".icon")->gotoAndStop(i);
     const auto& apps = main->otherApps;
-    need<platform::TextField>(b + ".label")
+    bind::need<platform::TextField>(*this, b + ".label")
         ->setText(i <= static_cast<int>(apps.size()) ? apps[i - 1].title : "");
-    wire(*need(b), [this, i] { _btn(i); });
+    wire(*bind::need(*this, b), [this, i] { _btn(i); });
   }
 }
 

@@ -12,7 +12,7 @@ class AsobuPop : public CastlePop {
   static constexpr int kApps = 7;
 
   std::vector<platform::RequiredChild> requiredChildren() const;
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   // Button 1 to 7 was tapped.
   void _btn(int n);
   // The page of app `n`: the promotion server's address and the app's id;

@@ -1,13 +1,12 @@
 #include "castle/CastlePop.h"
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
 #include "platform/display/TextField.h"
 #include "ui/PicHolder.h"
 
-void CastlePop::_ini(Main& m, GameScene& scene) {
+void CastlePop::_ini(Main& m, CastleHost& host) {
   main = &m;
-  gameScene = &scene;
+  castle = &host;
   bindDaijin();
 }
 
@@ -24,20 +23,4 @@ void CastlePop::fillSoubiBox(platform::Container& box, const SaveData::ShojiSoub
   if (auto* t = dynamic_cast<platform::TextField*>(box.child("name_txt"))) {
     t->setText(main->tables().soubiName(piece.soubiNo));
   }
-}
-
-void CastlePop::showHeaderCopy(bool withStones) const {
-  gameScene->showHeader();
-  auto& copy = *gameScene->header_dummy;
-  for (int k = 1; k <= 3; ++k) {
-    const std::string ks = std::to_string(k);
-    for (const std::string& path : {"icon_ishi" + ks, "ishi" + ks + "_txt"}) {
-      if (auto* e = copy.find(path)) e->visible = withStones;
-    }
-  }
-  copy.visible = true;
-}
-
-void CastlePop::hideHeaderCopy() const {
-  gameScene->header_dummy->visible = false;
 }

@@ -3,44 +3,36 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/Scene.h"
+#include "castle/CastleConversation.h"
+#include "castle/CastleNotices.h"
+#include "castle/CastleScreen.h"
+#include "castle/CastleShare.h"
+#include "castle/Murabito.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
-#include "platform/share/ShareSheet.h"
+#include "state/CastleRules.h"
+#include "ui/Binding.h"
 #include "ui/HandlerSet.h"
 #include "ui/ModalPopup.h"
 
-class ED;
-class OP;
 class CastlePop;
-class KyokaPop;
-class SetteiPop;
-class StoryPop;
-class ZukanPop;
-class ShopPop;
-class HelpPop;
-class AsobuPop;
-class Murabito;
-class SoubiPop;
-class ShojiSoubiPop;
 namespace platform {
 class Library;
 }
 
 // The castle screen, the home scene: the counters, the king and the minister,
 // the conversation that makes the waiting villager a hero, and every popup of
-// the castle.
-class GameScene : public Scene {
+// the castle. This class binds the layout and runs the screen's lifecycle and
+// tick; the conversation, the one-off notices and sharing are parts of their
+// own, which see it as a CastleScreen. The popups see it only as a
+// CastleHost, the villager as its Owner.
+class GameScene : public Scene, public CastleScreen, public Murabito::Owner {
  public:
-  // A villager level range.
-  struct LvRange {
-    int from = 1;
-    int to = 1;
-  };
+  using LvRange = CastleRules::LvRange;
 
   // Makes the library build the castle's classes behind their symbols, and
   // declares the children the castle binds, so that the library checks them
@@ -56,104 +48,81 @@ class GameScene : public Scene {
   void _remove() override;
   void play_loop();
 
+  // Draws the next villager's look.
   int getMurabitoNo() const;
-  static LvRange getMurabitoLvFT(int shiroRank);
+  static LvRange getMurabitoLvFT(int shiroRank) { return CastleRules::villagerLevels(shiroRank); }
   int getSoubiShojiNum() const;
   // Makes the waiting villager a hero with owned entry `listNo`.
-  void soubiOK(int listNo);
+  void soubiOK(int listNo) { conversation_.handOver(listNo); }
   // Fills the strengthening-complete popup for the current castle rank.
-  void kyoka_op_pop_set();
+  void kyoka_op_pop_set() { notices_.fillStrengthened(); }
   // Hides the strengthening-complete popup.
-  void _kyoka_pop_ok();
-  // Shows backdrop look `look` and wires that look's buttons.
-  void setBackdrop(int look);
-  // Shows a new bronze-stone count (the review reward arrives from outside).
-  void showIshi1(int ishi1) override;
-  // Fills both copies of the header from the save store.
+  void _kyoka_pop_ok() { notices_.closeStrengthened(); }
+  // Repaints the header: a reward was paid while the castle was up.
+  void stateChanged() override;
+  // Fills both copies of the header from the game state.
   void showHeader();
   // Party counter at look yushaNum + 1.
   void showBokenNum();
   // The ending calls this when it has finished.
-  void ed_remove();
+  void ed_remove() { notices_.endingDone(); }
   // Shares the conversation's line with the picture of whoever speaks it.
-  void _tw_btn();
+  void _tw_btn() { share_.shareLine(); }
   // Shares the game's fixed line (the settings' share button).
-  void _tw_btn2();
-  // Drops the previous share sheet and makes a new one.
-  void replaceSocailUI();
-  // A sheet's outcome: nothing follows from it.
-  void onConmpleteTW(bool shared);
-  // The share sheet of the latest share, held until the next share or the
-  // screen's _remove; null before the first.
-  std::unique_ptr<platform::ShareSheet> socialTW;
-  // The settings share's picture, made on its first use and kept.
-  std::shared_ptr<const platform::Image> SNSBIT;
+  void _tw_btn2() { share_.shareGame(); }
 
-  // Conversation: 0 idle, 1 the villager has arrived, 2 equipment handed
-  // over, 3 the king's line on it, 5 a new hero, 6 the party is full.
-  int stat = 0;
-  int statCnt = 0;
-  int startFlg = 0;
-  int startCnt = 0;
-  int kyokaChuFlg = 0;
-  int kyokaChuCnt = 0;
-  // Villager pace for this visit: 0 normal, 1 fast.
-  int speedFlg = 0;
+  // CastleHost
+  CastleRules& rules() override { return rules_; }
+  const GameState& state() const override;
+  void repaintHeader() override { showHeader(); }
+  void showHeaderCopy(bool withStones) override;
+  void hideHeaderCopy() override;
+  void showSpeed(int flg) override;
+  // Shows backdrop look `look` and wires that look's buttons.
+  void setBackdrop(int look) override;
+  void openStory(int shiroRank) override;
+  void playOpening() override;
+  bool strengthenedNoticeUp() const override;
+  bool strengthening() const override { return kyokaChuFlg != 0; }
+  void startStrengthening() override { notices_.startStrengthening(); }
+  platform::DisplayObject& strengthenedNoticeOk() override;
+  void closeStrengthenedNotice() override { _kyoka_pop_ok(); }
+  void shareGame() override { _tw_btn2(); }
+  const Murabito& waitingVillager() const override { return *murabito; }
+  void handOver(int listNo) override { soubiOK(listNo); }
 
-  Murabito* murabito = nullptr;
-  // The popups, one hidden instance each. Popups of other subsystems are null
-  // until their instance is part of the castle's layout.
-  SetteiPop* setteiPop = nullptr;
-  ZukanPop* zukanPop = nullptr;
-  StoryPop* storyPop = nullptr;
-  AsobuPop* asobuPop = nullptr;
-  ShojiSoubiPop* shojiSoubiPop = nullptr;
-  KyokaPop* kyokaPop = nullptr;
-  ShopPop* shopPop = nullptr;
-  HelpPop* helpPop = nullptr;
-  ModalPopup* bokenPop = nullptr;
-  SoubiPop* soubiPop = nullptr;
-  OP* op = nullptr;
-  ED* ed = nullptr;
+  // Murabito::Owner
+  const platform::DisplayObject& entryMarker() const override { return *target2; }
+  const platform::DisplayObject& kingMarker() const override { return *target; }
+  bool fastPace() const override { return speedFlg == 1; }
+  void villagerAtKing() override;
+  void villagerEquipped() override;
+  int nextVillagerNo() override { return getMurabitoNo(); }
 
-  platform::Clip* header = nullptr;
-  platform::Clip* header_dummy = nullptr;
-  platform::Clip* fotter = nullptr;
-  platform::Clip* siro_haikei = nullptr;
-  platform::Clip* osama = nullptr;
-  platform::Clip* daijin = nullptr;
-  platform::Clip* msg_mc = nullptr;
-  platform::Clip* msg_masta = nullptr;
-  platform::Clip* soubi_mc = nullptr;
-  platform::DisplayObject* tw_btn = nullptr;
-  platform::DisplayObject* target = nullptr;
-  platform::DisplayObject* target2 = nullptr;
-  platform::Clip* start_pop = nullptr;
-  platform::Clip* first_pop = nullptr;
-  platform::Clip* review_pop = nullptr;
-  platform::Clip* clearPop = nullptr;
-  platform::Clip* kyokaOKPop = nullptr;
-  platform::Clip* kyokaChu = nullptr;
-  platform::DisplayObject* test_btn = nullptr;
+  // CastleScreen
+  Main& game() override { return main; }
+  platform::Container& screen() override { return *this; }
+  void playBanner() override;
+  bool popupOpen() const override;
+  void followPopupsWithIcon(bool popFlg) override;
+  void wire(platform::DisplayObject& element, std::function<void()> action) override;
+  void unwire(platform::DisplayObject& element) override;
 
  private:
   template <typename T = platform::DisplayObject>
-  T* need(const std::string& path) const;
-  template <typename T = platform::DisplayObject>
-  T* needIn(const platform::Container& from, const std::string& path) const;
+  T* need(const std::string& path) const {
+    return bind::need<T>(*this, path, layoutSource_);
+  }
   // The symbol the screen's children came from, for messages.
   platform::SymbolSource layoutSource_;
   std::vector<ModalPopup*> popups() const;
-  bool popupOpen() const;
+  // Gives each popup of the layer the game and the castle: the castle's own
+  // through _ini, those of other folders through attach.
+  void attachPopups(platform::Container& layer);
   void fitToDisplay();
   void clamp();
   void fillHeader(platform::Clip& h);
   void fillBanner();
-  void playBanner();
-  void conversation();
-  void talk();
-  void showTemplate(int look, const std::string& a = {}, const std::string& b = {});
-  std::string villagerName(const char* prefix) const;
 
   void wire(platform::DisplayObject& element, void (GameScene::*handler)());
   platform::Clip* backdropLook() const;
@@ -162,7 +131,6 @@ class GameScene : public Scene {
   // Puts the icon advert at the shown look's marker with the address for
   // the castle rank; `load` also loads it when its page is missing or old.
   void placeIconAd(bool load);
-  void followPopupsWithIcon(bool popFlg);
   // A footer or backdrop button: click and open, or the NG sound while that
   // popup is not part of the castle yet.
   void openPop(ModalPopup* pop);
@@ -178,27 +146,14 @@ class GameScene : public Scene {
   void _asobu_btn();
   void _msg_mc();
   void _test_btn();
-  void _first_pop_ok();
-  void _review_pop_ok();
-  void _review_pop_ng();
-  void _clear_pop_ok();
-  void showFirstPop();
-  void showReviewPop();
-  void showClearPop(int look);
-  // The picture shared with the line of the current conversation state; null
-  // in a state that shows no line.
-  std::shared_ptr<const platform::Image> sharePicture() const;
-  // Fills and launches a new sheet with the text, the app's page and the
-  // picture (made only once the sheet exists); a failed step ends it.
-  void shareOnSheet(const std::string& text,
-                    const std::function<std::shared_ptr<const platform::Image>()>& picture);
 
+  CastleRules rules_;
+  CastleConversation conversation_{*this};
+  CastleNotices notices_{*this};
+  CastleShare share_{*this};
   bool asobuHidden_ = false;
   // The per-tick loop, from _start to _remove.
   HandlerSet loop_;
   // The screen's own controls; popups wire theirs.
   HandlerSet controls_;
-  // An ending that has finished is kept until the next tick: it tells the
-  // screen from inside its own touch handler.
-  std::unique_ptr<platform::DisplayObject> edDone_;
 };

@@ -1,6 +1,7 @@
 #include "castle/HelpPop.h"
 
 #include "app/Main.h"
+#include "ui/Binding.h"
 #include "ui/StagePlacement.h"
 
 std::vector<platform::RequiredChild> HelpPop::requiredChildren() const {
@@ -14,20 +15,20 @@ std::vector<platform::RequiredChild> HelpPop::requiredChildren() const {
   return r;
 }
 
-void HelpPop::_ini(Main& m, GameScene& scene) {
-  CastlePop::_ini(m, scene);
+void HelpPop::_ini(Main& m, CastleHost& host) {
+  CastlePop::_ini(m, host);
   StagePlacement::park(*this);
-  shosai = need<platform::Container>("shosai");
-  wire(*need("close_btn"), [this] {
+  shosai = bind::need<platform::Container>(*this, "shosai");
+  wire(*bind::need(*this, "close_btn"), [this] {
     main->sound().clickSound.play();
     _close();
   });
   for (int i = 1; i <= kTopics; ++i) {
-    auto* b = need<platform::Clip>("btn" + std::to_string(i));
+    auto* b = bind::need<platform::Clip>(*this, "btn" + std::to_string(i));
     b->gotoAndStop(i);
     wire(*b, [this, i] { _tap(i); });
   }
-  wire(*needIn(*shosai, "close_btn"), [this] { _close_btn_shosai(); });
+  wire(*bind::need(*shosai, "close_btn"), [this] { _close_btn_shosai(); });
 }
 
 void HelpPop::_open() {
@@ -37,7 +38,7 @@ void HelpPop::_open() {
 
 void HelpPop::_tap(int topic) {
   main->sound().clickSound.play();
-  needIn<platform::Clip>(*shosai, "_in")->gotoAndStop(topic);
+  bind::need<platform::Clip>(*shosai, "_in")->gotoAndStop(topic);
   shosai->visible = true;
 }
 

@@ -10,7 +10,7 @@ class HelpPop : public CastlePop {
   static constexpr int kTopics = 8;
 
   std::vector<platform::RequiredChild> requiredChildren() const;
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   void _open() override;
   // Topic 1 to 8 was tapped.
   void _tap(int topic);

@@ -15,14 +15,11 @@ class KyokaPop : public CastlePop {
   static constexpr int kHoldTicks = 5;
 
   std::vector<platform::RequiredChild> requiredChildren() const;
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   void _open() override;
   void _close() override;
   // Pays and starts the strengthening.
   void _ok_btn();
-  // The castle's per-tick step while the construction shows: the new rank
-  // on frame 10, then the hold.
-  void kyokaStep();
 
  protected:
   void ready() override;
@@ -31,7 +28,6 @@ class KyokaPop : public CastlePop {
   // Gold for the next rank; 0 at the highest rank.
   int price() const;
   int shiroRank() const;
-  void showGold() const;
 
   platform::DisplayObject* ok_btn_ = nullptr;
 };

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
-#include "common/MyUtil.h"
-#include "state/SaveKeys.h"
+#include "state/CastleRules.h"
+#include "ui/Binding.h"
 
 std::vector<platform::RequiredChild> Murabito::requiredChildren() const {
   return {platform::RequiredChild::of<platform::Container>("_in"),
@@ -26,15 +25,14 @@ void Murabito::ready() {
   visible = false;
 }
 
-void Murabito::_ini(Main& m, GameScene& scene) {
+void Murabito::_ini(Main& m, Owner& o) {
   main = &m;
-  gameScene = &scene;
+  owner = &o;
 }
 
 void Murabito::_set(int n) {
   murabitoNo = n;
-  const auto range = gameScene->getMurabitoLvFT(main->so->getInt(SaveKeys::shiroRank));
-  murabitoLv = MyUtil::xGetRandom(main->random, range.from, range.to);
+  murabitoLv = owner->rules().drawVillagerLv(main->random);
   retMurabito = main->pictures().getMurabitoBitMapData(n);
   auto* name1 = dynamic_cast<platform::TextField*>(name_mc->child("name1"));
   auto* name2 = dynamic_cast<platform::TextField*>(name_mc->child("name2"));
@@ -43,7 +41,7 @@ void Murabito::_set(int n) {
 }
 
 void Murabito::_start() {
-  if (main->so->getInt(SaveKeys::yushaNum) >= Limits::yushaMax) return;
+  if (main->state().yushaNum() >= Limits::yushaMax) return;
   visible = true;
   stat = 1;
   statCnt = 0;
@@ -52,14 +50,14 @@ void Murabito::_start() {
   // Layer 5 goes back on top: the last hero's putting-on moved it under the others.
   _in->setChildIndex(bitmap[5], _in->numChildren() - 1);
   for (int i = 1; i <= 5; ++i) {
-    if (i < static_cast<int>(retMurabito.size())) bitmap[i]->setImage(retMurabito[i]);
-    centre(*bitmap[i]);
+    bind::centre(*bitmap[i],
+                 i < static_cast<int>(retMurabito.size()) ? retMurabito[i] : bitmap[i]->image());
     bitmap[i]->visible = false;
   }
   muki = 1;
   bitmap[3]->visible = true;
-  x = gameScene->target2->x;
-  y = gameScene->target2->y;
+  x = owner->entryMarker().x;
+  y = owner->entryMarker().y;
 }
 
 void Murabito::change_muki(int m) {
@@ -70,7 +68,7 @@ void Murabito::change_muki(int m) {
 }
 
 bool Murabito::fast() const {
-  return gameScene->speedFlg == 1;
+  return owner->fastPace();
 }
 
 void Murabito::play_loop() {
@@ -80,12 +78,11 @@ void Murabito::play_loop() {
   switch (stat) {
     case 1:
       y -= speed;
-      if (y < gameScene->target->y) {
-        y = gameScene->target->y;
+      if (y < owner->kingMarker().y) {
+        y = owner->kingMarker().y;
         stat = 2;
         statCnt = 0;
-        gameScene->stat = 1;
-        gameScene->statCnt = 0;
+        owner->villagerAtKing();
         return;
       }
       break;
@@ -101,11 +98,11 @@ void Murabito::play_loop() {
       return;
     case 5:
       y += speed;
-      if (y > gameScene->target2->y) {
+      if (y > owner->entryMarker().y) {
         stat = 0;
         visible = false;
-        if (main->so->getInt(SaveKeys::yushaNum) < Limits::yushaMax) {
-          _set(gameScene->getMurabitoNo());
+        if (main->state().yushaNum() < Limits::yushaMax) {
+          _set(owner->nextVillagerNo());
           _start();
         }
         return;
@@ -123,13 +120,11 @@ void Murabito::putOn() {
   _in->setChildIndex(bitmap[5], _in->indexOf(bitmap[1]));
   const auto& soubi = main->pictures().getSoubiBitMapData(soubiNo);
   for (int i = 1; i <= 2; ++i) {
-    if (i < static_cast<int>(soubi.size())) bitmap[i]->setImage(soubi[i]);
-    centre(*bitmap[i]);
+    bind::centre(*bitmap[i], i < static_cast<int>(soubi.size()) ? soubi[i] : bitmap[i]->image());
   }
-  gameScene->showBokenNum();
   stat = 4;
   statCnt = 0;
-  gameScene->statCnt = 0;
+  owner->villagerEquipped();
 }
 
 void Murabito::walkStep() {
@@ -141,12 +136,4 @@ void Murabito::walkStep() {
   const int base = muki == 0 ? 1 : 3;
   bitmap[base]->visible = paraDotti == 0;
   bitmap[base + 1]->visible = paraDotti == 1;
-}
-
-void Murabito::centre(platform::Picture& layer) {
-  const auto& img = layer.image();
-  const double w = img ? img->width() : 0;
-  const double h = img ? img->height() : 0;
-  layer.x = -w / 2;
-  layer.y = -h / 2;
 }

@@ -11,7 +11,7 @@
 #include "platform/library/RequiredChild.h"
 
 class Main;
-class GameScene;
+class CastleRules;
 
 // The one villager who walks on the castle screen: up from the entry marker
 // to the king, waits while it is given its equipment, puts it on, waits for
@@ -25,10 +25,30 @@ class Murabito : public platform::Clip {
   static constexpr int walkSpeedHayai = 9;
   static constexpr int soubiTime = 15;
 
+  // What the villager needs of the screen it walks on.
+  class Owner {
+   public:
+    virtual CastleRules& rules() = 0;
+    // Where villagers enter and where the king waits for them.
+    virtual const platform::DisplayObject& entryMarker() const = 0;
+    virtual const platform::DisplayObject& kingMarker() const = 0;
+    // Whether the villager moves at the fast pace.
+    virtual bool fastPace() const = 0;
+    // The villager has reached the king.
+    virtual void villagerAtKing() = 0;
+    // The villager has put its equipment on: one more hero shows.
+    virtual void villagerEquipped() = 0;
+    // The look of the next villager to come.
+    virtual int nextVillagerNo() = 0;
+
+   protected:
+    ~Owner() = default;
+  };
+
   // The children ready() binds.
   std::vector<platform::RequiredChild> requiredChildren() const;
 
-  void _ini(Main& main, GameScene& gameScene);
+  void _ini(Main& main, Owner& owner);
   void _set(int murabitoNo);
   void _start();
   void change_muki(int m);
@@ -36,7 +56,7 @@ class Murabito : public platform::Clip {
   void _remove() {}
 
   Main* main = nullptr;
-  GameScene* gameScene = nullptr;
+  Owner* owner = nullptr;
   // 0 gone, 1 walking up, 2 waiting at the king, 3 putting the equipment on,
   // 4 equipped and waiting, 5 walking away.
   int stat = 0;
@@ -63,5 +83,4 @@ class Murabito : public platform::Clip {
   bool fast() const;
   void walkStep();
   void putOn();
-  static void centre(platform::Picture& layer);
 };

@@ -1,6 +1,7 @@
 #include "castle/OwnedListPop.h"
 
 #include "app/Main.h"
+#include "ui/Binding.h"
 #include "ui/StagePlacement.h"
 
 std::vector<platform::RequiredChild> OwnedListPop::requiredChildren() const {
@@ -24,36 +25,37 @@ std::vector<platform::RequiredChild> OwnedListPop::requiredChildren() const {
 }
 
 void OwnedListPop::ready() {
-  for (int i = 1; i <= slots; ++i) list_[i] = need<platform::Container>("list" + std::to_string(i));
-  kakunin = need<platform::Container>("kakunin");
-  mae_btn_ = need("mae_btn");
-  tugi_btn_ = need("tugi_btn");
+  for (int i = 1; i <= slots; ++i)
+    list_[i] = bind::need<platform::Container>(*this, "list" + std::to_string(i));
+  kakunin = bind::need<platform::Container>(*this, "kakunin");
+  mae_btn_ = bind::need(*this, "mae_btn");
+  tugi_btn_ = bind::need(*this, "tugi_btn");
   StagePlacement::park(*this);
 }
 
-void OwnedListPop::_ini(Main& m, GameScene& scene) {
-  CastlePop::_ini(m, scene);
-  wire(*need("close_btn"), [this] {
+void OwnedListPop::_ini(Main& m, CastleHost& host) {
+  CastlePop::_ini(m, host);
+  wire(*bind::need(*this, "close_btn"), [this] {
     main->sound().clickSound.play();
     _close();
   });
   wire(*mae_btn_, [this] { _mae(); });
   wire(*tugi_btn_, [this] { _tugi(); });
   for (int i = 1; i <= slots; ++i) wire(*list_[i], [this, i] { _list(i); });
-  wire(*needIn(*kakunin, "ok_btn"), [this] { _ok_btn(); });
-  wire(*needIn(*kakunin, "ng_btn"), [this] { _ng_btn(); });
+  wire(*bind::need(*kakunin, "ok_btn"), [this] { _ok_btn(); });
+  wire(*bind::need(*kakunin, "ng_btn"), [this] { _ng_btn(); });
 }
 
 void OwnedListPop::fillPage(int p) {
   page = p;
-  auto& so = *main->so;
+  const auto& state = castle->state();
   for (int i = 1; i <= slots; ++i) {
     const int e = (page - 1) * slots + i;
     auto& slot = *list_[i];
-    auto* lock = needIn(slot, "lock");
-    auto* box = needIn<platform::Container>(slot, "soubi_box");
-    needIn<platform::TextField>(slot, "no_txt")->setText(std::to_string(e));
-    const auto piece = SaveData::shojiSoubiAt(so, e);
+    auto* lock = bind::need(slot, "lock");
+    auto* box = bind::need<platform::Container>(slot, "soubi_box");
+    bind::need<platform::TextField>(slot, "no_txt")->setText(std::to_string(e));
+    const auto piece = state.owned(e);
     lock->visible = piece.soubiNo == 0;
     box->visible = piece.soubiNo != 0;
     if (piece.soubiNo != 0) fillSoubiBox(*box, piece);
@@ -61,13 +63,13 @@ void OwnedListPop::fillPage(int p) {
   mae_btn_->visible = page > 1;
   tugi_btn_->visible = page < pages;
   text("page_txt")->setText(std::to_string(page) + " / " + std::to_string(pages));
-  text("num_txt")->setText(std::to_string(SaveData::shojiSoubiCount(so)) + "/" +
+  text("num_txt")->setText(std::to_string(state.ownedCount()) + "/" +
                            std::to_string(Limits::shojiSoubiMax));
   kakunin->visible = false;
 }
 
 SaveData::ShojiSoubi OwnedListPop::selected() const {
-  return SaveData::shojiSoubiAt(*main->so, selectNo);
+  return castle->state().owned(selectNo);
 }
 
 void OwnedListPop::_list(int slot) {

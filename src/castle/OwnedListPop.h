@@ -6,6 +6,7 @@
 
 #include "castle/CastlePop.h"
 #include "platform/display/TextField.h"
+#include "ui/Binding.h"
 
 // What the two popups over the owned equipment list share: slots
 // "list1".."listN" showing one page of the list, previous and next page
@@ -18,7 +19,7 @@ class OwnedListPop : public CastlePop {
   // The children the list binds.
   std::vector<platform::RequiredChild> requiredChildren() const;
 
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   void _open() override { _open(1); }
   virtual void _open(int page) = 0;
   // A tap on slot `slot` of the page: opens the confirm panel for its piece.
@@ -44,7 +45,7 @@ class OwnedListPop : public CastlePop {
   // The piece in the slot just chosen (empty when the slot is).
   SaveData::ShojiSoubi selected() const;
   platform::TextField* text(const std::string& path) const {
-    return need<platform::TextField>(path);
+    return bind::need<platform::TextField>(*this, path);
   }
 
  private:

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "castle/CastlePop.h"
-#include "state/SaveKeys.h"
 
 // The settings: sound on or off, villager and expedition speed, each a pair
 // of option buttons with a check mark on the one in force and written at
@@ -12,21 +11,21 @@
 class SetteiPop : public CastlePop {
  public:
   std::vector<platform::RequiredChild> requiredChildren() const;
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   // Shows the popup with the marks of the stored settings, and sets the
   // castle's villager speed back to the stored one.
   void _open() override;
-  void _sound1() { choose(SaveKeys::soundNg, 0); }
-  void _sound2() { choose(SaveKeys::soundNg, 1); }
-  void _soubi_sokudo1() { choose(SaveKeys::soubi_sokudo, 0); }
-  void _soubi_sokudo2() { choose(SaveKeys::soubi_sokudo, 1); }
-  void _boken_sokudo1() { choose(SaveKeys::boken_sokudo, 0); }
-  void _boken_sokudo2() { choose(SaveKeys::boken_sokudo, 1); }
+  void _sound1() { choose(GameState::Setting::kSoundOff, 0); }
+  void _sound2() { choose(GameState::Setting::kSoundOff, 1); }
+  void _soubi_sokudo1() { choose(GameState::Setting::kFastEquip, 0); }
+  void _soubi_sokudo2() { choose(GameState::Setting::kFastEquip, 1); }
+  void _boken_sokudo1() { choose(GameState::Setting::kFastExpedition, 0); }
+  void _boken_sokudo2() { choose(GameState::Setting::kFastExpedition, 1); }
   void _review_btn();
   void _tw_btn();
 
  private:
-  void choose(const char* key, int value);
+  void choose(GameState::Setting which, int value);
   // Marks the first button of the pair when `first`, else the second.
   void mark(const std::string& pair, bool first);
 };

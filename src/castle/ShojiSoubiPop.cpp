@@ -9,7 +9,7 @@ void ShojiSoubiPop::_open(int p) {
 
 void ShojiSoubiPop::_ok_btn() {
   if (selected().soubiNo == 0) return;
-  SaveData::shojiSoubiRemove(*main->so, selectNo);
+  castle->rules().discard(selectNo);
   main->sound().clickSound.play();
   _open(1);
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
 #include "common/MyUtil.h"
-#include "state/SaveKeys.h"
+#include "ui/Binding.h"
 #include "ui/StagePlacement.h"
 
 namespace {
@@ -17,8 +16,6 @@ std::string gold(int n) {
 std::string stones(int n) {
   return std::to_string(n) + " コ";
 }
-
-const char* const kIshi[] = {"", SaveKeys::ishi1, SaveKeys::ishi2, SaveKeys::ishi3};
 
 }  // namespace
 
@@ -80,56 +77,57 @@ std::vector<platform::RequiredChild> ShopPop::requiredChildren() const {
 }
 
 void ShopPop::ready() {
-  for (int i = 1; i <= kSlots; ++i) btn_[i] = need<platform::Container>("btn" + std::to_string(i));
-  mae_ = need("mae");
-  tugi_ = need("tugi");
-  motenai_ = need("motenai");
-  shosai = need<platform::Container>("shosai");
-  kaiho = need<platform::Container>("kaiho");
-  kaiho_ok = need<platform::Container>("kaiho_ok");
-  rankup = need<platform::Container>("rankup");
-  coin_mc = need<platform::Clip>("shosai.ok_btn.coin_mc");
-  rankup_ng_ = need<platform::Clip>("shosai.rankup_ng");
+  for (int i = 1; i <= kSlots; ++i)
+    btn_[i] = bind::need<platform::Container>(*this, "btn" + std::to_string(i));
+  mae_ = bind::need(*this, "mae");
+  tugi_ = bind::need(*this, "tugi");
+  motenai_ = bind::need(*this, "motenai");
+  shosai = bind::need<platform::Container>(*this, "shosai");
+  kaiho = bind::need<platform::Container>(*this, "kaiho");
+  kaiho_ok = bind::need<platform::Container>(*this, "kaiho_ok");
+  rankup = bind::need<platform::Container>(*this, "rankup");
+  coin_mc = bind::need<platform::Clip>(*this, "shosai.ok_btn.coin_mc");
+  rankup_ng_ = bind::need<platform::Clip>(*this, "shosai.rankup_ng");
   StagePlacement::park(*this);
 }
 
-void ShopPop::_ini(Main& m, GameScene& scene) {
-  CastlePop::_ini(m, scene);
-  wire(*need("close_btn"), [this] {
+void ShopPop::_ini(Main& m, CastleHost& host) {
+  CastlePop::_ini(m, host);
+  wire(*bind::need(*this, "close_btn"), [this] {
     main->sound().clickSound.play();
     _close();
   });
   wire(*mae_, [this] { _mae(); });
   wire(*tugi_, [this] { _tugi(); });
   for (int i = 1; i <= kSlots; ++i) wire(*btn_[i], [this, i] { _btn(i); });
-  wire(*needIn(*shosai, "close_btn"), [this] { _shosai_close(); });
-  wire(*needIn(*shosai, "ok_btn"), [this] { _shosai_ok(); });
-  wire(*needIn(*shosai, "ok_btn2"), [this] { _shosai_ok2(); });
-  wire(*needIn(*kaiho, "close_btn"), [this] { _kaiho_close(); });
-  wire(*needIn(*kaiho, "ok_btn"), [this] { _kaiho_ok(); });
-  wire(*needIn(*kaiho_ok, "close_btn"), [this] { _kaiho_ok_close(); });
-  wire(*needIn(*rankup, "close_btn"), [this] { _rankup_close(); });
+  wire(*bind::need(*shosai, "close_btn"), [this] { _shosai_close(); });
+  wire(*bind::need(*shosai, "ok_btn"), [this] { _shosai_ok(); });
+  wire(*bind::need(*shosai, "ok_btn2"), [this] { _shosai_ok2(); });
+  wire(*bind::need(*kaiho, "close_btn"), [this] { _kaiho_close(); });
+  wire(*bind::need(*kaiho, "ok_btn"), [this] { _kaiho_ok(); });
+  wire(*bind::need(*kaiho_ok, "close_btn"), [this] { _kaiho_ok_close(); });
+  wire(*bind::need(*rankup, "close_btn"), [this] { _rankup_close(); });
 
   // Every stone picture shows its kind once and for all.
   auto stonesOf = [this](platform::Container& in) {
     for (int k = 1; k <= 3; ++k) {
-      needIn<platform::Clip>(in, "ishi" + std::to_string(k))->gotoAndStop(k);
+      bind::need<platform::Clip>(in, "ishi" + std::to_string(k))->gotoAndStop(k);
     }
   };
-  for (int i = 1; i <= kSlots; ++i) stonesOf(*needIn<platform::Container>(*btn_[i], "kaiho_mc"));
+  for (int i = 1; i <= kSlots; ++i)
+    stonesOf(*bind::need<platform::Container>(*btn_[i], "kaiho_mc"));
   stonesOf(*shosai);
   stonesOf(*kaiho);
 }
 
-// ---- reading the tables and the store ------------------------------------------
+// ---- reading the tables and the state ------------------------------------------
 
-int ShopPop::kaihou(int n) const {
-  return main->so->getInt(SaveKeys::soubi_kaihou(n));
+bool ShopPop::unlocked(int n) const {
+  return castle->state().designUnlocked(n);
 }
 
 int ShopPop::rank(int n) const {
-  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::soubi_rank(n))), 0,
-                    Limits::rankMax);
+  return castle->state().designRank(n);
 }
 
 int ShopPop::price(int n, int r) const {
@@ -144,24 +142,7 @@ int ShopPop::stoneCost(int n, int r, int k) const {
   return main->tables().soubiIshi(n, r, k);
 }
 
-bool ShopPop::available(int n) const {
-  return n >= 1 && n <= Limits::soubiMax &&
-         n <= main->pro().getResipi(main->so->getInt(SaveKeys::now_stage));
-}
-
-bool ShopPop::stonesCover(int n, int r) const {
-  for (int k = 1; k <= 3; ++k) {
-    if (stoneCost(n, r, k) > main->so->getInt(kIshi[k])) return false;
-  }
-  return true;
-}
-
 // ---- filling --------------------------------------------------------------------
-
-void ShopPop::setText(platform::Container& in, const std::string& path,
-                      const std::string& text) const {
-  needIn<platform::TextField>(in, path)->setText(text);
-}
 
 void ShopPop::showBox(platform::Container& box, int n, int r) const {
   fillSoubiBox(box, {n, r});
@@ -171,17 +152,17 @@ void ShopPop::showCosts(platform::Container& panel, int n, int r) const {
   for (int k = 1; k <= 3; ++k) {
     const std::string ks = std::to_string(k);
     const int cost = stoneCost(n, r, k);
-    setText(panel, "ishi_txt" + ks, stones(cost));
-    needIn<platform::Clip>(panel, "mark" + ks)
-        ->gotoAndStop(cost > main->so->getInt(kIshi[k]) ? 2 : 1);
+    bind::setText(panel, "ishi_txt" + ks, stones(cost));
+    bind::need<platform::Clip>(panel, "mark" + ks)
+        ->gotoAndStop(cost > castle->state().stones(k) ? 2 : 1);
   }
 }
 
 void ShopPop::showOwnedCount() {
-  const int owned = gameScene->getSoubiShojiNum();
+  const int owned = castle->state().ownedCount();
   motenai_->visible = owned >= Limits::shojiSoubiMax;
-  need<platform::TextField>("num_txt")->setText(std::to_string(owned) + "/" +
-                                                std::to_string(Limits::shojiSoubiMax));
+  bind::need<platform::TextField>(*this, "num_txt")
+      ->setText(std::to_string(owned) + "/" + std::to_string(Limits::shojiSoubiMax));
 }
 
 void ShopPop::_open() {
@@ -200,26 +181,26 @@ void ShopPop::_soubi_open(int p) {
   page = std::clamp(p, 1, kPages);
   mae_->visible = page > 1;
   tugi_->visible = page < kPages;
-  need<platform::TextField>("page_txt")
+  bind::need<platform::TextField>(*this, "page_txt")
       ->setText(std::to_string(page) + " / " + std::to_string(kPages));
   for (int i = 1; i <= kSlots; ++i) {
     const int n = (page - 1) * kSlots + i;
     const int r = rank(n);
     auto& slot = *btn_[i];
-    auto& box = *needIn<platform::Container>(slot, "soubi_box");
-    auto& money = *needIn<platform::TextField>(slot, "money_txt");
-    auto& cover = *needIn<platform::Container>(slot, "kaiho_mc");
-    auto& lock = *needIn(slot, "lock_mc");
-    const bool unlocked = kaihou(n) == 1;
-    const bool open = unlocked || available(n);
+    auto& box = *bind::need<platform::Container>(slot, "soubi_box");
+    auto& money = *bind::need<platform::TextField>(slot, "money_txt");
+    auto& cover = *bind::need<platform::Container>(slot, "kaiho_mc");
+    auto& lock = *bind::need(slot, "lock_mc");
+    const bool sells = unlocked(n);
+    const bool open = sells || castle->rules().available(n);
     box.visible = open;
     if (open) showBox(box, n, r);
-    money.visible = unlocked;
+    money.visible = sells;
     money.setText(gold(price(n, r)));
-    cover.visible = !unlocked && open;
+    cover.visible = !sells && open;
     lock.visible = !open;
     for (int k = 1; k <= 3; ++k) {
-      setText(cover, "ishi_txt" + std::to_string(k), stones(stoneCost(n, 0, k)));
+      bind::setText(cover, "ishi_txt" + std::to_string(k), stones(stoneCost(n, 0, k)));
     }
   }
   showOwnedCount();
@@ -227,9 +208,9 @@ void ShopPop::_soubi_open(int p) {
 
 void ShopPop::_btn(int slot) {
   selectSoubiNo = (page - 1) * kSlots + slot;
-  if (!available(selectSoubiNo) && kaihou(selectSoubiNo) != 1) return;
+  if (!castle->rules().available(selectSoubiNo) && !unlocked(selectSoubiNo)) return;
   main->sound().clickSound.play();
-  if (kaihou(selectSoubiNo) == 1) {
+  if (unlocked(selectSoubiNo)) {
     soubiShosai_open(selectSoubiNo);
   } else {
     soubiKaiho_open(selectSoubiNo);
@@ -239,42 +220,41 @@ void ShopPop::_btn(int slot) {
 void ShopPop::soubiShosai_open(int n) {
   selectSoubiNo = n;
   const int r = rank(n);
-  auto& so = *main->so;
-  setText(*shosai, "name_txt", main->tables().soubiName(n));
-  showBox(*needIn<platform::Container>(*shosai, "soubi_box"), n, r);
-  setText(*shosai, "money_txt", gold(price(n, r)));
+  bind::setText(*shosai, "name_txt", main->tables().soubiName(n));
+  showBox(*bind::need<platform::Container>(*shosai, "soubi_box"), n, r);
+  bind::setText(*shosai, "money_txt", gold(price(n, r)));
   shosai->visible = true;
 
   int mine = 0;
   for (int e = 1; e <= Limits::shojiSoubiMax; ++e) {
-    if (SaveData::shojiSoubiAt(so, e).soubiNo == n) ++mine;
+    if (castle->state().owned(e).soubiNo == n) ++mine;
   }
-  setText(*shosai, "motteru_txt", MyUtil::Han2Zen(std::to_string(mine)) + "コもってる");
-  needIn(*shosai, "fusoku_mc")->visible = price(n, r) > so.getInt(SaveKeys::point);
+  bind::setText(*shosai, "motteru_txt", MyUtil::Han2Zen(std::to_string(mine)) + "コもってる");
+  bind::need(*shosai, "fusoku_mc")->visible = price(n, r) > castle->state().gold();
 
   const bool ranksUp = n != 1 && r < Limits::rankMax;
   const bool nextRank = r < Limits::rankMax;
   if (nextRank) {
     showCosts(*shosai, n, r + 1);
-    setText(*shosai, "hp_next_txt", std::to_string(strength(n, r + 1)));
+    bind::setText(*shosai, "hp_next_txt", std::to_string(strength(n, r + 1)));
   } else {
     // At the highest rank there is no next rank to cost: the texts are
     // blanked rather than left showing another design's figures.
-    for (int k = 1; k <= 3; ++k) setText(*shosai, "ishi_txt" + std::to_string(k), "");
-    setText(*shosai, "hp_next_txt", "");
+    for (int k = 1; k <= 3; ++k) bind::setText(*shosai, "ishi_txt" + std::to_string(k), "");
+    bind::setText(*shosai, "hp_next_txt", "");
   }
-  for (int k = 1; k <= 3; ++k) needIn(*shosai, "mark" + std::to_string(k))->visible = nextRank;
+  for (int k = 1; k <= 3; ++k) bind::need(*shosai, "mark" + std::to_string(k))->visible = nextRank;
   rankup_ng_->visible = !ranksUp;
   rankup_ng_->gotoAndStop(nextRank ? 1 : 2);
-  needIn(*shosai, "ok_btn2")->visible = ranksUp;
+  bind::need(*shosai, "ok_btn2")->visible = ranksUp;
 }
 
 void ShopPop::soubiKaiho_open(int n) {
   selectSoubiNo = n;
-  setText(*kaiho, "name_txt", main->tables().soubiName(n));
-  showBox(*needIn<platform::Container>(*kaiho, "soubi_box"), n, 0);
+  bind::setText(*kaiho, "name_txt", main->tables().soubiName(n));
+  showBox(*bind::need<platform::Container>(*kaiho, "soubi_box"), n, 0);
   showCosts(*kaiho, n, 0);
-  needIn(*kaiho, "sekkei_nashi")->visible = false;
+  bind::need(*kaiho, "sekkei_nashi")->visible = false;
   kaiho->visible = true;
 }
 
@@ -282,23 +262,12 @@ void ShopPop::soubiKaiho_open(int n) {
 
 void ShopPop::_shosai_ok() {
   if (coin_mc->visible) return;
-  auto& so = *main->so;
   const int n = selectSoubiNo;
-  // Only an unlocked design sells, whatever panel the tap came through.
-  if (kaihou(n) != 1 || gameScene->getSoubiShojiNum() >= Limits::shojiSoubiMax) {
+  if (!castle->rules().buy(n)) {
     main->sound().ngSound.play();
     return;
   }
-  const int r = rank(n);
-  const int cost = price(n, r);
-  if (cost > so.getInt(SaveKeys::point)) {
-    main->sound().ngSound.play();
-    return;
-  }
-  so.set(SaveKeys::soubi_pay_num(n), so.getInt(SaveKeys::soubi_pay_num(n)) + 1);
-  so.set(SaveKeys::point, so.getInt(SaveKeys::point) - cost);
-  SaveData::shojiSoubiInsert(so, n, r);  // writes the store, gold and count with it
-  gameScene->showHeader();
+  castle->repaintHeader();
   showOwnedCount();
   main->sound().paySound.play();
   coin_mc->visible = true;
@@ -308,44 +277,32 @@ void ShopPop::_shosai_ok() {
 
 void ShopPop::_shosai_ok2() {
   const int n = selectSoubiNo;
-  const int r = rank(n);
-  // Design 1 never ranks up, and rank 60 has no next rank in the tables.
-  if (kaihou(n) != 1 || n == 1 || r >= Limits::rankMax || !stonesCover(n, r + 1)) {
+  const auto done = castle->rules().rankUp(n);
+  if (!done) {
     main->sound().ngSound.play();
     return;
   }
-  payStones(n, r + 1);
-  main->so->set(SaveKeys::soubi_rank(n), r + 1);
+  castle->repaintHeader();
   main->sound().rankUpSound.play();
-  showBox(*needIn<platform::Container>(*rankup, "_in_ima"), n, r + 1);
-  setText(*rankup, "money_name_ima", gold(price(n, r + 1)));
-  showBox(*needIn<platform::Container>(*rankup, "_in_mae"), n, r);
-  setText(*rankup, "money_name_mae", gold(price(n, r)));
+  showBox(*bind::need<platform::Container>(*rankup, "_in_ima"), n, done.rankAfter);
+  bind::setText(*rankup, "money_name_ima", gold(price(n, done.rankAfter)));
+  showBox(*bind::need<platform::Container>(*rankup, "_in_mae"), n, done.rankBefore);
+  bind::setText(*rankup, "money_name_mae", gold(price(n, done.rankBefore)));
   rankup->visible = true;
   soubiShosai_open(n);
 }
 
 void ShopPop::_kaiho_ok() {
   const int n = selectSoubiNo;
-  // A design is unlocked once: a second tap while the result shows pays nothing.
-  if (kaihou(n) == 1 || !available(n) || !stonesCover(n, 0)) {
+  if (!castle->rules().unlockDesign(n)) {
     main->sound().ngSound.play();
     return;
   }
-  auto& so = *main->so;
-  so.set(SaveKeys::soubi_kaihou(n), 1);
-  payStones(n, 0);
-  so.set(SaveKeys::soubi_rank(n), 0);
-  showBox(*needIn<platform::Container>(*kaiho_ok, "soubi_box"), n, 0);
-  setText(*kaiho_ok, "money_txt", gold(price(n, 0)));
+  castle->repaintHeader();
+  showBox(*bind::need<platform::Container>(*kaiho_ok, "soubi_box"), n, 0);
+  bind::setText(*kaiho_ok, "money_txt", gold(price(n, 0)));
   kaiho_ok->visible = true;
   main->sound().rankUpSound.play();
-}
-
-void ShopPop::payStones(int n, int r) {
-  auto& so = *main->so;
-  for (int k = 1; k <= 3; ++k) so.set(kIshi[k], so.getInt(kIshi[k]) - stoneCost(n, r, k));
-  gameScene->showHeader();
 }
 
 void ShopPop::_shosai_close() {

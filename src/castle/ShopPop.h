@@ -18,7 +18,7 @@ class ShopPop : public CastlePop {
   static constexpr int kPages = 5;
 
   std::vector<platform::RequiredChild> requiredChildren() const;
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   void _open() override;
   void _close() override;
   // Fills page `page` (1 to 5).
@@ -53,20 +53,15 @@ class ShopPop : public CastlePop {
   void ready() override;
 
  private:
-  int kaihou(int soubiNo) const;
+  bool unlocked(int soubiNo) const;
   int rank(int soubiNo) const;
   int price(int soubiNo, int rank) const;
   int strength(int soubiNo, int rank) const;
   int stoneCost(int soubiNo, int rank, int kind) const;
-  bool available(int soubiNo) const;
-  // Whether the stones held cover all three costs of `rank` (0 = the unlock).
-  bool stonesCover(int soubiNo, int rank) const;
   // The three costs of `rank` with their shortage marks in `panel`.
   void showCosts(platform::Container& panel, int soubiNo, int rank) const;
-  void payStones(int soubiNo, int rank);
   void showBox(platform::Container& box, int soubiNo, int rank) const;
   void showOwnedCount();
-  void setText(platform::Container& in, const std::string& path, const std::string& text) const;
 
   std::array<platform::Container*, kSlots + 1> btn_{};
   platform::DisplayObject* mae_ = nullptr;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
 #include "castle/Murabito.h"
+#include "ui/Binding.h"
 #include "ui/PicHolder.h"
 
 std::vector<platform::RequiredChild> SoubiPop::requiredChildren() const {
@@ -21,16 +21,16 @@ std::vector<platform::RequiredChild> SoubiPop::requiredChildren() const {
 
 void SoubiPop::ready() {
   OwnedListPop::ready();
-  msg_ = need<platform::Clip>("msg");
+  msg_ = bind::need<platform::Clip>(*this, "msg");
 }
 
 void SoubiPop::_open(int p) {
   fillPage(p);
   // Nothing owned: the popup says so instead of showing empty slots only.
-  msg_->gotoAndStop(SaveData::shojiSoubiCount(*main->so) == 0 ? 2 : 1);
+  msg_->gotoAndStop(castle->state().ownedCount() == 0 ? 2 : 1);
 
-  const Murabito& m = *gameScene->murabito;
-  auto* pic = need<PicHolder>("mura_pic");
+  const Murabito& m = castle->waitingVillager();
+  auto* pic = bind::need<PicHolder>(*this, "mura_pic");
   pic->bitmap->setImage(m.retMurabito.size() > 1 ? m.retMurabito[1] : nullptr);
   text("mura_name")->setText("村人" + main->tables().murabitoLetter2(m.murabitoNo));
   text("mura_lv")->setText(std::to_string(m.murabitoLv));
@@ -42,14 +42,14 @@ void SoubiPop::_list(int slot) {
   OwnedListPop::_list(slot);
   const auto piece = selected();
   if (piece.soubiNo == 0) return;
-  const int lv = gameScene->murabito->murabitoLv;
-  needIn<platform::TextField>(*kakunin, "total_txt")
+  const int lv = castle->waitingVillager().murabitoLv;
+  bind::need<platform::TextField>(*kakunin, "total_txt")
       ->setText(std::to_string(main->tables().yushaHP(lv, piece.soubiNo, piece.soubiRank)));
 }
 
 void SoubiPop::_ok_btn() {
   if (selected().soubiNo == 0) return;
   main->sound().clickSound.play();
-  gameScene->soubiOK(selectNo);
+  castle->handOver(selectNo);
   _close();
 }

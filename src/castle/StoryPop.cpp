@@ -1,9 +1,9 @@
 #include "castle/StoryPop.h"
 
 #include "app/Main.h"
-#include "castle/GameScene.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
+#include "ui/Binding.h"
 #include "ui/StagePlacement.h"
 #include "ui/StoryPageTurn.h"
 
@@ -16,12 +16,12 @@ std::vector<platform::RequiredChild> StoryPop::requiredChildren() const {
 
 void StoryPop::ready() {
   StagePlacement::park(*this);
-  loding = need<StoryPageTurn>("loding");
+  loding = bind::need<StoryPageTurn>(*this, "loding");
   loding->stop();
   loding->visible = false;
-  haikei_ = need("haikei");
-  words_ = need<platform::Clip>("words");
-  auto* dummy = need("dummy");
+  haikei_ = bind::need(*this, "haikei");
+  words_ = bind::need<platform::Clip>(*this, "words");
+  auto* dummy = bind::need(*this, "dummy");
   dummy->visible = false;
   auto layer = [this, dummy] {
     auto* pic = static_cast<platform::Picture*>(addChild(std::make_unique<platform::Picture>()));
@@ -34,8 +34,8 @@ void StoryPop::ready() {
   bringToTop(loding);
 }
 
-void StoryPop::_ini(Main& m, GameScene& scene) {
-  CastlePop::_ini(m, scene);
+void StoryPop::_ini(Main& m, CastleHost& host) {
+  CastlePop::_ini(m, host);
   loding->onChange = [this] { _change(); };
   loding->onEnd = [this] { _end(); };
   wire(*this, [this] { _tap(); });
@@ -68,8 +68,8 @@ void StoryPop::_open(int rank) {
   bitmap2->visible = false;
   showWords(1);
   stat = 1;
-  need<platform::TextField>("title")->setText("城ランク" + MyUtil::Han2Zen(std::to_string(rank)) +
-                                              "になりました");
+  bind::need<platform::TextField>(*this, "title")
+      ->setText("城ランク" + MyUtil::Han2Zen(std::to_string(rank)) + "になりました");
   showAtCentre();
   loding->visible = true;
   loding->gotoAndPlay(15);
@@ -106,5 +106,5 @@ void StoryPop::_end() {
   loding->stop();
   StagePlacement::park(*this);
   stat = 0;
-  if (gameScene->kyokaOKPop->visible) main->sound().kyokaOKSound.play();
+  if (castle->strengthenedNoticeUp()) main->sound().kyokaOKSound.play();
 }

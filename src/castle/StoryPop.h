@@ -13,7 +13,7 @@ class StoryPageTurn;
 class StoryPop : public CastlePop {
  public:
   std::vector<platform::RequiredChild> requiredChildren() const;
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   // Ranks 2 to 10 have a story; the encyclopedia opens it at its detail's rank.
   void _open() override { _open(shiroRank); }
   void _open(int rank);

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "app/OP.h"
-#include "castle/GameScene.h"
-#include "castle/StoryPop.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
-#include "state/SaveKeys.h"
+#include "ui/Binding.h"
 #include "ui/StagePlacement.h"
 
 std::vector<platform::RequiredChild> ZukanPop::requiredChildren() const {
@@ -40,30 +37,30 @@ std::vector<platform::RequiredChild> ZukanPop::requiredChildren() const {
   return r;
 }
 
-void ZukanPop::_ini(Main& m, GameScene& scene) {
-  CastlePop::_ini(m, scene);
+void ZukanPop::_ini(Main& m, CastleHost& host) {
+  CastlePop::_ini(m, host);
   StagePlacement::park(*this);
-  shosai = need<platform::Container>("shosai");
-  story_btn_ = needIn<platform::Clip>(*shosai, "story_btn");
+  shosai = bind::need<platform::Container>(*this, "shosai");
+  story_btn_ = bind::need<platform::Clip>(*shosai, "story_btn");
   story_btn_->gotoAndStop(1);
-  wire(*need("close_btn"), [this] {
+  wire(*bind::need(*this, "close_btn"), [this] {
     main->sound().clickSound.play();
     _close();
   });
   for (int i = 1; i <= kRanks; ++i) {
     const std::string b = "btn" + std::to_string(i);
-    need<platform::Clip>(b + ".siro")->gotoAndStop(i);
-    need<platform::TextField>(b + ".label")->setText("ランク" + MyUtil::Han2Zen(std::to_string(i)));
-    wire(*need(b), [this, i] { _tap(i); });
+    bind::need<platform::Clip>(*this, b + ".siro")->gotoAndStop(i);
+    bind::need<platform::TextField>(*this, b + ".label")
+        ->setText("ランク" + MyUtil::Han2Zen(std::to_string(i)));
+    wire(*bind::need(*this, b), [this, i] { _tap(i); });
   }
   wire(*story_btn_, [this] { _story_btn(); });
-  wire(*need("op_btn"), [this] { _op_btn(); });
-  wire(*needIn(*shosai, "close_btn"), [this] { _close_btn_shosai(); });
+  wire(*bind::need(*this, "op_btn"), [this] { _op_btn(); });
+  wire(*bind::need(*shosai, "close_btn"), [this] { _close_btn_shosai(); });
 }
 
 int ZukanPop::shiroRank() const {
-  return std::clamp(static_cast<int>(main->so->getInt(SaveKeys::shiroRank)), 1,
-                    Limits::maxShiroRank);
+  return std::clamp(castle->state().shiroRank(), 1, Limits::maxShiroRank);
 }
 
 void ZukanPop::_open() {
@@ -71,8 +68,8 @@ void ZukanPop::_open() {
   for (int i = 1; i <= kRanks; ++i) {
     const std::string b = "btn" + std::to_string(i);
     const bool next = i == rank + 1 && i < kRanks;
-    need(b)->visible = i <= rank || next;
-    need(b + ".lock")->visible = next;
+    bind::need(*this, b)->visible = i <= rank || next;
+    bind::need(*this, b + ".lock")->visible = next;
   }
   shosai->visible = false;
   showAtCentre();
@@ -83,18 +80,18 @@ void ZukanPop::_tap(int i) {
   if (i > shiroRank()) return;
   main->sound().clickSound.play();
   auto text = [this](const char* n, const std::string& t) {
-    needIn<platform::TextField>(*shosai, n)->setText(t);
+    bind::need<platform::TextField>(*shosai, n)->setText(t);
   };
   text("rank_name", std::to_string(i));
   for (const char* look : {"shiro_name", "siro", "haikei_mc"}) {
-    needIn<platform::Clip>(*shosai, look)->gotoAndStop(i);
+    bind::need<platform::Clip>(*shosai, look)->gotoAndStop(i);
   }
-  const GameScene::LvRange lv = GameScene::getMurabitoLvFT(i);
+  const auto lv = CastleRules::villagerLevels(i);
   text("murabito_lv_f", "LV" + std::to_string(lv.from));
   text("murabito_lv_t", "LV" + std::to_string(lv.to));
   text("hp_name_f", std::to_string(main->tables().murabitoHP(lv.from)));
   text("hp_name_t", std::to_string(main->tables().murabitoHP(lv.to)));
-  needIn<platform::Clip>(*story_btn_, "mark")->gotoAndStop(i == 1 ? 2 : 1);
+  bind::need<platform::Clip>(*story_btn_, "mark")->gotoAndStop(i == 1 ? 2 : 1);
   story_btn_->gotoAndPlay(1);
   shosai->visible = true;
 }
@@ -102,18 +99,12 @@ void ZukanPop::_tap(int i) {
 void ZukanPop::_story_btn() {
   if (selectRankNo <= 1) return;
   main->sound().clickSound.play();
-  gameScene->storyPop->_open(selectRankNo);
+  castle->openStory(selectRankNo);
 }
 
 void ZukanPop::_op_btn() {
   main->sound().clickSound.play();
-  auto& gs = *gameScene;
-  if (!gs.op) {
-    gs.op = gs.addChild(std::make_unique<OP>(*main));
-    gs.op->name = "op";
-  }
-  gs.bringToTop(gs.op);
-  gs.op->_start();
+  castle->playOpening();
 }
 
 void ZukanPop::_close_btn_shosai() {

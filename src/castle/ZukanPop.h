@@ -12,7 +12,7 @@ class ZukanPop : public CastlePop {
   static constexpr int kRanks = 10;
 
   std::vector<platform::RequiredChild> requiredChildren() const;
-  void _ini(Main& main, GameScene& gameScene) override;
+  void _ini(Main& main, CastleHost& castle) override;
   void _open() override;
   // Rank button 1 to 10 was tapped.
   void _tap(int rank);

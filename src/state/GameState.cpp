@@ -1,5 +1,6 @@
 #include "state/GameState.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "state/SaveData.h"
@@ -49,4 +50,82 @@ platform::Store* GameState::byName(const std::string& name) {
     if (s->name() == name) return s;
   if (save_ && save_->name() == name) return save_.get();
   return nullptr;
+}
+
+std::int64_t GameState::gold() const {
+  return save_->getInt(SaveKeys::point);
+}
+
+std::int64_t GameState::stones(int kind) const {
+  static constexpr const char* keys[] = {SaveKeys::ishi1, SaveKeys::ishi2, SaveKeys::ishi3};
+  return kind >= 1 && kind <= 3 ? save_->getInt(keys[kind - 1]) : 0;
+}
+
+std::int64_t GameState::items(int kind) const {
+  return save_->getInt(kind == 1 ? SaveKeys::item1 : SaveKeys::item2);
+}
+
+std::int64_t GameState::day() const {
+  return save_->getInt(SaveKeys::day);
+}
+
+int GameState::shiroRank() const {
+  return static_cast<int>(save_->getInt(SaveKeys::shiroRank));
+}
+
+int GameState::yushaNum() const {
+  return static_cast<int>(save_->getInt(SaveKeys::yushaNum));
+}
+
+int GameState::nowStage() const {
+  return static_cast<int>(save_->getInt(SaveKeys::now_stage));
+}
+
+int GameState::review() const {
+  return static_cast<int>(save_->getInt(SaveKeys::review));
+}
+
+bool GameState::greeted() const {
+  return save_->getInt(SaveKeys::firstFlg) != 0;
+}
+
+int GameState::clearNotice() const {
+  return static_cast<int>(save_->getInt(SaveKeys::clearPopDisp));
+}
+
+int GameState::setting(Setting which) const {
+  return static_cast<int>(save_->getInt(settingKey(which)));
+}
+
+const char* GameState::settingKey(Setting which) {
+  switch (which) {
+    case Setting::kSoundOff:
+      return SaveKeys::soundNg;
+    case Setting::kFastEquip:
+      return SaveKeys::soubi_sokudo;
+    case Setting::kFastExpedition:
+      return SaveKeys::boken_sokudo;
+  }
+  return SaveKeys::soundNg;
+}
+
+bool GameState::designUnlocked(int soubiNo) const {
+  return save_->getInt(SaveKeys::soubi_kaihou(soubiNo)) == 1;
+}
+
+int GameState::designRank(int soubiNo) const {
+  return std::clamp(static_cast<int>(save_->getInt(SaveKeys::soubi_rank(soubiNo))), 0,
+                    Limits::rankMax);
+}
+
+int GameState::ownedCount() const {
+  return SaveData::shojiSoubiCount(*save_);
+}
+
+SaveData::ShojiSoubi GameState::owned(int k) const {
+  return SaveData::shojiSoubiAt(*save_, k);
+}
+
+int GameState::heroVillager(int n) const {
+  return static_cast<int>(heroes_[n]->getInt(HeroKeys::murabitoNo));
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/Limits.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreMedium.h"
 #include "platform/store/StoreSet.h"
+#include "state/SaveData.h"
 
 // The game's six stores and the order their writes reach the medium: the save
 // store "zemo", the hero stores "zemoyusha1" to "zemoyusha4" and the floor
@@ -37,6 +40,39 @@ class GameState {
   void flush() { stores_.flushDirty(); }
   const platform::StoreSet& stores() const { return stores_; }
   const std::shared_ptr<platform::StoreMedium>& medium() const { return medium_; }
+
+  // The player's choices in the settings, each 0 or 1.
+  enum class Setting { kSoundOff, kFastEquip, kFastExpedition };
+
+  // Typed reads of the save store, for the screens: each reads the stored
+  // value as the integer rule gives it (absent reads as 0).
+  std::int64_t gold() const;
+  // Stones of kind 1 (bronze) to 3 (gold).
+  std::int64_t stones(int kind) const;
+  // Items of kind 1 or 2.
+  std::int64_t items(int kind) const;
+  std::int64_t day() const;
+  int shiroRank() const;
+  int yushaNum() const;
+  // The newest level opened.
+  int nowStage() const;
+  // 0 not asked yet, 1 promised, 2 rewarded, 9 declined.
+  int review() const;
+  bool greeted() const;
+  // The level-clear notice still to show: 0 none, 1 a level, 2 the last one.
+  int clearNotice() const;
+  int setting(Setting which) const;
+  bool designUnlocked(int soubiNo) const;
+  // The rank of a design, 0 to the highest.
+  int designRank(int soubiNo) const;
+  int ownedCount() const;
+  // Owned entry k, 1 to 20.
+  SaveData::ShojiSoubi owned(int k) const;
+  // The villager look of hero n, 1 to 4.
+  int heroVillager(int n) const;
+
+  // The save key that holds a setting.
+  static const char* settingKey(Setting which);
 
  private:
   std::shared_ptr<platform::StoreMedium> medium_;

@@ -46,6 +46,32 @@ TEST(SoubiPopSoubiOK, HeroStoreWrittenPieceRemovedInOrderAndOneMoreHero) {
             c.m().pictures().getSoubiBitMapDataIcon(7));
 }
 
+// An expedition's end cut short between its two writes leaves the fallen hero
+// in its store; the hero made into that slot next starts from nothing else.
+TEST(SoubiPopSoubiOK, ANewHeroReplacesWhatAnEarlierExpeditionLeftInItsStore) {
+  CastleFixture c({{"shojiSoubi", CastleFixture::owned({{3, 2}})}, {"yushaNum", 0}},
+                  {{{"murabitoNo", 8},
+                    {"soubiNo", 6},
+                    {"soubiRank", 1},
+                    {"murabitoLv", 40},
+                    {"stat", 2},
+                    {"hp_now", 0},
+                    {"hp_max", 300},
+                    {"x", 120},
+                    {"zemoNo", 4},
+                    {"mons1Flg", 1},
+                    {"monsVsFlg", 1}}});
+  c.untilGreeting();
+  const int no = c.mura().murabitoNo;
+  const int lv = c.mura().murabitoLv;
+  c.gs->soubiOK(1);
+  c.h.tick();
+  platform::Store hero("zemoyusha1", c.h.dataDir());
+  EXPECT_EQ(
+      hero.data(),
+      (nlohmann::json{{"murabitoNo", no}, {"soubiNo", 3}, {"soubiRank", 2}, {"murabitoLv", lv}}));
+}
+
 TEST(SoubiPopPages, EquipPopupShowsFourEntriesAPageAndTheConfirmTotal) {
   CastleFixture c({{"shojiSoubi", CastleFixture::owned(twenty())}});
   c.untilGreeting();
