@@ -3,7 +3,6 @@
 #include "app/AppScenes.h"
 #include "castle/CastleScenes.h"
 #include "expedition/ExpeditionScenes.h"
-#include "promo/PromoKit.h"
 #include "ui/UiClasses.h"
 
 Main::Scenes GameAssembly::addParts(platform::Library& library) {
@@ -26,6 +25,5 @@ Main::Scenes GameAssembly::loadLibrary(platform::Library& library,
 
 Main& GameAssembly::addMain(platform::Stage& stage, platform::Library& library,
                             platform::SoundSystem& sound, Main::Settings settings) {
-  if (!settings.promo) settings.promo = PromoKit::factory();
   return *stage.addChild(std::make_unique<Main>(stage, library, sound, std::move(settings)));
 }

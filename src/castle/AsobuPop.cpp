@@ -43,7 +43,7 @@ void AsobuPop::_ini(Main& m, GameScene& scene) {
   for (int i = 1; i <= kApps; ++i) {
     const std::string b = "btn" + std::to_string(i);
     need<platform::Clip>(b + ".icon")->gotoAndStop(i);
-    const auto& apps = main->otherApps;
+    const auto& apps = main->otherApps();
     need<platform::TextField>(b + ".label")
         ->setText(i <= static_cast<int>(apps.size()) ? apps[i - 1].title : "");
     wire(*need(b), [this, i] { _btn(i); });
@@ -51,9 +51,9 @@ void AsobuPop::_ini(Main& m, GameScene& scene) {
 }
 
 std::string AsobuPop::appUrl(int n) const {
-  const auto& apps = main->otherApps;
+  const auto& apps = main->otherApps();
   if (n < 1 || n > static_cast<int>(apps.size()) || !plainId(apps[n - 1].id)) return {};
-  return "http://" + main->domain + "/" + apps[n - 1].id;
+  return "http://" + main->domain() + "/" + apps[n - 1].id;
 }
 
 void AsobuPop::_btn(int n) {
@@ -63,5 +63,5 @@ void AsobuPop::_btn(int n) {
     return;
   }
   main->sound().clickSound.play();
-  MyUtil::webOpen(main->browser, url);
+  MyUtil::webOpen(main->browser(), url);
 }

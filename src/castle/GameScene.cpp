@@ -46,7 +46,7 @@ constexpr const char* kShareOpening =
 
 // Whether the device has a share sheet for the share's service.
 bool shareSheetOffered(const Main& main) {
-  return main.share && main.share->available(platform::ShareService::Target::kTwitter);
+  return main.share() && main.share()->available(platform::ShareService::Target::kTwitter);
 }
 
 void setText(platform::Container& in, const std::string& path, const std::string& text) {
@@ -224,7 +224,7 @@ GameScene::GameScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
     needIn<platform::Clip>(*header, "speed_btn")->gotoAndStop(2);
   }
   // The backdrop test control is a developer's tool only.
-  test_btn->visible = main.debug;
+  test_btn->visible = main.debug();
 }
 
 // The loop and the controls are unwired by their sets if _remove never came.
@@ -238,7 +238,7 @@ std::vector<ModalPopup*> GameScene::popups() const {
 void GameScene::fitToDisplay() {
   // Taller screens show more than the design stage: the bars move out to the
   // edges and the villager enters from the new bottom edge.
-  const int extra = main.displaynHeight - main.stageHeight;
+  const int extra = main.displaynHeight() - main.stageHeight;
   const int amt = static_cast<int>(std::ceil(extra / 2.0));
   header->y -= amt;
   fotter->y += amt;
@@ -277,7 +277,8 @@ void GameScene::fillHeader(platform::Clip& h) {
   }
 }
 
-void GameScene::showIshi1(int ishi1) {
+void GameScene::stateChanged() {
+  const std::int64_t ishi1 = main.so->getInt(SaveKeys::ishi1);
   for (auto* h : {header, header_dummy}) setText(*h, "ishi1_txt", std::to_string(ishi1) + " コ");
 }
 
@@ -308,13 +309,13 @@ platform::Clip* GameScene::backdropLook() const {
 void GameScene::placeIconAd(bool load) {
   // The icon sits at the shown look's marker; its background colour follows
   // the castle rank from the next load on.
-  Ad* icon = main.ad_icon1.get();
+  Ad* icon = main.ads().ad_icon1();
   auto* look = backdropLook();
   if (!icon || !look) return;
   const auto* marker = needIn(*look, "ad1");
   const int x = static_cast<int>(marker->x) + 320;
   const int y = static_cast<int>(marker->y);
-  icon->adUrl = main.getIconURL();
+  icon->adUrl = main.ads().getIconURL();
   if (load) {
     icon->_set(x, y, kIconSize, kIconSize, kIconReloadSec);
   } else {
@@ -325,7 +326,7 @@ void GameScene::placeIconAd(bool load) {
 void GameScene::followPopupsWithIcon(bool popFlg) {
   // The icon is a view above the game: it leaves while a popup lies over
   // the castle and comes back with its page when the popups are closed.
-  Ad* icon = main.ad_icon1.get();
+  Ad* icon = main.ads().ad_icon1();
   if (!icon || icon->ngFlg != 0 || icon->compFlg != 1) return;
   if (popFlg && icon->StartFlg == 1) icon->_stop();
   if (!popFlg && icon->StartFlg == 0) icon->_start();
@@ -366,7 +367,7 @@ void GameScene::_start() {
   wire(*tw_btn, &GameScene::_tw_btn);
   wire(*test_btn, &GameScene::_test_btn);
   wire(*needIn(*clearPop, "ok_btn"), &GameScene::_clear_pop_ok);
-  asobuHidden_ = !main.sinsaCheck();
+  asobuHidden_ = !main.ads().sinsaCheck();
   wireBackdrop();
 
   murabito->_start();
@@ -374,17 +375,17 @@ void GameScene::_start() {
   if (so.getInt(SaveKeys::firstFlg) == 0) showFirstPop();
   if (so.getInt(SaveKeys::clearPopDisp) == 1) showClearPop(1);
   if (so.getInt(SaveKeys::clearPopDisp) == 2) showClearPop(2);
-  if (main.ad_fotter) main.ad_fotter->_start();
+  if (Ad* ad = main.ads().ad_fotter()) ad->_start();
   if (!first_pop->visible && !clearPop->visible && so.getInt(SaveKeys::day) - 4 >= 3 &&
-      so.getInt(SaveKeys::review) == 0 && main.sinsaCheck()) {
+      so.getInt(SaveKeys::review) == 0 && main.ads().sinsaCheck()) {
     showReviewPop();
   }
   if (!first_pop->visible && !clearPop->visible && !review_pop->visible) playBanner();
 }
 
 void GameScene::_remove() {
-  if (main.ad_fotter) main.ad_fotter->_stop();
-  if (main.ad_icon1) main.ad_icon1->_stop();
+  if (Ad* ad = main.ads().ad_fotter()) ad->_stop();
+  if (Ad* ad = main.ads().ad_icon1()) ad->_stop();
   loop_.clear();
   controls_.clear();
   for (ModalPopup* p : popups()) {
@@ -470,8 +471,8 @@ void GameScene::_tw_btn2() {
 void GameScene::replaceSocailUI() {
   // The old sheet goes first: its outcome, if still on its way, is dropped.
   socialTW.reset();
-  socialTW = main.share->createSheet(platform::ShareService::Target::kTwitter,
-                                     [this](bool shared) { onConmpleteTW(shared); });
+  socialTW = main.share()->createSheet(platform::ShareService::Target::kTwitter,
+                                       [this](bool shared) { onConmpleteTW(shared); });
 }
 
 void GameScene::onConmpleteTW(bool) {}
@@ -506,7 +507,7 @@ void GameScene::shareOnSheet(
     replaceSocailUI();
     auto image = picture();
     const bool done = socialTW && socialTW->clear() && socialTW->setText(text) &&
-                      socialTW->addUrl("http://" + main.domain + "/rq-zemo") &&
+                      socialTW->addUrl("http://" + main.domain() + "/rq-zemo") &&
                       (!image || socialTW->addImage(std::move(image))) && socialTW->launch();
     if (!done) platform::logWarn("share: the share sheet failed; nothing was shared");
   } catch (const std::exception& e) {
@@ -657,7 +658,7 @@ void GameScene::play_loop() {
       start_pop->visible = false;
       // Started under an open popup, a ready icon leaves again before the
       // frame is drawn.
-      if (main.ad_icon1) main.ad_icon1->_start();
+      if (Ad* ad = main.ads().ad_icon1()) ad->_start();
       followPopupsWithIcon(popupOpen());
       startFlg = 1;
       main.setMainSound(1);
@@ -783,7 +784,7 @@ int GameScene::getMurabitoNo() const {
   const int heroes =
       std::clamp<std::int64_t>(main.so->getInt(SaveKeys::yushaNum), 0, Limits::yushaMax);
   for (;;) {
-    const int n = MyUtil::xGetRandom(main.random, 1, Limits::murabitoMax);
+    const int n = MyUtil::xGetRandom(main.random(), 1, Limits::murabitoMax);
     bool inParty = false;
     for (int i = 1; i <= heroes; ++i) {
       if (main.yushaSoArr[i]->getInt(HeroKeys::murabitoNo) == n) inParty = true;

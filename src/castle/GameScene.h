@@ -67,8 +67,8 @@ class GameScene : public Scene {
   void _kyoka_pop_ok();
   // Shows backdrop look `look` and wires that look's buttons.
   void setBackdrop(int look);
-  // Shows a new bronze-stone count (the review reward arrives from outside).
-  void showIshi1(int ishi1) override;
+  // Shows the bronze-stone count anew (the review reward arrives from outside).
+  void stateChanged() override;
   // Fills both copies of the header from the save store.
   void showHeader();
   // Party counter at look yushaNum + 1.

@@ -34,7 +34,7 @@ void Murabito::_ini(Main& m, GameScene& scene) {
 void Murabito::_set(int n) {
   murabitoNo = n;
   const auto range = gameScene->getMurabitoLvFT(main->so->getInt(SaveKeys::shiroRank));
-  murabitoLv = MyUtil::xGetRandom(main->random, range.from, range.to);
+  murabitoLv = MyUtil::xGetRandom(main->random(), range.from, range.to);
   retMurabito = main->pictures().getMurabitoBitMapData(n);
   auto* name1 = dynamic_cast<platform::TextField*>(name_mc->child("name1"));
   auto* name2 = dynamic_cast<platform::TextField*>(name_mc->child("name2"));

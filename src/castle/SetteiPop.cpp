@@ -55,7 +55,7 @@ void SetteiPop::_open() {
   showAtCentre();
   const auto& so = *main->so;
   const int review = so.getInt(SaveKeys::review);
-  need("review_mc")->visible = review != 1 && review != 2 && main->sinsaCheck();
+  need("review_mc")->visible = review != 1 && review != 2 && main->ads().sinsaCheck();
   mark("sound", so.getInt(SaveKeys::soundNg) == 0);
   mark("soubi_sokudo", so.getInt(SaveKeys::soubi_sokudo) == 0);
   mark("boken_sokudo", so.getInt(SaveKeys::boken_sokudo) == 0);
