@@ -21,7 +21,7 @@ bool mentions(const std::string& haystack, const char* needle) {
 }  // namespace
 
 Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& soundSystem,
-           Settings settings)
+           Settings settings, platform::Container& root)
     :  // 1. The save store first, then the effect sounds and presets.
       state_(settings.storeMedium ? settings.storeMedium
                                   : std::make_shared<platform::FileMedium>(settings.dataDir)),
@@ -34,8 +34,8 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       sound_(soundSystem, state_.save()),
       stage_(stage),
       library_(library),
-      soundSystem_(soundSystem) {
-  name = "main";
+      soundSystem_(soundSystem),
+      root_(root) {
   dataDir_ = settings.dataDir;
   const std::uint32_t seed = settings.seed ? *settings.seed : std::random_device{}();
   random_.seed(seed);
@@ -82,7 +82,7 @@ void Main::startUp(Scenes scenes, platform::WebViewHost* webViews, platform::Htt
   hooks.opening = [this](Scene& scene) {
     if (scene.kind() == Scene::kTitle) ads_->firstTitleActions();
   };
-  switcher_ = std::make_unique<SceneSwitcher>(stage_, *this, *this, std::move(scenes), hooks);
+  switcher_ = std::make_unique<SceneSwitcher>(stage_, root_, *this, std::move(scenes), hooks);
   switcher_->setFps(static_cast<int>(stage_.frameRate()));
 
   // 4-5. Stage set-up is the platform's; the lifecycle handlers come with the
@@ -96,7 +96,7 @@ void Main::startUp(Scenes scenes, platform::WebViewHost* webViews, platform::Htt
   ads_ = std::make_unique<AdSlots>(
       PromoEnv{.stage = stage_,
                .library = library_,
-               .root = *this,
+               .root = root_,
                .state = state_,
                .random = timerRandom_,
                .browser = browser_,

@@ -36,12 +36,12 @@
 #include "promo/AdSlots.h"
 #include "state/GameState.h"
 
-// The root object of the game, one for the whole run, as the root container
-// under the stage (the scenes, the transition clip and the advert overlays
-// are its children). A facade over its parts: the game state, the tables and
-// sounds, the scene switcher, the advert slots and the lifecycle; beside
-// them only the run's fixed settings and random streams.
-class Main : public platform::Container {
+// The root object of the game, one for the whole run. A facade over its
+// parts: the game state, the tables and sounds, the scene switcher, the
+// advert slots and the lifecycle; beside them only the run's fixed settings
+// and random streams. Its display lives in the root container it is given
+// (MainRoot, which owns it).
+class Main {
  public:
   using SceneKind = SceneSwitcher::Kind;
   using Scenes = SceneSwitcher::Kinds;
@@ -84,8 +84,10 @@ class Main : public platform::Container {
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
-       Settings settings);
-  ~Main() override;
+       Settings settings, platform::Container& root);
+  ~Main();
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
 
   // The game's random draws: `random` for the rules of play at the castle
   // (villagers), `expeditionRandom` for the expedition's rules, `timerRandom`
@@ -179,6 +181,8 @@ class Main : public platform::Container {
 
   platform::Stage& stage() { return stage_; }
   platform::Library& library() { return library_; }
+  // The root container: the scenes, the transition clip, the advert overlays.
+  platform::Container& root() { return root_; }
   std::int64_t nowMs() const { return stage_.clock().nowMs(); }
   std::int64_t nowSeconds() const { return stage_.clock().epochSeconds(); }
 
@@ -209,6 +213,7 @@ class Main : public platform::Container {
   platform::Stage& stage_;
   platform::Library& library_;
   platform::SoundSystem& soundSystem_;
+  platform::Container& root_;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;
   std::unique_ptr<SceneSwitcher> switcher_;

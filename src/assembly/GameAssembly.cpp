@@ -1,6 +1,7 @@
 #include "assembly/GameAssembly.h"
 
 #include "app/AppScenes.h"
+#include "app/MainRoot.h"
 #include "castle/CastleScenes.h"
 #include "expedition/ExpeditionScenes.h"
 #include "ui/UiClasses.h"
@@ -25,5 +26,6 @@ Main::Scenes GameAssembly::loadLibrary(platform::Library& library,
 
 Main& GameAssembly::addMain(platform::Stage& stage, platform::Library& library,
                             platform::SoundSystem& sound, Main::Settings settings) {
-  return *stage.addChild(std::make_unique<Main>(stage, library, sound, std::move(settings)));
+  return stage.addChild(std::make_unique<MainRoot>(stage, library, sound, std::move(settings)))
+      ->main();
 }
