@@ -182,3 +182,30 @@ TEST(MainSwitch, RequestIsTakenUpBetweenFramesWithItsLevel) {
             (std::vector<std::string>{"title remove", "title gone", "boken built", "boken start"}));
   EXPECT_EQ(probes.levels, (std::vector<int>{1, 7}));
 }
+
+// A request made inside a tick (a scene's loop) is taken up at that tick's
+// end: after the caller has returned, but before the frame is drawn and
+// before the stores are written, so that frame already shows the transition
+// starting and the count is on disk.
+TEST(MainSwitch, RequestMadeDuringATickIsTakenUpAtItsEnd) {
+  ProbeScenes probes;
+  Harness h;
+  h.scenes = probes.kinds;
+  Main& m = h.start();
+  h.settle();
+  gLog.clear();
+  bool asked = false;
+  const int key = h.stage().addTickListener([&] {
+    if (asked) return;
+    asked = true;
+    m.toGame();
+    gLog.push_back("asked");
+  });
+  h.tick();
+  h.stage().removeTickListener(key);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"asked", "title remove"}));
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 2);
+  EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("interAdCnt"), 1);
+  h.settle();
+  EXPECT_EQ(gLog.back(), "game start");
+}
