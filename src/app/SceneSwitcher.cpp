@@ -19,7 +19,9 @@ void SceneSwitcher::addLoading(std::unique_ptr<platform::Clip> clip) {
 void SceneSwitcher::request(int kind, SceneArgs args, bool counted) {
   pending_.push_back({kind, args, counted, stage_.clock().nowMs()});
   // Made inside a scene's construction, it is taken up as the construction
-  // ends; otherwise at the tick's end step, or here when made between ticks.
+  // ends. Made during a tick, it is taken up at the tick's end (Main's
+  // tick-end step). Made between ticks, by whichever comes first: the
+  // between-ticks work, or the next tick's first step.
   if (building_) return;
   if (!nextTickTimer_) {
     // Timers are a tick's first step: this one is due at once, so it runs
@@ -41,14 +43,16 @@ void SceneSwitcher::request(int kind, SceneArgs args, bool counted) {
 }
 
 void SceneSwitcher::applyPending() {
-  if (nextTickTimer_) {
-    stage_.timers().cancel(nextTickTimer_);
-    nextTickTimer_ = 0;
-  }
+  // A request made while one is taken up (by a scene going down) is taken
+  // up after it, in the same call.
   while (!pending_.empty()) {
     const Request r = pending_.front();
     pending_.erase(pending_.begin());
     takeUp(r);
+  }
+  if (nextTickTimer_) {
+    stage_.timers().cancel(nextTickTimer_);
+    nextTickTimer_ = 0;
   }
 }
 
