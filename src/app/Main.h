@@ -90,14 +90,14 @@ class Main {
   Main& operator=(const Main&) = delete;
 
   // The game's random draws: `random` for the rules of play at the castle
-  // (villagers), `expeditionRandom` for the expedition's rules, `timerRandom`
-  // for values driven by wall-clock timers, so that no stream's draws shift
-  // another's sequence. The expedition's stream is seeded with the run's seed
-  // itself: the first expedition after a launch with --seed S draws what
-  // zemo-sim --seed S draws, whatever the castle drew before it.
+  // (villagers), `expeditionRandom` for the expedition's rules, and a third
+  // stream the advert slots draw from for values driven by wall-clock timers,
+  // so that no stream's draws shift another's sequence. The expedition's
+  // stream is seeded with the run's seed itself: the first expedition after
+  // a launch with --seed S draws what zemo-sim --seed S draws, whatever the
+  // castle drew before it.
   GameRandom& random() { return random_; }
   GameRandom& expeditionRandom() { return expeditionRandom_; }
-  GameRandom& timerRandom() { return timerRandom_; }
 
   // The run's fixed settings.
   const std::string& domain() const { return domain_; }
@@ -181,8 +181,6 @@ class Main {
 
   platform::Stage& stage() { return stage_; }
   platform::Library& library() { return library_; }
-  // The root container: the scenes, the transition clip, the advert overlays.
-  platform::Container& root() { return root_; }
   std::int64_t nowMs() const { return stage_.clock().nowMs(); }
   std::int64_t nowSeconds() const { return stage_.clock().epochSeconds(); }
 
