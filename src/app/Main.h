@@ -161,7 +161,8 @@ class Main {
   void toBoken(bool flg) = delete;
   SceneSwitcher& switcher() { return *switcher_; }
   const SceneSwitcher& switcher() const { return *switcher_; }
-  // The live scenes by kind (null when none), and the transition clip.
+  // The live scenes by kind (null when none); the switcher holds the
+  // transition clip.
   TitleScene* titleScene() const { return switcher_->typed().title; }
   GameScene* gameScene() const { return switcher_->typed().game; }
   BokenScene* bokenScene() const { return switcher_->typed().boken; }
