@@ -81,11 +81,10 @@ struct BusyScreen {
     settings.scenes =
         GameAssembly::loadLibrary(library, ZEMO_SOURCE_ASSETS, fs::path(ZEMO_GEN_ASSETS));
     main = &GameAssembly::addMain(stage, library, sound, std::move(settings));
-    while (!main->titleScene || main->switching()) tick();
-    main->selectStage = 1;
-    main->toBoken(false);
-    while (!main->bokenScene || main->switching()) tick();
-    main->bokenScene->_saikai_ok();
+    while (!main->titleScene() || main->switching()) tick();
+    main->toBoken(1, false);
+    while (!main->bokenScene() || main->switching()) tick();
+    main->bokenScene()->_saikai_ok();
     for (int k = 0; k < 20000 && !(allFighting() && popUpShowing(stage)); ++k) tick();
   }
   ~BusyScreen() {
@@ -97,7 +96,7 @@ struct BusyScreen {
     stage.tick();
   }
   bool allFighting() const {
-    const auto& e = main->bokenScene->model();
+    const auto& e = main->bokenScene()->model();
     int fighting = 0;
     for (int n = 1; n <= 4; ++n) fighting += e.yusha(n).stat == 1 && e.yusha(n).monsVsFlg > 0;
     return fighting == 4;
@@ -120,7 +119,7 @@ struct BusyScreen {
 // on screen, pop-up numbers showing and the floor column mid-glide.
 static void BM_ExpeditionFrame(benchmark::State& state) {
   BusyScreen s(Stores::inMemory);
-  auto& column = *s.main->bokenScene->list_all_d;
+  auto& column = *s.main->bokenScene()->list_all_d;
   s.backend->present(s.stage);
   for (auto _ : state) {
     column.loopMovementY = 12;

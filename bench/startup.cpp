@@ -17,7 +17,6 @@
 
 namespace fs = std::filesystem;
 
-
 // From nothing to the first drawn frame of the title, headless, on a fresh
 // data directory, built as the headless game builds itself: library and
 // pictures, the sound files checked (a headless run has no sound device),
@@ -51,7 +50,7 @@ static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     settings.scenes = std::move(scenes);
     Main* main = &GameAssembly::addMain(stage, library, sound, std::move(settings));
     // The title is built when the transition covers the screen (frame 10).
-    while (!main->titleScene) {
+    while (!main->titleScene()) {
       clock.advance(1000.0 / 24);
       stage.tick();
     }

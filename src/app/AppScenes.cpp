@@ -11,6 +11,7 @@ void AppScenes::addTo(platform::Library& library, Main::Scenes& scenes) {
   library.requireSymbol("TitleScene");
   library.requireSymbol("OP", StoryPlayer::requiredChildren());
   library.requireSymbol("ED", ED::requiredChildren());
-  scenes[Scene::kTitle] = {[](int no, Main& m) { return std::make_unique<TitleScene>(no, m); },
-                           [](Main& m, Scene* s) { m.titleScene = static_cast<TitleScene*>(s); }};
+  scenes[Scene::kTitle] = {
+      [](const SceneArgs& a, Main& m) { return std::make_unique<TitleScene>(a.sceneNo, m); },
+      [](SceneSlots& slots, Scene* s) { slots.title = static_cast<TitleScene*>(s); }};
 }

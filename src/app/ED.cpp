@@ -45,7 +45,7 @@ bool ED::pressedElsewhere() {
 void ED::_end() {
   atEnd_ = false;
   // Written with the flush below when the ending is new, else with the next one.
-  main.so->set(SaveKeys::clearPopDisp, 0);
+  main.state().save().set(SaveKeys::clearPopDisp, 0);
   finishTimeline(SaveKeys::ed);
   main.setMainSound(1);
   _remove();

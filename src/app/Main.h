@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Lifecycle.h"
 #include "app/MainSound.h"
-#include "app/PromoServices.h"
 #include "app/Scene.h"
-#include "common/Ad.h"
+#include "app/SceneSwitcher.h"
 #include "common/GameRandom.h"
 #include "data/BitmapDataMasta.h"
 #include "data/GameTables.h"
@@ -33,27 +33,18 @@
 #include "platform/store/Store.h"
 #include "platform/store/StoreMedium.h"
 #include "platform/store/StoreSet.h"
+#include "promo/AdSlots.h"
 #include "state/GameState.h"
 
-class TitleScene;
-class GameScene;
-class BokenScene;
-
-// The root object of the game: settings, limits, stores, tables, sounds, the
-// scene slots and the scene switcher with its transition clip and frame-rate
-// gate, and the app's lifecycle. One exists for the whole run, as the root
-// container under the stage.
-class Main : public platform::Container, public Ad::Owner {
+// The root object of the game, one for the whole run. A facade over its
+// parts: the game state, the tables and sounds, the scene switcher, the
+// advert slots and the lifecycle; beside them only the run's fixed settings
+// and random streams. Its display lives in the root container it is given
+// (MainRoot, which owns it).
+class Main {
  public:
-  // How a scene kind is built, and how the typed pointer to it (`gameScene`
-  // and the like) follows the slot. Each game folder adds its own kinds.
-  struct SceneKind {
-    std::function<std::unique_ptr<Scene>(int sceneNo, Main& main)> build;
-    std::function<void(Main& main, Scene* scene)> bind;
-  };
-  using Scenes = std::map<int, SceneKind>;
-  // Builds the full-screen advert and the interstitial (null: none).
-  using PromoFactory = std::function<std::unique_ptr<PromoServices>(Main& main)>;
+  using SceneKind = SceneSwitcher::Kind;
+  using Scenes = SceneSwitcher::Kinds;
 
   struct OtherApp {
     std::string id;
@@ -90,71 +81,46 @@ class Main : public platform::Container, public Ad::Owner {
     std::filesystem::path appDescriptor;
     // The device's share sheets (none: sharing uses the share page).
     platform::ShareService* share = nullptr;
-    PromoFactory promo;
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
-       Settings settings);
-  ~Main() override;
+       Settings settings, platform::Container& root);
+  ~Main();
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
 
   // The game's random draws: `random` for the rules of play at the castle
-  // (villagers), `expeditionRandom` for the expedition's rules, `timerRandom`
-  // for values driven by wall-clock timers, so that no stream's draws shift
-  // another's sequence. The expedition's stream is seeded with the run's seed
-  // itself: the first expedition after a launch with --seed S draws what
-  // zemo-sim --seed S draws, whatever the castle drew before it.
-  GameRandom random;
-  GameRandom expeditionRandom;
-  GameRandom timerRandom;
+  // (villagers), `expeditionRandom` for the expedition's rules, and a third
+  // stream the advert slots draw from for values driven by wall-clock timers,
+  // so that no stream's draws shift another's sequence. The expedition's
+  // stream is seeded with the run's seed itself: the first expedition after
+  // a launch with --seed S draws what zemo-sim --seed S draws, whatever the
+  // castle drew before it.
+  GameRandom& random() { return random_; }
+  GameRandom& expeditionRandom() { return expeditionRandom_; }
 
-  // Configuration.
-  std::string domain;
-  const int appID = 79;
-  const std::string appName = "zemo";
+  // The run's fixed settings.
+  const std::string& domain() const { return domain_; }
+  static constexpr int appID = 79;
+  static inline const std::string appName = "zemo";
   // The version: sent to the promotion server, printed by --version, and the
   // version of the package.
   static inline const std::string vNo = "1.0.0";
-  std::string push_domain;
+  static inline const std::string push_app_id = "rq-zemo";
+  static inline const std::string push_client_id = "1";
   // Opens pages in the device's browser (review, share, other apps).
-  platform::BrowserOpener browser;
-  std::vector<OtherApp> otherApps;
-  // GET requests (install report, push registration) and the advert slots'
-  // web views; null when the platform gives none.
-  platform::HttpClient* http = nullptr;
-  platform::WebViewHost* webViews = nullptr;
-  // The platform's push service (null: none) and the descriptor naming the
-  // push environment.
-  platform::PushService* push = nullptr;
-  std::filesystem::path appDescriptor;
-  const std::string push_app_id = "rq-zemo";
-  const std::string push_client_id = "1";
+  const platform::BrowserOpener& browser() const { return browser_; }
+  const std::vector<OtherApp>& otherApps() const { return otherApps_; }
+  // Puts another app on button `n` (1-based) of the other-apps popup.
+  void setOtherApp(int n, OtherApp app) { otherApps_.at(n - 1) = std::move(app); }
   // The platform's share sheets; null when it gives none.
-  platform::ShareService* share = nullptr;
-  int tw_ins = 0, line_ins = 0, fb_ins = 0;
-  bool debug = false;
+  platform::ShareService* share() const { return share_; }
+  bool debug() const { return debug_; }
 
-  // Screen.
-  const int stageWidth = 640;
-  const int stageHeight = 960;
-  int displaynHeight = 960;
-
-  // Scene switching.
-  int targetClass = 0;
-  Scene* targetScene = nullptr;
-  Scene* beforeScene = nullptr;
-  TitleScene* titleScene = nullptr;
-  GameScene* gameScene = nullptr;
-  BokenScene* bokenScene = nullptr;
-  int nowSceneNo = 1;
-  platform::Clip* loading = nullptr;
-  int fps = 24;
-  int fpsCnt = 0;
-  std::int64_t fpsCheckTime = 0;
-
-  // Lifecycle and ad gating.
-  int chudanFlg = 0;
-  int infoDialogFlg = 0;
-  int checkOKFlg = 0;
+  // Screen: the stage, and the height of the display it is shown on.
+  static constexpr int stageWidth = 640;
+  static constexpr int stageHeight = 960;
+  int displaynHeight() const { return displaynHeight_; }
 
   // The stores and the order their writes are flushed.
   GameState& state() { return state_; }
@@ -173,8 +139,6 @@ class Main : public platform::Container, public Ad::Owner {
   std::array<platform::Store*, 5> yushaSoArr{};
   platform::Store* stageSo = nullptr;
 
-  int selectStage = 1;
-
   // The balance and master tables, filled at start-up.
   const GameTables& tables() const { return tables_; }
   // The balance formulas the tables come from.
@@ -183,94 +147,75 @@ class Main : public platform::Container, public Ad::Owner {
   BitmapDataMasta& pictures() { return *bitmapDataMasta_; }
   // Music, effects and volume presets (clickSound, ngSound, ... live here).
   MainSound& sound() { return sound_; }
-
- private:
-  GameTables tables_;
-  Pro pro_;
-  std::unique_ptr<Main2> main2_;
-  std::unique_ptr<BitmapDataMasta> bitmapDataMasta_;
-  MainSound sound_;
-
- public:
-  // Switch requests; `flg` true counts the switch towards the next interstitial.
-  void toTitle(bool flg = true) { toScene(Scene::kTitle, flg); }
-  void toGame(bool flg = true) { toScene(Scene::kGame, flg); }
-  void toBoken(bool flg = true) { toScene(Scene::kBoken, flg); }
-
-  // Adverts and outside services. Until the footer banner has loaded once in
-  // this run, every promotional control stays off.
-  bool sinsaCheck();
-  bool cm_disp_check();
-  void review_hainei();
-  std::string getIconURL() const;
-  void ad_chudan_all();
-  void ad_active_all();
-  bool ad_inter_check() const;
-  bool ad_jisha_zengamen_check() const;
-  void call_zengamen_ok();
-  void call_zengamen_ng();
-  void call_zengamen_stop(bool flg);
-  // Closes the full-screen advert as its close button does.
-  void call_zengamen_close();
-  void callBackAdOK(int) override {}
-  void callBackAdNG(int) override {}
-  bool adChudan() const override { return chudanFlg == 1; }
-  // The three slots of the run: footer banner, castle icon, results panel.
-  // Absent when the platform gave no web views. The screens start and stop
-  // them: the footer banner with the castle and expedition screens.
-  std::unique_ptr<Ad> ad_fotter;
-  std::unique_ptr<Ad> ad_icon1;
-  std::unique_ptr<Ad> ad_600_500;
-  // What the slots share, for the other advert holders of the run.
-  std::optional<Ad::Env> adEnv;
-  void _review();
-  void _tw(const std::string& text);
-  // The full-screen advert and the interstitial, made with the slots.
-  std::unique_ptr<PromoServices> promo;
-
   void setMainSound(int n) { sound_.setMainSound(n); }
   void soundSet(int chudan = 0) { sound_.soundSet(chudan); }
 
-  // Lifecycle notices from the platform.
-  void onDeactivate();
-  void onActivate();
-  void onExiting();
-  // Set when the exiting notice has been handled: the platform exits with it.
-  std::function<void(int code)> exitApp;
+  // Switch requests, taken up between frames; `flg` true counts the switch
+  // towards the next interstitial. The expedition sets out for `level`, or
+  // resumes the one under way at its own level.
+  void toTitle(bool flg = true) { switcher_->request(Scene::kTitle, {}, flg); }
+  void toGame(bool flg = true) { switcher_->request(Scene::kGame, {}, flg); }
+  void toBoken(int level, bool flg = true) {
+    switcher_->request(Scene::kBoken, SceneArgs{1, level}, flg);
+  }
+  void toBoken(bool flg) = delete;
+  SceneSwitcher& switcher() { return *switcher_; }
+  const SceneSwitcher& switcher() const { return *switcher_; }
+  // The live scenes by kind (null when none); the switcher holds the
+  // transition clip.
+  TitleScene* titleScene() const { return switcher_->typed().title; }
+  GameScene* gameScene() const { return switcher_->typed().game; }
+  BokenScene* bokenScene() const { return switcher_->typed().boken; }
+  Scene* sceneInSlot(int kind) const { return switcher_->sceneInSlot(kind); }
+  bool switching() const { return switcher_->switching(); }
+
+  // The adverts and what decides when they show.
+  AdSlots& ads() { return *ads_; }
+  // The background, the return and the exit.
+  Lifecycle& lifecycle() { return *lifecycle_; }
+
+  // Outside pages: the review page and the share page with `text`.
+  void _review();
+  void _tw(const std::string& text);
+  // Pays the review reward once the player has come back from the review page.
+  void review_hainei();
 
   platform::Stage& stage() { return stage_; }
   platform::Library& library() { return library_; }
   std::int64_t nowMs() const { return stage_.clock().nowMs(); }
   std::int64_t nowSeconds() const { return stage_.clock().epochSeconds(); }
 
-  // The live scene of a kind, whatever its class.
-  Scene* sceneInSlot(int kind) const { return kind >= 1 && kind <= 3 ? slots_[kind] : nullptr; }
-
-  // True while the switcher's per-tick handler is attached.
-  bool switching() const { return fpsCheckKey_ != 0; }
-
  private:
-  void startUp();
+  void startUp(Scenes scenes, platform::WebViewHost* webViews, platform::HttpClient* http,
+               platform::PushService* push, std::filesystem::path appDescriptor,
+               std::string pushDomain);
   void workOutDisplayHeight();
-  void toScene(int kind, bool flg);
-  void fpsCheck();
-  // False when the new scene asked for another switch while being built.
-  bool replaceScene();
   std::string takeMasterField(const std::string& field);
-  void openGate();
-  void firstTitleActions();
-  void setSlot(int kind, Scene* scene);
-  void clearSlotHolding(Scene* scene);
+
+  GameRandom random_;
+  GameRandom expeditionRandom_;
+  GameRandom timerRandom_;
+  std::string domain_;
+  platform::BrowserOpener browser_;
+  std::vector<OtherApp> otherApps_;
+  platform::ShareService* share_ = nullptr;
+  bool debug_ = false;
+  int tw_ins = 0;
+  int displaynHeight_ = 960;
+
+  GameTables tables_;
+  Pro pro_;
+  std::unique_ptr<Main2> main2_;
+  std::unique_ptr<BitmapDataMasta> bitmapDataMasta_;
+  MainSound sound_;
 
   platform::Stage& stage_;
   platform::Library& library_;
   platform::SoundSystem& soundSystem_;
-  int fpsCheckKey_ = 0;
-  std::array<Scene*, 4> slots_{};
-  Scenes scenes_;
-  unsigned requestSerial_ = 0;
+  platform::Container& root_;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;
-  PromoFactory promoFactory_;
-  void createAds();
+  std::unique_ptr<SceneSwitcher> switcher_;
+  std::unique_ptr<AdSlots> ads_;
+  std::unique_ptr<Lifecycle> lifecycle_;
 };

@@ -21,7 +21,7 @@ OP::OP(Main& main) : StoryPlayer(main, "OP", tapStops()) {
 
 void OP::_end() {
   finishTimeline(SaveKeys::op);
-  if (main.titleScene) {
+  if (main.titleScene()) {
     main.toGame(false);
   } else {
     hide();

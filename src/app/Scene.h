@@ -4,13 +4,20 @@
 
 class Main;
 
+// What a scene is built with, given with its request.
+struct SceneArgs {
+  int sceneNo = 1;
+  // The level an expedition sets out for (a resumed one keeps its own).
+  int level = 1;
+};
+
 // The scene contract: the constructor (scene number, Main) builds the whole
 // screen and starts no per-tick work; _start() starts the loop, touches, music
 // and ads once the switcher's gate opens; _remove() stops all of that. _remove()
 // may come on a scene that never started, and may come twice.
 class Scene : public platform::Container {
  public:
-  // Scene kinds, as `Main.targetClass` holds them.
+  // Scene kinds, as the switcher's requests name them.
   static constexpr int kTitle = 1;
   static constexpr int kGame = 2;
   static constexpr int kBoken = 3;

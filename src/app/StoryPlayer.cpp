@@ -35,7 +35,7 @@ void StoryPlayer::begin(const char* seenKey) {
   StagePlacement::showAtCentre(*this);
   waiting_ = false;
   _in->gotoAndPlay(1);
-  skip_btn->visible = main.so->getInt(seenKey) == 1;
+  skip_btn->visible = main.state().save().getInt(seenKey) == 1;
   if (skipHandlers_.empty()) {
     skipHandlers_.onPress(*skip_btn, [this] {
       main.sound().clickSound.play();
@@ -54,7 +54,7 @@ void StoryPlayer::onPress() {
 void StoryPlayer::finishTimeline(const char* seenKey) {
   _in->stop();
   waiting_ = false;
-  main.so->set(seenKey, 1);
+  main.state().save().set(seenKey, 1);
 }
 
 void StoryPlayer::hide() {

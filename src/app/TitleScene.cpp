@@ -26,14 +26,14 @@ void TitleScene::_remove() {
 
 void TitleScene::onPress() {
   if (op) return;
-  if (main.so->getInt(SaveKeys::op) == 0) {
+  if (main.state().save().getInt(SaveKeys::op) == 0) {
     op = addChild(std::make_unique<OP>(main));
     op->name = "op";
     op->_start();
     return;
   }
-  if (main.so->getInt(SaveKeys::bokenStat) == 1) {
-    main.toBoken(false);
+  if (main.state().save().getInt(SaveKeys::bokenStat) == 1) {
+    main.toBoken(int(main.state().save().getInt(SaveKeys::selectStageNo)), false);
   } else {
     main.toGame(false);
   }

@@ -33,8 +33,8 @@ void onSignal(int) {
 void attachEventLog(Main::Scenes& scenes, std::ostream* const& log) {
   const auto boken = scenes.find(Scene::kBoken);
   if (boken == scenes.end() || !boken->second.build) return;
-  boken->second.build = [&log, build = boken->second.build](int sceneNo, Main& main) {
-    std::unique_ptr<Scene> scene = build(sceneNo, main);
+  boken->second.build = [&log, build = boken->second.build](const SceneArgs& args, Main& main) {
+    std::unique_ptr<Scene> scene = build(args, main);
     auto* bs = dynamic_cast<BokenScene*>(scene.get());
     if (bs && log) {
       bs->setEventSink([out = log](const std::string& line) {
@@ -117,7 +117,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     };
   }
   main_ = &GameAssembly::addMain(*stage_, *library_, *sound_, std::move(settings));
-  main_->exitApp = [this](int code) { exitCode = code; };
+  main_->lifecycle().setExitApp([this](int code) { exitCode = code; });
 }
 
 // Without --domain the promotion server runs in this process on loopback, so

@@ -1,9 +1,9 @@
 #include "assembly/GameAssembly.h"
 
 #include "app/AppScenes.h"
+#include "app/MainRoot.h"
 #include "castle/CastleScenes.h"
 #include "expedition/ExpeditionScenes.h"
-#include "promo/PromoKit.h"
 #include "ui/UiClasses.h"
 
 Main::Scenes GameAssembly::addParts(platform::Library& library) {
@@ -26,6 +26,6 @@ Main::Scenes GameAssembly::loadLibrary(platform::Library& library,
 
 Main& GameAssembly::addMain(platform::Stage& stage, platform::Library& library,
                             platform::SoundSystem& sound, Main::Settings settings) {
-  if (!settings.promo) settings.promo = PromoKit::factory();
-  return *stage.addChild(std::make_unique<Main>(stage, library, sound, std::move(settings)));
+  return stage.addChild(std::make_unique<MainRoot>(stage, library, sound, std::move(settings)))
+      ->main();
 }

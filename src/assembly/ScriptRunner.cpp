@@ -250,7 +250,7 @@ std::string ScriptRunner::waitExpedition(std::int64_t tick) {
   const std::string at = std::to_string(tick);
   for (std::int64_t waited = 0;; ++waited) {
     if (app_.exitCode) return {};
-    const BokenScene* bs = app_.main().bokenScene;
+    const BokenScene* bs = app_.main().bokenScene();
     if (bs && bs->started()) {
       const Expedition& rules = bs->model();
       const long long now = rules.ticks();

@@ -44,7 +44,7 @@ void AsobuPop::_ini(Main& m, CastleHost& host) {
   for (int i = 1; i <= kApps; ++i) {
     const std::string b = "btn" + std::to_string(i);
     bind::need<platform::Clip>(*this, b + ".icon")->gotoAndStop(i);
-    const auto& apps = main->otherApps;
+    const auto& apps = main->otherApps();
     bind::need<platform::TextField>(*this, b + ".label")
         ->setText(i <= static_cast<int>(apps.size()) ? apps[i - 1].title : "");
     wire(*bind::need(*this, b), [this, i] { _btn(i); });
@@ -52,9 +52,9 @@ void AsobuPop::_ini(Main& m, CastleHost& host) {
 }
 
 std::string AsobuPop::appUrl(int n) const {
-  const auto& apps = main->otherApps;
+  const auto& apps = main->otherApps();
   if (n < 1 || n > static_cast<int>(apps.size()) || !plainId(apps[n - 1].id)) return {};
-  return "http://" + main->domain + "/" + apps[n - 1].id;
+  return "http://" + main->domain() + "/" + apps[n - 1].id;
 }
 
 void AsobuPop::_btn(int n) {
@@ -64,5 +64,5 @@ void AsobuPop::_btn(int n) {
     return;
   }
   main->sound().clickSound.play();
-  MyUtil::webOpen(main->browser, url);
+  MyUtil::webOpen(main->browser(), url);
 }

@@ -4,6 +4,7 @@
 
 void CastleScenes::addTo(platform::Library& library, Main::Scenes& scenes) {
   GameScene::registerClasses(library);
-  scenes[Scene::kGame] = {[](int no, Main& m) { return std::make_unique<GameScene>(no, m); },
-                          [](Main& m, Scene* s) { m.gameScene = static_cast<GameScene*>(s); }};
+  scenes[Scene::kGame] = {
+      [](const SceneArgs& a, Main& m) { return std::make_unique<GameScene>(a.sceneNo, m); },
+      [](SceneSlots& slots, Scene* s) { slots.game = static_cast<GameScene*>(s); }};
 }

@@ -17,7 +17,7 @@ constexpr const char* kShareOpening =
 
 // Whether the device has a share sheet for the share's service.
 bool shareSheetOffered(const Main& main) {
-  return main.share && main.share->available(platform::ShareService::Target::kTwitter);
+  return main.share() && main.share()->available(platform::ShareService::Target::kTwitter);
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ void CastleShare::replaceSocailUI() {
   auto& s = scene_;
   // The old sheet goes first: its outcome, if still on its way, is dropped.
   s.socialTW.reset();
-  s.socialTW = s.game().share->createSheet(platform::ShareService::Target::kTwitter,
-                                           [this](bool shared) { onConmpleteTW(shared); });
+  s.socialTW = s.game().share()->createSheet(platform::ShareService::Target::kTwitter,
+                                             [this](bool shared) { onConmpleteTW(shared); });
 }
 
 void CastleShare::onConmpleteTW(bool) {}
@@ -91,7 +91,7 @@ void CastleShare::shareOnSheet(
     auto image = picture();
     auto& sheet = s.socialTW;
     const bool done = sheet && sheet->clear() && sheet->setText(text) &&
-                      sheet->addUrl("http://" + s.game().domain + "/rq-zemo") &&
+                      sheet->addUrl("http://" + s.game().domain() + "/rq-zemo") &&
                       (!image || sheet->addImage(std::move(image))) && sheet->launch();
     if (!done) platform::logWarn("share: the share sheet failed; nothing was shared");
   } catch (const std::exception& e) {

@@ -179,7 +179,7 @@ GameScene::GameScene(int sceneNo, Main& main)
 
   if (state().setting(GameState::Setting::kFastEquip) == 1) showSpeed(1);
   // The backdrop test control is a developer's tool only.
-  test_btn->visible = main.debug;
+  test_btn->visible = main.debug();
 }
 
 // The loop and the controls are unwired by their sets if _remove never came.
@@ -207,7 +207,7 @@ void GameScene::attachPopups(platform::Container& layer) {
 void GameScene::fitToDisplay() {
   // Taller screens show more than the design stage: the bars move out to the
   // edges and the villager enters from the new bottom edge.
-  const int extra = main.displaynHeight - main.stageHeight;
+  const int extra = main.displaynHeight() - main.stageHeight;
   const int amt = static_cast<int>(std::ceil(extra / 2.0));
   header->y -= amt;
   fotter->y += amt;
@@ -284,13 +284,13 @@ platform::Clip* GameScene::backdropLook() const {
 void GameScene::placeIconAd(bool load) {
   // The icon sits at the shown look's marker; its background colour follows
   // the castle rank from the next load on.
-  Ad* icon = main.ad_icon1.get();
+  Ad* icon = main.ads().ad_icon1();
   auto* look = backdropLook();
   if (!icon || !look) return;
   const auto* marker = bind::need(*look, "ad1");
   const int x = static_cast<int>(marker->x) + 320;
   const int y = static_cast<int>(marker->y);
-  icon->adUrl = main.getIconURL();
+  icon->adUrl = main.ads().getIconURL();
   if (load) {
     icon->_set(x, y, kIconSize, kIconSize, kIconReloadSec);
   } else {
@@ -301,7 +301,7 @@ void GameScene::placeIconAd(bool load) {
 void GameScene::followPopupsWithIcon(bool popFlg) {
   // The icon is a view above the game: it leaves while a popup lies over
   // the castle and comes back with its page when the popups are closed.
-  Ad* icon = main.ad_icon1.get();
+  Ad* icon = main.ads().ad_icon1();
   if (!icon || icon->ngFlg != 0 || icon->compFlg != 1) return;
   if (popFlg && icon->StartFlg == 1) icon->_stop();
   if (!popFlg && icon->StartFlg == 0) icon->_start();
@@ -351,7 +351,7 @@ void GameScene::_start() {
   wire(*tw_btn, &GameScene::_tw_btn);
   wire(*test_btn, &GameScene::_test_btn);
   wire(*bind::need(*clearPop, "ok_btn"), [this] { notices_.clearOk(); });
-  asobuHidden_ = !main.sinsaCheck();
+  asobuHidden_ = !main.ads().sinsaCheck();
   wireBackdrop();
 
   murabito->_start();
@@ -359,17 +359,17 @@ void GameScene::_start() {
   if (!st.greeted()) notices_.showFirst();
   if (st.clearNotice() == 1) notices_.showClear(1);
   if (st.clearNotice() == 2) notices_.showClear(2);
-  if (main.ad_fotter) main.ad_fotter->_start();
+  if (Ad* ad = main.ads().ad_fotter()) ad->_start();
   if (!first_pop->visible && !clearPop->visible && st.day() - 4 >= 3 && st.review() == 0 &&
-      main.sinsaCheck()) {
+      main.ads().sinsaCheck()) {
     notices_.showReview();
   }
   if (!first_pop->visible && !clearPop->visible && !review_pop->visible) playBanner();
 }
 
 void GameScene::_remove() {
-  if (main.ad_fotter) main.ad_fotter->_stop();
-  if (main.ad_icon1) main.ad_icon1->_stop();
+  if (Ad* ad = main.ads().ad_fotter()) ad->_stop();
+  if (Ad* ad = main.ads().ad_icon1()) ad->_stop();
   loop_.clear();
   controls_.clear();
   for (ModalPopup* p : popups()) {
@@ -504,7 +504,7 @@ void GameScene::play_loop() {
       start_pop->visible = false;
       // Started under an open popup, a ready icon leaves again before the
       // frame is drawn.
-      if (main.ad_icon1) main.ad_icon1->_start();
+      if (Ad* ad = main.ads().ad_icon1()) ad->_start();
       followPopupsWithIcon(popupOpen());
       startFlg = 1;
       main.setMainSound(1);
@@ -524,7 +524,7 @@ void GameScene::_msg_mc() {
 // ---- villagers and the owned list ---------------------------------------------
 
 int GameScene::getMurabitoNo() const {
-  return rules_.drawVillagerNo(main.random);
+  return rules_.drawVillagerNo(main.random());
 }
 
 int GameScene::getSoubiShojiNum() const {

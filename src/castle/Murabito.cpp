@@ -32,7 +32,7 @@ void Murabito::_ini(Main& m, Owner& o) {
 
 void Murabito::_set(int n) {
   murabitoNo = n;
-  murabitoLv = owner->rules().drawVillagerLv(main->random);
+  murabitoLv = owner->rules().drawVillagerLv(main->random());
   retMurabito = main->pictures().getMurabitoBitMapData(n);
   auto* name1 = dynamic_cast<platform::TextField*>(name_mc->child("name1"));
   auto* name2 = dynamic_cast<platform::TextField*>(name_mc->child("name2"));

@@ -53,7 +53,7 @@ void SetteiPop::_open() {
   using Setting = GameState::Setting;
   const auto& state = castle->state();
   const int review = state.review();
-  bind::need(*this, "review_mc")->visible = review != 1 && review != 2 && main->sinsaCheck();
+  bind::need(*this, "review_mc")->visible = review != 1 && review != 2 && main->ads().sinsaCheck();
   mark("sound", state.setting(Setting::kSoundOff) == 0);
   mark("soubi_sokudo", state.setting(Setting::kFastEquip) == 0);
   mark("boken_sokudo", state.setting(Setting::kFastExpedition) == 0);

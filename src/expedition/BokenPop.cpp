@@ -244,8 +244,7 @@ void BokenPop::_start_btn() {
     main->sound().ngSound.play();
     return;
   }
-  main->selectStage = bokenStage;
-  main->toBoken();
+  main->toBoken(bokenStage);
 }
 
 void BokenPop::_ng_btn() {

@@ -44,7 +44,7 @@ void BokenScene::setEventSink(std::function<void(const std::string&)> sink) {
   }
 }
 
-BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
+BokenScene::BokenScene(const SceneArgs& args, Main& m) : Scene(args.sceneNo, m) {
   name = "bokenScene";
   layout = static_cast<platform::Clip*>(addChild(main.library().create("BokenScene")));
   layout->name = "layout";
@@ -83,14 +83,13 @@ BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
   std::array<platform::Store*, 5> heroes{};
   for (int n = 1; n <= Limits::yushaMax; ++n) heroes[n] = main.yushaSoArr[n];
   save_ = std::make_unique<ExpeditionSave>(*main.so, heroes, *main.stageSo);
-  model_ = std::make_unique<Expedition>(main.tables(), main.expeditionRandom, save_.get());
-  const auto& built = model_->build(save_->read(), main.selectStage);
+  model_ = std::make_unique<Expedition>(main.tables(), main.expeditionRandom(), save_.get());
+  const auto& built = model_->build(save_->read(), args.level);
   for (const E& e : built) logEvent(e);
   if (model_->phase() == Expedition::toCastle) {
     main.toGame();
     return;
   }
-  main.selectStage = model_->level();
   for (int n = 1; n <= 2; ++n) {
     need<platform::Clip>(*fotter, "item_btn" + std::to_string(n))->gotoAndStop(n);
   }
@@ -115,7 +114,7 @@ BokenScene::BokenScene(int sceneNo, Main& m) : Scene(sceneNo, m) {
 BokenScene::~BokenScene() = default;
 
 void BokenScene::fitToDisplay() {
-  const int extra = main.displaynHeight - main.stageHeight;
+  const int extra = main.displaynHeight() - main.stageHeight;
   shift_ = static_cast<int>(std::ceil(extra / 2.0));
   header->y -= shift_;
   speed_btn->y -= shift_;
@@ -127,7 +126,7 @@ void BokenScene::buildColumn() {
   // The window grows with the screen; the mask and the scroll bounds follow.
   auto* haikei = need(*list_all_d, "haikei");
   const double base = haikei->localBounds().height;
-  const double extra = main.displaynHeight - main.stageHeight;
+  const double extra = main.displaynHeight() - main.stageHeight;
   if (base > 0) haikei->scaleY = (base + extra) / base;
   auto* maskShape = need(*layout, "list_all_d_mask");
   maskShape->visible = false;
@@ -172,11 +171,11 @@ void BokenScene::_start() {
   }
   clear_mc->visible = false;
   gameover_mc->visible = false;
-  if (main.ad_fotter) main.ad_fotter->_start();
+  if (Ad* ad = main.ads().ad_fotter()) ad->_start();
 }
 
 void BokenScene::_remove() {
-  if (main.ad_fotter) main.ad_fotter->_stop();
+  if (Ad* ad = main.ads().ad_fotter()) ad->_stop();
   loop_.clear();
   controls_.clear();
   if (kekkaPop) kekkaPop->_remove();
@@ -314,7 +313,7 @@ void BokenScene::showBanner(int banner, bool shown) {
         StagePlacement::showAtCentre(*clear_mc);
         need<platform::Clip>(*clear_mc, "_in")->gotoAndPlay(1);
         // The result popup's advert loads ahead, out of sight.
-        if (main.sinsaCheck() && main.ad_600_500) main.ad_600_500->_reload();
+        if (main.ads().sinsaCheck() && main.ads().ad_600_500()) main.ads().ad_600_500()->_reload();
       }
       break;
     case E::gameOverBanner:
@@ -322,7 +321,7 @@ void BokenScene::showBanner(int banner, bool shown) {
         list_all_y->gameOverMC->visible = true;
         StagePlacement::showAtCentre(*gameover_mc);
         need<platform::Clip>(*gameover_mc, "_in")->gotoAndPlay(1);
-        if (main.ad_600_500) main.ad_600_500->_reload();
+        if (Ad* ad = main.ads().ad_600_500()) ad->_reload();
       }
       break;
     case E::stopPrompt:

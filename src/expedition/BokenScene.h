@@ -29,7 +29,7 @@ class ListAllY;
 // the prompts. It decides nothing itself.
 class BokenScene : public Scene {
  public:
-  BokenScene(int sceneNo, Main& main);
+  BokenScene(const SceneArgs& args, Main& main);
   ~BokenScene() override;
   int kind() const override { return kBoken; }
   void _start() override;

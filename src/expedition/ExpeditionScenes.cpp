@@ -17,6 +17,7 @@ void ExpeditionScenes::addTo(platform::Library& library, Main::Scenes& scenes) {
   library.registerClass<ListAllY>("ListAllY");
   library.registerClass<ListMenuY>("ListMenuY");
   library.requireSymbol("BokenScene");
-  scenes[Scene::kBoken] = {[](int no, Main& m) { return std::make_unique<BokenScene>(no, m); },
-                           [](Main& m, Scene* s) { m.bokenScene = static_cast<BokenScene*>(s); }};
+  scenes[Scene::kBoken] = {
+      [](const SceneArgs& a, Main& m) { return std::make_unique<BokenScene>(a, m); },
+      [](SceneSlots& slots, Scene* s) { slots.boken = static_cast<BokenScene*>(s); }};
 }

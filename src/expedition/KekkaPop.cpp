@@ -67,7 +67,7 @@ void KekkaPop::_open(const Expedition::Result& r) {
   kekkaDiv = 0;
   // The advert panel only where the promotion server has answered in this
   // run; without it the second layout closes the gap.
-  const bool ads = main_->sinsaCheck() && main_->ad_600_500;
+  const bool ads = main_->ads().sinsaCheck() && main_->ads().ad_600_500();
   gotoAndStop(ads ? 1 : 2);
   auto* money = num(*this, "money_mc");
   money->setText(std::to_string(r.kakutokuPoint) + " G");
@@ -87,9 +87,9 @@ void KekkaPop::_open(const Expedition::Result& r) {
   for (int d = 1; d <= rows; ++d) row(d)->visible = false;
   if (ads) {
     const auto* marker = platform::requireChild(*this, "ad");
-    main_->ad_600_500->_setOnly(static_cast<int>(marker->x) + 320,
-                                static_cast<int>(marker->y) + 480, 300, 250, 120);
-    main_->ad_600_500->_start();
+    main_->ads().ad_600_500()->_setOnly(static_cast<int>(marker->x) + 320,
+                                        static_cast<int>(marker->y) + 480, 300, 250, 120);
+    main_->ads().ad_600_500()->_start();
   }
 }
 
@@ -117,5 +117,5 @@ void KekkaPop::_remove() {
 }
 
 void KekkaPop::stopAd() {
-  if (main_ && main_->ad_600_500) main_->ad_600_500->_stop();
+  if (Ad* ad = main_ ? main_->ads().ad_600_500() : nullptr) ad->_stop();
 }

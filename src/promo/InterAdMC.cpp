@@ -1,13 +1,13 @@
 #include "promo/InterAdMC.h"
 
-#include "app/Main.h"
 #include "platform/display/Shape.h"
 #include "platform/library/RequiredChild.h"
 #include "state/SaveKeys.h"
 
-InterAdMC::InterAdMC(Main& owner, const Ad::Env& env, std::string address)
-    : main(owner), url(std::move(address)) {
-  clip_ = main.addChild(main.library().create("InterAdMC"));
+InterAdMC::InterAdMC(AdHost& owner, const Ad::Env& env, std::string address)
+    : host(owner), url(std::move(address)) {
+  const PromoEnv& e = host.env();
+  clip_ = e.root.addChild(e.library.create("InterAdMC"));
   clip_->name = "interAdMC";
   clip_->visible = false;
   auto* dummy = platform::requireChild<platform::Shape>(*clip_, "ad_dummy");
@@ -16,36 +16,36 @@ InterAdMC::InterAdMC(Main& owner, const Ad::Env& env, std::string address)
   const int y = int(dummy->y + dummy->rect.y);
   const int w = int(dummy->rect.width);
   const int h = int(dummy->rect.height);
-  ad1 = std::make_unique<Ad>(main, env, url, 999);
-  ad2 = std::make_unique<Ad>(main, env, url, 999);
+  ad1 = std::make_unique<Ad>(host, env, url, 999);
+  ad2 = std::make_unique<Ad>(host, env, url, 999);
   ad1->_set(x, y, w, h, 3600);
   ad2->_setOnly(x, y, w, h, 3600);
   ad = ad1.get();
-  lastCMTime = main.nowSeconds();
-  timerKey_ = main.stage().timers().setInterval(kRefreshMs, [this] { refresh(); });
+  lastCMTime = host.env().stage.clock().epochSeconds();
+  timerKey_ = host.env().stage.timers().setInterval(kRefreshMs, [this] { refresh(); });
 }
 
 InterAdMC::~InterAdMC() {
-  if (timerKey_) main.stage().timers().cancel(timerKey_);
+  if (timerKey_) host.env().stage.timers().cancel(timerKey_);
   handlers_.clear();
 }
 
 void InterAdMC::interAdCntAdd() {
-  main.so->set(SaveKeys::interAdCnt, getInterAdCnt() + 1);
-  main.flushStores();
+  host.env().state.save().set(SaveKeys::interAdCnt, getInterAdCnt() + 1);
+  host.env().state.flush();
 }
 
 void InterAdMC::interAdCntClear() {
-  main.so->set(SaveKeys::interAdCnt, 0);
-  main.flushStores();
+  host.env().state.save().set(SaveKeys::interAdCnt, 0);
+  host.env().state.flush();
 }
 
 int InterAdMC::getInterAdCnt() const {
-  return int(main.so->getInt(SaveKeys::interAdCnt));
+  return int(host.env().state.save().getInt(SaveKeys::interAdCnt));
 }
 
 bool InterAdMC::_start() {
-  lastCMTime = main.nowSeconds();
+  lastCMTime = host.env().stage.clock().epochSeconds();
   interAdCntClear();
   const bool r1 = ready(*ad1), r2 = ready(*ad2);
   if (!r1 && !r2) return false;
@@ -54,12 +54,12 @@ bool InterAdMC::_start() {
   } else {
     ad = r1 ? ad1.get() : ad2.get();
   }
-  main.call_zengamen_close();
-  main.ad_chudan_all();
+  host.call_zengamen_close();
+  host.ad_chudan_all();
   dispFlg = 1;
   clip_->visible = true;
   ad->_start();
-  main.bringToTop(clip_);
+  host.env().root.bringToTop(clip_);
   clip_->gotoAndStop(1);
   auto* close = platform::requireChild(*clip_, "close_btn");
   handlers_.remove(*close);
@@ -70,7 +70,7 @@ bool InterAdMC::_start() {
 void InterAdMC::_tap() {
   clip_->visible = false;
   ad->_stop();
-  main.ad_active_all();
+  host.ad_active_all();
   dispFlg = 0;
 }
 
@@ -79,12 +79,12 @@ void InterAdMC::_stop() {
   clip_->visible = false;
   ad->_stop();
   dispFlg = 0;
-  lastCMTime = main.nowSeconds();
+  lastCMTime = host.env().stage.clock().epochSeconds();
   interAdCntClear();
 }
 
 void InterAdMC::refresh() {
-  if (main.chudanFlg == 1) return;
+  if (host.adChudan()) return;
   // The older page is renewed; while one is up, the one on screen is never
   // reloaded under the player.
   Ad* older = ad1->timeStamp > ad2->timeStamp ? ad2.get() : ad1.get();

@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "common/Ad.h"
 #include "platform/display/Clip.h"
+#include "promo/Ad.h"
+#include "promo/AdHost.h"
 #include "ui/HandlerSet.h"
-
-class Main;
 
 // The interstitial: an overlay with an advert and a close button over the
 // loading screen between two scenes, put up when enough counted switches or
@@ -16,7 +15,7 @@ class Main;
 // loading in the background so that one is usually ready.
 class InterAdMC {
  public:
-  InterAdMC(Main& main, const Ad::Env& env, std::string url);
+  InterAdMC(AdHost& host, const Ad::Env& env, std::string url);
   ~InterAdMC();
   InterAdMC(const InterAdMC&) = delete;
   InterAdMC& operator=(const InterAdMC&) = delete;
@@ -32,7 +31,7 @@ class InterAdMC {
   void interAdCntClear();
   int getInterAdCnt() const;
 
-  Main& main;
+  AdHost& host;
   std::string url;
   std::unique_ptr<Ad> ad1;
   std::unique_ptr<Ad> ad2;

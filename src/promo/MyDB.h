@@ -3,15 +3,14 @@
 #include <string>
 
 #include "platform/net/HttpClient.h"
-
-class Main;
+#include "promo/AdHost.h"
 
 // The install report: one request to the promotion server at a title start
 // until an answer has once been a success. Nothing waits for it; a request
 // still out when the game ends is dropped.
 class MyDB {
  public:
-  explicit MyDB(Main& main) : main_(main) {}
+  explicit MyDB(const PromoEnv& env) : env_(env) {}
   ~MyDB();
   MyDB(const MyDB&) = delete;
   MyDB& operator=(const MyDB&) = delete;
@@ -26,6 +25,6 @@ class MyDB {
   static constexpr int kTotalTimeoutMs = 10000;
 
  private:
-  Main& main_;
+  const PromoEnv& env_;
   platform::HttpClient::Id id_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "app/Main.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEscape.h"
 
@@ -36,30 +35,30 @@ std::string squeezed(const std::string& text) {
 
 }  // namespace
 
-PushRegistrar::PushRegistrar(Main& main, std::string appId_, std::string clientId_,
+PushRegistrar::PushRegistrar(const PromoEnv& env, std::string appId_, std::string clientId_,
                              std::string pushDomain_)
     : appId(std::move(appId_)),
       clientId(std::move(clientId_)),
       pushDomain(std::move(pushDomain_)),
-      main_(main) {
-  const auto div = apnDivOf(readDescriptor(main.appDescriptor.string()));
+      env_(env) {
+  const auto div = apnDivOf(readDescriptor(env.appDescriptor.string()));
   if (!div) {
     write("ERROR:app.xml");
     return;
   }
   apn_div = *div;
-  if (!main.push) {
+  if (!env.push) {
     write("no push service on this platform");
     return;
   }
-  notifier = main.push;
+  notifier = env.push;
   notifier->onToken = [this](const std::string& token) { onToken(token); };
   notifier->onNotification = [this](const auto& n) { onNotification(n); };
   notifier->onStatus = [this](const auto& s) { onStatus(s); };
 }
 
 PushRegistrar::~PushRegistrar() {
-  if (id_ && main_.http) main_.http->cancel(id_);
+  if (id_ && env_.http) env_.http->cancel(id_);
   if (notifier) {
     notifier->onToken = nullptr;
     notifier->onNotification = nullptr;
@@ -91,7 +90,7 @@ std::string PushRegistrar::readDescriptor(const std::string& path) {
 
 void PushRegistrar::_regist() {
   if (!notifier) return;
-  const std::int64_t now = main_.nowSeconds();
+  const std::int64_t now = env_.stage.clock().epochSeconds();
   if (now - regDate < kRegistGapSeconds) {
     write("subscription asked again after " + std::to_string(now - regDate) + " s; ignored");
     return;
@@ -109,12 +108,12 @@ void PushRegistrar::onToken(const std::string& token) {
     write("empty device token; not registered");
     return;
   }
-  if (!main_.http) {
+  if (!env_.http) {
     write("no network; token not registered");
     return;
   }
   // A newer token replaces one whose registration is still out.
-  if (id_) main_.http->cancel(id_);
+  if (id_) env_.http->cancel(id_);
   platform::HttpRequest request;
   request.url = "http://" + pushDomain + "/APN/regist.php?" +
                 platform::formEncode({{"registration_id", token},
@@ -124,7 +123,7 @@ void PushRegistrar::onToken(const std::string& token) {
   request.hosts = platform::HostPolicy({pushDomain});
   request.connectTimeoutMs = kConnectTimeoutMs;
   request.totalTimeoutMs = kTotalTimeoutMs;
-  id_ = main_.http->get(std::move(request), [this](const platform::HttpResponse& r) {
+  id_ = env_.http->get(std::move(request), [this](const platform::HttpResponse& r) {
     id_ = 0;
     if (r.ok()) {
       write("token registered (" + std::to_string(r.status) + ")");

@@ -7,20 +7,20 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/push/PushService.h"
-
-class Main;
+#include "promo/AdHost.h"
 
 // Subscribes the device to remote notifications and hands the token the
 // platform gives back to the push server, with the app's identity, its client
 // number and the push environment the application's descriptor names. It is
-// tried once in the app's life; every outcome only goes to its log. Main's
-// promotion kit owns it, so it outlives the answers it waits for; a request
+// tried once in the app's life; every outcome only goes to its log. The advert
+// slots own it, so it outlives the answers it waits for; a request
 // still out when it goes is dropped.
 class PushRegistrar {
  public:
   // Reads the descriptor and, when it names an environment, listens to the
   // platform's push service.
-  PushRegistrar(Main& main, std::string appId, std::string clientId, std::string pushDomain);
+  PushRegistrar(const PromoEnv& env, std::string appId, std::string clientId,
+                std::string pushDomain);
   ~PushRegistrar();
   PushRegistrar(const PushRegistrar&) = delete;
   PushRegistrar& operator=(const PushRegistrar&) = delete;
@@ -64,6 +64,6 @@ class PushRegistrar {
   void onNotification(const platform::PushService::Notification& notification);
   void onStatus(const platform::PushService::Status& status);
 
-  Main& main_;
+  const PromoEnv& env_;
   platform::HttpClient::Id id_ = 0;
 };

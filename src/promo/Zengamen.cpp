@@ -1,10 +1,10 @@
 #include "promo/Zengamen.h"
 
-#include "app/Main.h"
 #include "platform/library/RequiredChild.h"
 
-Zengamen::Zengamen(Main& main, const Ad::Env& env, int look) : main_(main) {
-  clip_ = main_.addChild(main_.library().create("Zengamen"));
+Zengamen::Zengamen(AdHost& host, const Ad::Env& env, int look) : host_(host) {
+  const PromoEnv& e = host_.env();
+  clip_ = e.root.addChild(e.library.create("Zengamen"));
   clip_->name = "zengamen";
   haikei_ = platform::requireChild<platform::Clip>(*clip_, "haikei");
   loading_ = platform::requireChild(*clip_, "loading");
@@ -13,10 +13,10 @@ Zengamen::Zengamen(Main& main, const Ad::Env& env, int look) : main_(main) {
   handlers_.onPress(*platform::requireChild(*haikei_, "close_btn"),
                     [this] { call_zengamen_stop(false); });
   park();
-  adZengamen = std::make_unique<AdZengamen>(*this, env,
-                                            "http://" + main_.domain +
-                                                "/app_cm/300x250_disp_ver2.php?app_id=" +
-                                                std::to_string(main_.appID) + "&v_no=" + Main::vNo);
+  adZengamen = std::make_unique<AdZengamen>(
+      *this, env,
+      "http://" + e.domain + "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(e.appID) +
+          "&v_no=" + e.vNo);
   adZengamen->_set(80, 235);
 }
 
@@ -40,14 +40,14 @@ void Zengamen::place() {
 }
 
 void Zengamen::disarm() {
-  if (timerKey_) main_.stage().timers().cancel(timerKey_);
+  if (timerKey_) host_.env().stage.timers().cancel(timerKey_);
   timerKey_ = 0;
   timerFlg = 0;
 }
 
 void Zengamen::_start() {
   haikei_->visible = false;
-  main_.bringToTop(clip_);
+  host_.env().root.bringToTop(clip_);
   if (stat == 9) return;
   started_ = true;
   place();
@@ -55,7 +55,7 @@ void Zengamen::_start() {
   adZengamen->_start();
   if (stat == 2) return;  // already up: no time-out to wait for
   disarm();
-  timerKey_ = main_.stage().timers().setTimeout(kTimeoutMs, [this] {
+  timerKey_ = host_.env().stage.timers().setTimeout(kTimeoutMs, [this] {
     timerKey_ = 0;
     timeUp();
   });
@@ -68,7 +68,7 @@ void Zengamen::_complete() {
   loading_->visible = false;
   stat = 2;
   place();
-  main_.call_zengamen_ok();
+  host_.call_zengamen_ok();
 }
 
 void Zengamen::_error() {
@@ -79,7 +79,7 @@ void Zengamen::_error() {
   // A page that failed before the overlay was ever asked for has nothing to
   // give back: the other slots were never paused for it, and an
   // interstitial showing meanwhile stays.
-  if (started_) main_.call_zengamen_ng();
+  if (started_) host_.call_zengamen_ng();
 }
 
 void Zengamen::timeUp() {
@@ -87,14 +87,14 @@ void Zengamen::timeUp() {
   if (stat == 2 || stat == 9) return;
   park();
   adZengamen->_stop();
-  main_.call_zengamen_ng();
+  host_.call_zengamen_ng();
 }
 
 void Zengamen::call_zengamen_stop(bool flg) {
   disarm();
   park();
   adZengamen->_stop();
-  main_.call_zengamen_stop(flg);
+  host_.call_zengamen_stop(flg);
 }
 
 void Zengamen::dismiss() {

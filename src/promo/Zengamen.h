@@ -3,19 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "common/AdZengamen.h"
 #include "platform/display/Clip.h"
+#include "promo/AdHost.h"
+#include "promo/AdZengamen.h"
 #include "ui/HandlerSet.h"
-
-class Main;
 
 // The full-screen advert's overlay over the first title of a run: a backdrop
 // with its close button, a loading sign, and the web view of its holder. It
-// waits at most 3 seconds for the page and tells Main whether the advert came
-// up, failed, or was closed.
+// waits at most 3 seconds for the page and tells the advert slots whether the
+// advert came up, failed, or was closed.
 class Zengamen : public AdZengamen::Owner {
  public:
-  Zengamen(Main& main, const Ad::Env& env, int look);
+  Zengamen(AdHost& host, const Ad::Env& env, int look);
   ~Zengamen() override;
   Zengamen(const Zengamen&) = delete;
   Zengamen& operator=(const Zengamen&) = delete;
@@ -23,7 +22,7 @@ class Zengamen : public AdZengamen::Owner {
   void _start();
   void _complete() override;
   void _error() override;
-  // Closes: parks the overlay, stops the holder and tells Main with `flg`.
+  // Closes: parks the overlay, stops the holder and tells the slots with `flg`.
   void call_zengamen_stop(bool flg);
   // Closes at a scene switch, telling nobody.
   void dismiss();
@@ -43,7 +42,7 @@ class Zengamen : public AdZengamen::Owner {
   void disarm();
   void timeUp();
 
-  Main& main_;
+  AdHost& host_;
   platform::Clip* clip_ = nullptr;
   platform::Clip* haikei_ = nullptr;
   platform::DisplayObject* loading_ = nullptr;

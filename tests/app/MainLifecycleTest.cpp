@@ -77,7 +77,7 @@ TEST(MainStartUp, CorruptSaveIsKeptAsideAndTheGameReachesItsTitle) {
   h.seedStoreText("zemo", "{\"ini\": 1, \"point\": 99");  // cut off mid-write
   Main& m = h.start();
   h.settle();
-  EXPECT_NE(m.titleScene, nullptr);
+  EXPECT_NE(m.titleScene(), nullptr);
   bool aside = false;
   for (const auto& e : fs::directory_iterator(h.dataDir())) {
     if (e.path().filename().string().rfind("zemo.json.broken-", 0) == 0) {
@@ -97,10 +97,10 @@ TEST(MainStartUp, UnwritableDataFolderStillPlaysTheTitleAndItsOpening) {
   std::ofstream(h.dataDir() / "blocker") << "x";
   Main& m = h.startIn(h.dataDir() / "blocker" / "zemo");
   h.settle();
-  ASSERT_NE(m.titleScene, nullptr);
-  EXPECT_EQ(m.so->getInt("ini"), 1);  // the defaults live on in memory
-  h.tapAt(320, 600);                  // the opening starts, as on any first run
-  EXPECT_TRUE(h.tickUntil([&] { return m.titleScene && m.titleScene->op; }, 10));
+  ASSERT_NE(m.titleScene(), nullptr);
+  EXPECT_EQ(m.state().save().getInt("ini"), 1);  // the defaults live on in memory
+  h.tapAt(320, 600);                             // the opening starts, as on any first run
+  EXPECT_TRUE(h.tickUntil([&] { return m.titleScene() && m.titleScene()->op; }, 10));
 }
 
 TEST(MainStartUp, VisibleHeightFollowsTheScreen) {
@@ -111,7 +111,7 @@ TEST(MainStartUp, VisibleHeightFollowsTheScreen) {
   for (const Case c : {Case{"desktop", 960}, Case{"android-tall", 1137}, Case{"ios-tall", 1385},
                        Case{"tablet", 960}}) {
     Harness h(c.device);
-    EXPECT_EQ(h.start().displaynHeight, c.height) << c.device;
+    EXPECT_EQ(h.start().displaynHeight(), c.height) << c.device;
   }
 }
 
@@ -121,8 +121,8 @@ TEST(MainLinks, IconAddressTakesTheColourOfTheCastleRank) {
                                                {9, "A87A51"}, {10, "956134"}};
   Running r;
   for (const auto& [rank, colour] : cases) {
-    r.m().so->set("shiroRank", rank);
-    EXPECT_EQ(r.m().getIconURL(),
+    r.m().state().save().set("shiroRank", rank);
+    EXPECT_EQ(r.m().ads().getIconURL(),
               "http://promo.zemo.invalid/ad/zemo/zemo_icon.php?app_id=79&icon_no=1&width=80"
               "&bgcolor=" +
                   std::string(colour) + "&v_no=1.0.0")
@@ -149,7 +149,7 @@ TEST(MainLifecycle, BackgroundStopsTicksMutesStampsAndFlushes) {
   Running r;
   r.m().setMainSound(3);
   r.h.stage().onDeactivate();
-  EXPECT_EQ(r.m().chudanFlg, 1);
+  EXPECT_EQ(r.m().lifecycle().chudanFlg(), 1);
   EXPECT_EQ(r.h.stage().frameRate(), 0);
   EXPECT_EQ(r.m().sound().musicVolume, 0);
   EXPECT_EQ(r.m().sound().clickVolume, 0);
@@ -175,11 +175,12 @@ TEST(MainLifecycle, FifteenMinuteReturnRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.bokenStat) + " away " + std::to_string(c.away));
     Running r(playedSave(c.bokenStat));
-    r.m().infoDialogFlg = 1;
+    r.m().ads().infoDialogFlg = 1;
     r.away(c.away);
-    ASSERT_NE(r.m().targetScene, nullptr);
-    EXPECT_EQ(r.m().targetScene->kind(), c.expectKind ? c.expectKind : int(Scene::kTitle));
-    EXPECT_EQ(r.m().infoDialogFlg, c.expectKind ? 0 : 1);
+    ASSERT_NE(r.m().switcher().targetScene(), nullptr);
+    EXPECT_EQ(r.m().switcher().targetScene()->kind(),
+              c.expectKind ? c.expectKind : int(Scene::kTitle));
+    EXPECT_EQ(r.m().ads().infoDialogFlg, c.expectKind ? 0 : 1);
     EXPECT_EQ(r.h.stage().frameRate(), 24);
     // The castle comes in with its day-start banner and its music after it.
     r.h.tick(100);
@@ -193,14 +194,14 @@ TEST(MainLifecycle, ReturnWithoutAnyEarlierBackgroundStampNeverSwitches) {
   Running r(playedSave(0));
   // Going away stamps lastAppData; clear it to stand for a save that never had one.
   r.h.stage().onDeactivate();
-  r.m().so->set("lastAppData", 0);
+  r.m().state().save().set("lastAppData", 0);
   r.h.clock().skipWall(100000);
   r.h.stage().onActivate();
   r.h.settle();
-  EXPECT_EQ(r.m().targetScene->kind(), Scene::kTitle);
+  EXPECT_EQ(r.m().switcher().targetScene()->kind(), Scene::kTitle);
   // The activation at launch (never in the background) does nothing at all.
   r.h.stage().onActivate();
-  EXPECT_EQ(r.m().chudanFlg, 0);
+  EXPECT_EQ(r.m().lifecycle().chudanFlg(), 0);
 }
 
 TEST(MainLifecycle, ReturnPaysAPendingReviewReward) {
@@ -208,23 +209,23 @@ TEST(MainLifecycle, ReturnPaysAPendingReviewReward) {
   save["review"] = 1;
   save["ishi1"] = 5;
   Running r(save);  // paid at start-up already
-  EXPECT_EQ(r.m().so->getInt("review"), 2);
-  EXPECT_EQ(r.m().so->getInt("ishi1"), 105);
-  r.m().so->set("review", 1);
+  EXPECT_EQ(r.m().state().save().getInt("review"), 2);
+  EXPECT_EQ(r.m().state().save().getInt("ishi1"), 105);
+  r.m().state().save().set("review", 1);
   r.away(10);
-  EXPECT_EQ(r.m().so->getInt("ishi1"), 205);
+  EXPECT_EQ(r.m().state().save().getInt("ishi1"), 205);
   // On disk at once, before any tick ends.
   platform::Store onDisk("zemo", r.h.dataDir());
   EXPECT_EQ(onDisk.getInt("review"), 2);
   r.away(10);
-  EXPECT_EQ(r.m().so->getInt("ishi1"), 205);  // once only
+  EXPECT_EQ(r.m().state().save().getInt("ishi1"), 205);  // once only
 }
 
 TEST(MainLifecycle, ExitStampsAndFlushesThenExitsWithZero) {
   Running r(playedSave(0));
   int code = -1;
-  r.m().exitApp = [&](int c) { code = c; };
-  r.m().so->set("point", 77);  // a write waiting for the next flush
+  r.m().lifecycle().setExitApp([&](int c) { code = c; });
+  r.m().state().save().set("point", 77);  // a write waiting for the next flush
   r.h.clock().skipWall(42);
   r.h.stage().onExiting();
   EXPECT_EQ(code, 0);

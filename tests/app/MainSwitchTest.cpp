@@ -35,11 +35,15 @@ class ProbeScene : public Scene {
 struct ProbeScenes {
   std::function<void(Main&)> onBokenBuild;
   Main::Scenes kinds;
+  // The level each scene was built with, in order.
+  std::vector<int> levels;
   ProbeScenes() {
     gLog.clear();
     for (int k : {Scene::kTitle, Scene::kGame, Scene::kBoken}) {
-      kinds[k].build = [this, k](int no, Main& m) {
-        return std::make_unique<ProbeScene>(k, no, m, k == Scene::kBoken ? onBokenBuild : nullptr);
+      kinds[k].build = [this, k](const SceneArgs& a, Main& m) {
+        levels.push_back(a.level);
+        return std::make_unique<ProbeScene>(k, a.sceneNo, m,
+                                            k == Scene::kBoken ? onBokenBuild : nullptr);
       };
     }
   }
@@ -53,19 +57,19 @@ TEST(MainSwitch, GateOpensOnTheFifthTickWithin250msAfterFrame10) {
   h.scenes = probes.kinds;
   Main& m = h.start();
   EXPECT_EQ(gLog, std::vector<std::string>{});
-  EXPECT_EQ(m.loading->currentFrame(), 2);
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 2);
   h.tick(8);  // frames 3..10: the title is built at frame 10 and held at 11
   EXPECT_EQ(gLog, std::vector<std::string>{"title built"});
-  EXPECT_EQ(m.loading->currentFrame(), 11);
-  EXPECT_EQ(m.sceneInSlot(Scene::kTitle), m.targetScene);
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 11);
+  EXPECT_EQ(m.sceneInSlot(Scene::kTitle), m.switcher().targetScene());
   h.tick(4);
   EXPECT_EQ(gLog.size(), 1u);
   h.tick(1);  // fifth tick of the window that began at frame 10
   EXPECT_EQ(gLog, (std::vector<std::string>{"title built", "title start"}));
   EXPECT_FALSE(m.switching());
   h.tick(20);
-  EXPECT_EQ(m.loading->currentFrame(), m.loading->totalFrames());
-  EXPECT_FALSE(m.loading->isPlaying());
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), m.switcher().loading()->totalFrames());
+  EXPECT_FALSE(m.switcher().loading()->isPlaying());
 }
 
 TEST(MainSwitch, SlowDeviceKeepsTheTransitionOnFrame11AndKeepsRetrying) {
@@ -75,7 +79,7 @@ TEST(MainSwitch, SlowDeviceKeepsTheTransitionOnFrame11AndKeepsRetrying) {
   Main& m = h.start();
   h.tick(100, 60);  // 5 ticks take 300 ms: never smooth enough
   EXPECT_EQ(gLog, std::vector<std::string>{"title built"});
-  EXPECT_EQ(m.loading->currentFrame(), 11);
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 11);
   EXPECT_TRUE(m.switching());
   h.tick(5, 45);  // back to speed: the next full window opens the gate
   h.tick(5, 45);
@@ -91,14 +95,15 @@ TEST(MainSwitch, RequestBeforeFrame10TakesTheOldSceneDownAfterASecondRemove) {
   gLog.clear();
   m.toGame(false);
   h.tick(4);
-  m.toBoken(false);  // restarts the transition from frame 2
-  EXPECT_EQ(m.loading->currentFrame(), 2);
+  m.toBoken(1, false);  // restarts the transition from frame 2
+  h.tick();
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 3);
   h.settle();
   EXPECT_EQ(gLog, (std::vector<std::string>{"title remove", "title remove", "title gone",
                                             "boken built", "boken start"}));
   EXPECT_EQ(m.sceneInSlot(Scene::kTitle), nullptr);
   EXPECT_EQ(m.sceneInSlot(Scene::kGame), nullptr);
-  EXPECT_EQ(m.sceneInSlot(Scene::kBoken), m.targetScene);
+  EXPECT_EQ(m.sceneInSlot(Scene::kBoken), m.switcher().targetScene());
 }
 
 TEST(MainSwitch, RequestAfterFrame10TakesTheNewSceneDownUnstarted) {
@@ -111,7 +116,7 @@ TEST(MainSwitch, RequestAfterFrame10TakesTheNewSceneDownUnstarted) {
   m.toGame(false);
   h.tick(9);  // built at frame 10, waiting at 11
   EXPECT_EQ(gLog, (std::vector<std::string>{"title remove", "title gone", "game built"}));
-  m.toBoken(false);
+  m.toBoken(1, false);
   h.settle();
   EXPECT_EQ(gLog,
             (std::vector<std::string>{"title remove", "title gone", "game built", "game remove",
@@ -126,12 +131,12 @@ TEST(MainSwitch, RequestMadeInsideASceneConstructorEndsWithThatSceneStarted) {
   Main& m = h.start();
   h.settle();
   gLog.clear();
-  m.toBoken(false);
+  m.toBoken(1, false);
   h.settle();
   EXPECT_EQ(gLog,
             (std::vector<std::string>{"title remove", "title gone", "boken built", "boken remove",
                                       "boken gone", "game built", "game start"}));
-  EXPECT_EQ(m.sceneInSlot(Scene::kGame), m.targetScene);
+  EXPECT_EQ(m.sceneInSlot(Scene::kGame), m.switcher().targetScene());
   EXPECT_EQ(m.sceneInSlot(Scene::kBoken), nullptr);
   EXPECT_EQ(h.store("zemo").getInt("interAdCnt"), 1);  // the scene's own request counted
 }
@@ -148,4 +153,59 @@ TEST(MainSwitch, CountedSwitchesRaiseTheInterstitialCounterAndFlush) {
   h.tick();  // written at the end of the tick
   platform::Store reread("zemo", h.dataDir());
   EXPECT_EQ(reread.getInt("interAdCnt"), 2);
+}
+
+// A request is only queued where it is made: the caller's scene stays up and
+// wired until the tick's end (made during a tick) or the next tick's start
+// (made between ticks), and the switch then runs as it always has. The
+// level chosen travels with the request to the scene it builds.
+TEST(MainSwitch, RequestIsTakenUpBetweenFramesWithItsLevel) {
+  ProbeScenes probes;
+  Harness h;
+  h.scenes = probes.kinds;
+  Main& m = h.start();
+  h.settle();
+  gLog.clear();
+  const int frame = m.switcher().loading()->currentFrame();
+  m.toBoken(7);
+  EXPECT_TRUE(m.switching());
+  EXPECT_EQ(m.switcher().targetKind(), Scene::kBoken);
+  EXPECT_EQ(gLog, std::vector<std::string>{});  // the title is not taken down under its caller
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), frame);
+  EXPECT_EQ(h.store("zemo").getInt("interAdCnt"), 0);
+  h.tick();
+  EXPECT_EQ(gLog, std::vector<std::string>{"title remove"});
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 3);
+  EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("interAdCnt"), 1);
+  h.settle();
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"title remove", "title gone", "boken built", "boken start"}));
+  EXPECT_EQ(probes.levels, (std::vector<int>{1, 7}));
+}
+
+// A request made inside a tick (a scene's loop) is taken up at that tick's
+// end: after the caller has returned, but before the frame is drawn and
+// before the stores are written, so that frame already shows the transition
+// starting and the count is on disk.
+TEST(MainSwitch, RequestMadeDuringATickIsTakenUpAtItsEnd) {
+  ProbeScenes probes;
+  Harness h;
+  h.scenes = probes.kinds;
+  Main& m = h.start();
+  h.settle();
+  gLog.clear();
+  bool asked = false;
+  const int key = h.stage().addTickListener([&] {
+    if (asked) return;
+    asked = true;
+    m.toGame();
+    gLog.push_back("asked");
+  });
+  h.tick();
+  h.stage().removeTickListener(key);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"asked", "title remove"}));
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 2);
+  EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("interAdCnt"), 1);
+  h.settle();
+  EXPECT_EQ(gLog.back(), "game start");
 }

@@ -465,14 +465,14 @@ TEST(SaveDataInGame, BrokenHeroStoreLeavesThePartyOfTheOthers) {
   h.settle();
   m.toGame(false);
   h.settle();
-  ASSERT_NE(m.gameScene, nullptr);
+  ASSERT_NE(m.gameScene(), nullptr);
   EXPECT_EQ(m.so->getInt("yushaNum"), 3);
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(m.yushaSoArr[n]->getInt("murabitoNo"), n == 1 ? 1 : n + 1);
   EXPECT_TRUE(m.yushaSoArr[4]->data().empty());
   // The castle counts three heroes and offers their looks to no villager.
-  EXPECT_EQ(m.gameScene->find("fotter.boken_num_mc")->asClip()->currentFrame(), 4);
+  EXPECT_EQ(m.gameScene()->find("fotter.boken_num_mc")->asClip()->currentFrame(), 4);
   for (int i = 0; i < 500; ++i) {
-    const int look = m.gameScene->getMurabitoNo();
+    const int look = m.gameScene()->getMurabitoNo();
     ASSERT_TRUE(look != 1 && look != 3 && look != 4) << look;
   }
   // On disk too, after the tick; the broken copy is kept aside.
@@ -496,7 +496,7 @@ TEST(SaveDataInGame, BackgroundStampAfter2038ReadsBackWhole) {
   h.clock().skipWall(60);
   h.stage().onActivate();
   h.settle();
-  EXPECT_EQ(m.targetScene->kind(), Scene::kTitle);  // a minute away changes nothing
+  EXPECT_EQ(m.switcher().targetScene()->kind(), Scene::kTitle);  // a minute away changes nothing
   EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("lastAppData"),
             h.clock().epochSeconds() - 60);
 }
@@ -565,9 +565,9 @@ TEST(SaveDataInGame, AKillAtAnyFlushPointLosesNoEquipment) {
   run.h.settle();
   ASSERT_TRUE(run.h.tap("first_pop.ok_btn"));
   for (int hero = 1; hero <= 2; ++hero) {
-    ASSERT_TRUE(run.h.tickUntil([&] { return m.gameScene->stat == 1; }, 2000)) << hero;
+    ASSERT_TRUE(run.h.tickUntil([&] { return m.gameScene()->stat == 1; }, 2000)) << hero;
     run.h.tick(10);
-    m.gameScene->soubiOK(1);
+    m.gameScene()->soubiOK(1);
     run.h.tick();
     ASSERT_EQ(m.so->getInt("yushaNum"), hero);
     // The king's lines to the end, and the new hero walks off.

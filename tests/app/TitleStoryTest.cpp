@@ -39,7 +39,7 @@ struct OnTitle {
     h.settle();
   }
   Main& m() { return h.main(); }
-  TitleScene& title() { return *m().titleScene; }
+  TitleScene& title() { return *m().titleScene(); }
 };
 
 // The game on the castle screen of a played save.
@@ -54,7 +54,7 @@ struct OnCastle {
     h.tick(100);  // past the castle's start banner
   }
   Main& m() { return h.main(); }
-  GameScene& castle() { return *m().gameScene; }
+  GameScene& castle() { return *m().gameScene(); }
 };
 
 // Ticks until the story waits at a stop or `done` holds.
@@ -84,19 +84,19 @@ TEST(TitleScene, PressLeadsToTheOpeningTheCastleOrTheExpedition) {
     save["op"] = c.op;
     save["interAdCnt"] = 3;
     OnTitle t(save);
-    ASSERT_NE(t.m().titleScene, nullptr);
+    ASSERT_NE(t.m().titleScene(), nullptr);
     pressScreen(t.h);
     EXPECT_EQ(t.title().op != nullptr, c.opening);
     if (c.requested) {
       EXPECT_TRUE(t.m().switching());
-      EXPECT_EQ(t.m().targetClass, c.requested);
+      EXPECT_EQ(t.m().switcher().targetKind(), c.requested);
     } else {
       EXPECT_FALSE(t.m().switching());
       EXPECT_TRUE(t.title().op->visible);
       EXPECT_FALSE(t.title().op->skip_btn->visible);  // the first viewing cannot be skipped
       EXPECT_EQ(t.m().sound().mainSoundFlg, 1);
     }
-    EXPECT_EQ(t.m().so->getInt("interAdCnt"), 3);
+    EXPECT_EQ(t.m().state().save().getInt("interAdCnt"), 3);
     EXPECT_EQ(playsOf(t.h, "ClickSound"), 0);  // the title plays no click
   }
 }
@@ -123,7 +123,7 @@ TEST(TitleScene, PressesWhileTheOpeningRunsMakeNoSecondOpening) {
 
 TEST(OpeningSequence, WaitsAtEveryStopWithTheSpeechSoundAndEndsOnTheCastle) {
   OnTitle t;
-  t.m().so->set("interAdCnt", 2);
+  t.m().state().save().set("interAdCnt", 2);
   pressScreen(t.h);
   OP& op = *t.title().op;
   platform::Clip& in = *op._in;
@@ -162,23 +162,23 @@ TEST(OpeningSequence, WaitsAtEveryStopWithTheSpeechSoundAndEndsOnTheCastle) {
     EXPECT_EQ(op.waiting(), nextIsStop);
   }
   EXPECT_EQ(waitedAt, stops);
-  EXPECT_EQ(t.m().so->getInt("op"), 0);
+  EXPECT_EQ(t.m().state().save().getInt("op"), 0);
 
   // The last frame finishes it: op 1 written at once, then the castle.
   ASSERT_TRUE(t.h.tickUntil([&] { return t.m().switching(); }, OP::kLastFrame));
   EXPECT_EQ(in.currentFrame(), OP::kLastFrame);
-  EXPECT_EQ(t.m().targetClass, Scene::kGame);
+  EXPECT_EQ(t.m().switcher().targetKind(), Scene::kGame);
   EXPECT_EQ(platform::Store("zemo", t.h.dataDir()).getInt("op"), 1);
-  EXPECT_EQ(t.m().so->getInt("interAdCnt"), 2);
+  EXPECT_EQ(t.m().state().save().getInt("interAdCnt"), 2);
   EXPECT_EQ(playsOf(t.h, "HanasuSound"), 28);
   t.h.settle();
-  EXPECT_NE(t.m().gameScene, nullptr);
-  EXPECT_EQ(t.m().titleScene, nullptr);
+  EXPECT_NE(t.m().gameScene(), nullptr);
+  EXPECT_EQ(t.m().titleScene(), nullptr);
 }
 
 TEST(OpeningSequence, ReplayOnTheCastleOffersSkipAndSkippingOnlyHidesIt) {
   OnCastle c;
-  ASSERT_NE(c.m().gameScene, nullptr);
+  ASSERT_NE(c.m().gameScene(), nullptr);
   OP* op = c.castle().addChild(std::make_unique<OP>(c.m()));
   op->_start();
   EXPECT_TRUE(op->visible);
@@ -193,7 +193,7 @@ TEST(OpeningSequence, ReplayOnTheCastleOffersSkipAndSkippingOnlyHidesIt) {
   EXPECT_EQ(op->x, platform::kParkX);
   EXPECT_FALSE(op->_in->isPlaying());
   EXPECT_FALSE(c.m().switching());
-  EXPECT_EQ(c.m().gameScene, &c.castle());
+  EXPECT_EQ(c.m().gameScene(), &c.castle());
   EXPECT_EQ(c.m().sound().mainSoundFlg, 1);
 
   // Played again, it starts over from frame 1 and, played to its end, also
@@ -208,7 +208,7 @@ TEST(OpeningSequence, ReplayOnTheCastleOffersSkipAndSkippingOnlyHidesIt) {
   ASSERT_TRUE(c.h.tickUntil([&] { return !op->visible; }, OP::kLastFrame));
   EXPECT_EQ(op->_in->currentFrame(), OP::kLastFrame);
   EXPECT_FALSE(c.m().switching());
-  EXPECT_EQ(c.m().so->getInt("op"), 1);
+  EXPECT_EQ(c.m().state().save().getInt("op"), 1);
 }
 
 namespace {
@@ -298,7 +298,7 @@ TEST(EndingSequence, StopsSoundsAndEndButtonOnTheirFrames) {
   for (int i = 0; i < e.castle().numChildren(); ++i) {
     EXPECT_EQ(dynamic_cast<ED*>(e.castle().childAt(i)), nullptr);
   }
-  EXPECT_EQ(e.m().so->getInt("clearPopDisp"), 0);
+  EXPECT_EQ(e.m().state().save().getInt("clearPopDisp"), 0);
   e.h.tick();  // written at the end of the tick
   platform::Store onDisk("zemo", e.h.dataDir());
   EXPECT_EQ(onDisk.getInt("ed"), 1);
@@ -316,11 +316,11 @@ TEST(EndingSequence, SeenBeforeItOffersSkipAndClearsThePopupWithoutAFlush) {
   ASSERT_TRUE(e.h.press("skip_btn"));
   EXPECT_EQ(playsOf(e.h, "ClickSound"), clicks + 1);
   EXPECT_EQ(e.castle().ed, nullptr);
-  EXPECT_EQ(e.m().so->getInt("clearPopDisp"), 0);
-  EXPECT_EQ(e.m().so->getInt("ed"), 1);
+  EXPECT_EQ(e.m().state().save().getInt("clearPopDisp"), 0);
+  EXPECT_EQ(e.m().state().save().getInt("ed"), 1);
   // Written with the next flush of the save store, not at once.
   EXPECT_EQ(platform::Store("zemo", e.h.dataDir()).getInt("clearPopDisp"), 2);
-  e.m().so->flush();
+  e.m().state().save().flush();
   EXPECT_EQ(platform::Store("zemo", e.h.dataDir()).getInt("clearPopDisp"), 0);
   e.h.tick(5);
 }

@@ -61,7 +61,7 @@ struct CastleFixture {
     h.settle();
     h.main().toGame(false);
     h.settle();
-    gs = h.main().gameScene;
+    gs = h.main().gameScene();
   }
 
   Main& m() { return h.main(); }

@@ -141,7 +141,7 @@ TEST(CastleShareSheet, TheSheetGoesWithTheCastleScreen) {
   ASSERT_EQ(c.share().sheetsHeld(), 1);
   c.m().toTitle(false);
   ASSERT_TRUE(c.h.settle());
-  ASSERT_EQ(c.m().gameScene, nullptr);
+  ASSERT_EQ(c.m().gameScene(), nullptr);
   EXPECT_EQ(c.share().sheetsHeld(), 0);
   c.share().complete(true);
   c.h.tick(2);

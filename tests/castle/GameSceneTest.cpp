@@ -34,7 +34,7 @@ TEST(GameSceneBanner, FirstTimeGreetingBlocksTheTickUntilOk) {
   h.main().so->set("op", 1);
   h.main().toGame(false);
   h.settle();
-  GameScene* gs = h.main().gameScene;
+  GameScene* gs = h.main().gameScene();
   ASSERT_TRUE(gs->first_pop->visible);
   EXPECT_EQ(gs->first_pop->x, 320);
   EXPECT_EQ(h.main().sound().mainSoundFlg, 5);
@@ -101,10 +101,10 @@ TEST(GameSceneEntry, OneOffPopupsByDayReviewAndClearFlag) {
                                                    {"now_stage", 2}}));
     h.start();
     h.settle();
-    h.main().checkOKFlg = k.sinsa ? 1 : 0;
+    h.main().ads().checkOKFlg = k.sinsa ? 1 : 0;
     h.main().toGame(false);
     h.settle();
-    GameScene* gs = h.main().gameScene;
+    GameScene* gs = h.main().gameScene();
     EXPECT_EQ(gs->review_pop->visible, k.reviewPop);
     EXPECT_EQ(gs->clearPop->visible, k.clearPop);
     EXPECT_EQ(gs->find("siro_haikei.look1.asobu_btn")->visible, k.sinsa);
@@ -143,7 +143,7 @@ TEST(GameSceneEntry, AllClearOkPlaysTheEndingAndItsEndTakesItOff) {
   h.settle();
   h.main().toGame(false);
   h.settle();
-  GameScene* gs = h.main().gameScene;
+  GameScene* gs = h.main().gameScene();
   ASSERT_TRUE(gs->clearPop->visible);
   EXPECT_EQ(gs->clearPop->currentFrame(), 2);
   EXPECT_EQ(h.main().so->getInt("clearPopDisp"), 2);
@@ -177,7 +177,7 @@ TEST(GameSceneControls, SpeedSwitchLastsTheVisitAndTheTestControlCyclesTheBackdr
 
   c.m().toGame(false);
   c.h.settle();
-  EXPECT_EQ(c.m().gameScene->speedFlg, 1);
+  EXPECT_EQ(c.m().gameScene()->speedFlg, 1);
 }
 
 TEST(GameSceneVillager, NumberNeverComesFromTheParty) {

@@ -85,7 +85,7 @@ TEST(CastleHeaderLayout, LargestValuesLeaveEveryTextAndIconApart) {
     h.settle();
     h.main().toGame(false);
     h.settle();
-    GameScene& gs = *h.main().gameScene;
+    GameScene& gs = *h.main().gameScene();
     auto* header = gs.header;
     auto* label = header->childAs<platform::Clip>("shiro_name");
     ASSERT_NE(label, nullptr);

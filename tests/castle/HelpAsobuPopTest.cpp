@@ -28,15 +28,15 @@ TEST(HelpPopTopics, EachTopicButtonShowsItsOwnPage) {
 
 TEST(AsobuPopApps, EachButtonOpensItsAppPageWithTheScheme) {
   CastleFixture c;
-  c.m().checkOKFlg = 1;  // the backdrop shows the button once the banner has loaded
+  c.m().ads().checkOKFlg = 1;  // the backdrop shows the button once the banner has loaded
   c.m().toGame(false);
   c.h.settle();
-  c.gs = c.m().gameScene;
+  c.gs = c.m().gameScene();
   c.passBanner();
   ASSERT_TRUE(c.h.tap("siro_haikei.look1.asobu_btn"));
   AsobuPop& p = *c.gs->asobuPop;
   ASSERT_TRUE(p.isOpen());
-  const auto& apps = c.m().otherApps;
+  const auto& apps = c.m().otherApps();
   ASSERT_EQ(apps.size(), 7u);
   for (int n = 1; n <= AsobuPop::kApps; ++n) {
     SCOPED_TRACE(n);
@@ -45,7 +45,7 @@ TEST(AsobuPopApps, EachButtonOpensItsAppPageWithTheScheme) {
     ASSERT_TRUE(c.h.tap("asobuPop.btn" + std::to_string(n)));
     ASSERT_EQ(c.opened.size(), static_cast<size_t>(n));
     const std::string url = c.opened.back();
-    EXPECT_EQ(url, "http://" + c.m().domain + "/" + apps[n - 1].id);
+    EXPECT_EQ(url, "http://" + c.m().domain() + "/" + apps[n - 1].id);
     EXPECT_TRUE(platform::BrowserOpener::isOpenable(url));
   }
 }
@@ -55,14 +55,14 @@ TEST(AsobuPopApps, AnIdThatIsNotAPlainNameOpensNothing) {
   AsobuPop& p = *c.gs->asobuPop;
   for (const std::string id : {"", "..", "evil.example/x", "a?b=1", "a b", "rq-zemo#x", "@host"}) {
     SCOPED_TRACE(id);
-    c.m().otherApps[0].id = id;
+    c.m().setOtherApp(1, {id, c.m().otherApps()[0].title});
     const int ng = c.plays("NGSound");
     p._btn(1);
     EXPECT_EQ(c.plays("NGSound"), ng + 1);
   }
   EXPECT_TRUE(c.opened.empty());
-  c.m().otherApps[0].id = "rq-a.b_c-9";
+  c.m().setOtherApp(1, {"rq-a.b_c-9", c.m().otherApps()[0].title});
   p._btn(1);
   ASSERT_EQ(c.opened.size(), 1u);
-  EXPECT_EQ(c.opened[0], "http://" + c.m().domain + "/rq-a.b_c-9");
+  EXPECT_EQ(c.opened[0], "http://" + c.m().domain() + "/rq-a.b_c-9");
 }

@@ -31,7 +31,7 @@ double contrast(std::uint32_t a, std::uint32_t b) {
 // (at least 4.5 : 1 against the box as drawn).
 TEST(CastleMessageBox, KingsLinesReadOnTheBox) {
   CastleFixture fx;
-  fx.h.tickUntil([&] { return !fx.m().loading->visible; }, 100);
+  fx.h.tickUntil([&] { return !fx.m().switcher().loading()->visible; }, 100);
   auto& box = *fx.gs->msg_mc;
   auto* field = static_cast<platform::TextField*>(box.child("msg_txt"));
   ASSERT_NE(field, nullptr);

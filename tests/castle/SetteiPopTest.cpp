@@ -86,7 +86,7 @@ TEST(SetteiPopReview, BadgeShowsUntilTheReviewWasSentAndOnlyOnceTheBannerLoaded)
                        Case{2, true, false}, Case{0, false, false}}) {
     SCOPED_TRACE(testing::Message() << k.review << " " << k.sinsa);
     Settei c({{"review", k.review}});
-    c.m().checkOKFlg = k.sinsa ? 1 : 0;
+    c.m().ads().checkOKFlg = k.sinsa ? 1 : 0;
     c.open();
     EXPECT_EQ(c.pop().find("review_mc")->visible, k.badge);
   }
@@ -96,7 +96,7 @@ TEST(SetteiPopReview, ReviewButtonMovesADeclinedOrNewStateToSentWithoutAWriteAnd
   for (const auto& [before, after] : {std::pair{0, 1}, std::pair{9, 1}, std::pair{2, 2}}) {
     SCOPED_TRACE(before);
     Settei c({{"review", before}});
-    c.m().checkOKFlg = 1;
+    c.m().ads().checkOKFlg = 1;
     c.open();
     c.pop()._review_btn();
     EXPECT_FALSE(c.pop().find("review_mc")->visible);

@@ -118,7 +118,7 @@ TEST(ZukanPopOpening, ReplaysOverTheCastleAndAgainFromTheStart) {
   c.h.tick(10);
   first->_end();
   EXPECT_FALSE(first->visible);
-  EXPECT_EQ(c.m().gameScene, c.gs);  // the castle stays
+  EXPECT_EQ(c.m().gameScene(), c.gs);  // the castle stays
   EXPECT_TRUE(c.pop().isOpen());
   c.gs->zukanPop->_op_btn();
   EXPECT_EQ(c.gs->op, first);

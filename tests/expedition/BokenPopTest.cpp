@@ -4,6 +4,7 @@
 
 #include "castle/CastleFixture.h"
 #include "expedition/BokenPop.h"
+#include "expedition/BokenScene.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -111,9 +112,10 @@ TEST(BokenPopStart, NgThenAnotherLevelSetsOutForTheLastOneChosen) {
   EXPECT_EQ(f.pop().bokenStage, 4);
   f.tapLevel(2);
   ASSERT_TRUE(f.h.tap("bokenPop.select_pop.start_btn"));
-  EXPECT_EQ(f.m().selectStage, 2);
   EXPECT_TRUE(f.m().switching());
-  EXPECT_EQ(f.m().targetClass, Scene::kBoken);
+  EXPECT_EQ(f.m().switcher().targetKind(), Scene::kBoken);
+  ASSERT_TRUE(f.h.settle());
+  EXPECT_EQ(f.m().bokenScene()->model().level(), 2);
 }
 
 TEST(BokenPopParty, SlotsAndDetailShowTheHerosStrength) {

@@ -58,11 +58,10 @@ struct BokenFixture {
     std::filesystem::copy(h.dataDir(), seeded);
     h.start();
     h.settle();
-    before = h.main().expeditionRandom;
-    h.main().selectStage = level;
-    h.main().toBoken(false);
+    before = h.main().expeditionRandom();
+    h.main().toBoken(level, false);
     h.settle();
-    bs = h.main().bokenScene;
+    bs = h.main().bokenScene();
   }
   ~BokenFixture() { std::filesystem::remove_all(seeded); }
 
@@ -197,14 +196,14 @@ TEST(KekkaPopReveal, ZeroTakingsRevealedRowByRowThenTheCloseButton) {
   EXPECT_TRUE(f.kekkaShown("close_btn"));
   ASSERT_TRUE(f.h.tap("kekkaPop.close_btn"));
   EXPECT_TRUE(f.h.main().switching());
-  EXPECT_EQ(f.h.main().targetClass, Scene::kGame);
+  EXPECT_EQ(f.h.main().switcher().targetKind(), Scene::kGame);
 }
 
 TEST(BokenSceneLayout, TallScreenMovesTheBarsAndTheColumnFollows) {
   for (const char* device : {"desktop", "ios-tall"}) {
     SCOPED_TRACE(device);
     BokenFixture f(1, {}, device);
-    const int extra = f.h.main().displaynHeight - f.h.main().stageHeight;
+    const int extra = f.h.main().displaynHeight() - f.h.main().stageHeight;
     const int shift = (extra + 1) / 2;
     EXPECT_EQ(f.bs->header->y, -shift);
     // The footer (130 high) ends where the footer advert's band begins, 100
@@ -240,7 +239,7 @@ TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
   f.h.tick(7 * (KekkaPop::kekkaCntMax + 1));
   ASSERT_TRUE(f.h.tap("kekkaPop.close_btn"));
   f.h.settle();
-  auto* gs = f.h.main().gameScene;
+  auto* gs = f.h.main().gameScene();
   ASSERT_NE(gs, nullptr);
   EXPECT_EQ(f.h.store("zemo").getInt("now_stage"), 2);
   EXPECT_TRUE(gs->clearPop->visible);

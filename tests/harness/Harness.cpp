@@ -146,12 +146,7 @@ void Harness::tapAt(double x, double y) {
 }
 
 platform::Store& Harness::store(const std::string& name) {
-  Main& m = main();
-  if (name == m.so->name()) return *m.so;
-  if (name == m.stageSo->name()) return *m.stageSo;
-  for (int n = 1; n <= Limits::yushaMax; ++n) {
-    if (name == m.yushaSoArr[n]->name()) return *m.yushaSoArr[n];
-  }
+  if (platform::Store* s = main().state().byName(name)) return *s;
   throw std::runtime_error("no store " + name);
 }
 

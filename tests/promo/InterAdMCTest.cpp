@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "promo/PromoKit.h"
 #include "promo/server/PromoServer.h"
 #include "state/SaveKeys.h"
 
@@ -19,20 +18,19 @@ struct InterRun {
     h.seedStore("zemo", s);
     h.start();
     h.settle();
-    kit().zengamenClose();
+    m().ads().call_zengamen_close();
   }
   Main& m() { return h.main(); }
-  PromoKit& kit() { return dynamic_cast<PromoKit&>(*m().promo); }
-  InterAdMC& inter() { return *kit().interAdMC; }
+  InterAdMC& inter() { return *m().ads().interAdMC(); }
   // Switches and runs the gate; true when the new scene started.
   bool switchTo(int kind) {
     if (kind == Scene::kGame) m().toGame(true);
-    if (kind == Scene::kBoken) m().toBoken(true);
+    if (kind == Scene::kBoken) m().toBoken(1, true);
     if (kind == Scene::kTitle) m().toTitle(false);
     h.tick(40);
     return !m().switching();
   }
-  long long cnt() { return m().so->getInt(SaveKeys::interAdCnt); }
+  long long cnt() { return m().state().save().getInt(SaveKeys::interAdCnt); }
 
   Harness h;
 };
@@ -48,9 +46,8 @@ TEST(InterAdMC, CountFromAnEarlierRunShowsOneThatHoldsTheSwitchUntilClosed) {
   h.seedStore("zemo", {{"ini", 1}, {"op", 1}, {"firstFlg", 1}, {"pushFlg", 1}, {"interAdCnt", 3}});
   Main& m = h.start();
   h.settle();
-  EXPECT_EQ(m.infoDialogFlg, 1);
-  auto& kit = dynamic_cast<PromoKit&>(*m.promo);
-  InterAdMC& inter = *kit.interAdMC;
+  EXPECT_EQ(m.ads().infoDialogFlg, 1);
+  InterAdMC& inter = *m.ads().interAdMC();
   EXPECT_EQ(inter.dispFlg, 0);  // never over the first title
 
   m.toGame(false);
@@ -59,10 +56,10 @@ TEST(InterAdMC, CountFromAnEarlierRunShowsOneThatHoldsTheSwitchUntilClosed) {
   EXPECT_EQ(inter.dispFlg, 1);
   EXPECT_TRUE(inter.clip()->visible);
   EXPECT_TRUE(inter.ad->shown());
-  EXPECT_EQ(m.loading->currentFrame(), 11);
-  EXPECT_EQ(m.so->getInt(SaveKeys::interAdCnt), 0);
-  EXPECT_FALSE(kit.zengamen->placed());
-  EXPECT_EQ(m.ad_fotter->timerFlg, 0);
+  EXPECT_EQ(m.switcher().loading()->currentFrame(), 11);
+  EXPECT_EQ(m.state().save().getInt(SaveKeys::interAdCnt), 0);
+  EXPECT_FALSE(m.ads().zengamen()->placed());
+  EXPECT_EQ(m.ads().ad_fotter()->timerFlg, 0);
 
   h.tick(24 * 60);
   EXPECT_TRUE(m.switching());
@@ -72,7 +69,7 @@ TEST(InterAdMC, CountFromAnEarlierRunShowsOneThatHoldsTheSwitchUntilClosed) {
   EXPECT_FALSE(inter.ad->shown());
   EXPECT_EQ(inter.lastCMTime, m.nowSeconds());
   EXPECT_TRUE(h.settle());
-  EXPECT_NE(m.gameScene, nullptr);
+  EXPECT_NE(m.gameScene(), nullptr);
 }
 
 // The gates before the time and count rules: never into the expedition, never
@@ -82,8 +79,8 @@ TEST(InterAdMC, GatesKeepItAway) {
   {
     InterRun run(nlohmann::json{{"interAdCnt", 5}});
     run.inter().lastCMTime = 0;
-    run.m().toBoken(false);
-    EXPECT_FALSE(run.m().cm_disp_check());
+    run.m().toBoken(1, false);
+    EXPECT_FALSE(run.m().ads().cm_disp_check(run.m().switcher().targetKind() == Scene::kBoken));
     EXPECT_EQ(run.inter().dispFlg, 0);
   }
   for (const char* key : {"op", "firstFlg"}) {
@@ -93,14 +90,14 @@ TEST(InterAdMC, GatesKeepItAway) {
   }
   {
     InterRun run(nlohmann::json{{"interAdCnt", 5}});
-    run.m().checkOKFlg = 0;
-    run.m().ad_fotter->ngFlg = 1;
+    run.m().ads().checkOKFlg = 0;
+    run.m().ads().ad_fotter()->ngFlg = 1;
     EXPECT_TRUE(run.switchTo(Scene::kGame));
     EXPECT_EQ(run.inter().dispFlg, 0);
   }
   {
     InterRun run(nlohmann::json{{"interAdCnt", 5}});
-    run.m().infoDialogFlg = 0;
+    run.m().ads().infoDialogFlg = 0;
     EXPECT_TRUE(run.switchTo(Scene::kGame));
     EXPECT_EQ(run.inter().dispFlg, 0);
   }
@@ -112,9 +109,9 @@ TEST(InterAdMC, FiftySecondsStrictlyOrThreeSwitchesAndAFailedTryClearsBoth) {
   InterRun run;
   InterAdMC& inter = run.inter();
   inter.lastCMTime = run.m().nowSeconds() - 50;
-  EXPECT_FALSE(run.m().cm_disp_check());
+  EXPECT_FALSE(run.m().ads().cm_disp_check(false));
   inter.lastCMTime = run.m().nowSeconds() - 51;
-  EXPECT_TRUE(run.m().cm_disp_check());
+  EXPECT_TRUE(run.m().ads().cm_disp_check(false));
   inter._tap();
 
   EXPECT_TRUE(run.switchTo(Scene::kGame));
@@ -127,7 +124,7 @@ TEST(InterAdMC, FiftySecondsStrictlyOrThreeSwitchesAndAFailedTryClearsBoth) {
   run.h.settle();
 
   for (Ad* a : {inter.ad1.get(), inter.ad2.get()}) a->ngFlg = 1;
-  run.m().so->set(SaveKeys::interAdCnt, 2);
+  run.m().state().save().set(SaveKeys::interAdCnt, 2);
   inter.lastCMTime = run.m().nowSeconds() - 100;
   EXPECT_TRUE(run.switchTo(Scene::kGame));
   EXPECT_EQ(inter.dispFlg, 0);
@@ -178,10 +175,10 @@ TEST(InterAdMC, BackgroundClosesItAndTheHeldSceneStartsOnReturn) {
   run.m().toGame(false);
   run.h.tick(40);
   ASSERT_EQ(run.inter().dispFlg, 1);
-  run.m().onDeactivate();
+  run.m().lifecycle().onDeactivate();
   EXPECT_EQ(run.inter().dispFlg, 0);
   EXPECT_FALSE(run.inter().clip()->visible);
-  run.m().onActivate();
+  run.m().lifecycle().onActivate();
   EXPECT_TRUE(run.h.settle());
-  EXPECT_NE(run.m().gameScene, nullptr);
+  EXPECT_NE(run.m().gameScene(), nullptr);
 }

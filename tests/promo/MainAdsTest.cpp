@@ -23,33 +23,33 @@ TEST(MainAds, FooterLoadsAtStartUpAndFollowsTheScreensAndTheBackground) {
   h.useNetwork();
   h.seedStore("zemo", played());
   Main& m = h.start();
-  ASSERT_TRUE(m.ad_fotter && m.ad_icon1 && m.ad_600_500);
-  EXPECT_FALSE(m.sinsaCheck());
+  ASSERT_TRUE(m.ads().ad_fotter() && m.ads().ad_icon1() && m.ads().ad_600_500());
+  EXPECT_FALSE(m.ads().sinsaCheck());
   h.settle();
-  EXPECT_TRUE(m.sinsaCheck());
-  EXPECT_FALSE(m.ad_fotter->shown());
-  EXPECT_EQ(m.ad_fotter->adY, 860);
-  EXPECT_EQ(m.ad_icon1->ngFlg, 99);
+  EXPECT_TRUE(m.ads().sinsaCheck());
+  EXPECT_FALSE(m.ads().ad_fotter()->shown());
+  EXPECT_EQ(m.ads().ad_fotter()->adY, 860);
+  EXPECT_EQ(m.ads().ad_icon1()->ngFlg, 99);
 
   m.toGame(false);
   h.settle();
-  m.ad_fotter->_start();
-  EXPECT_TRUE(m.ad_fotter->shown());
+  m.ads().ad_fotter()->_start();
+  EXPECT_TRUE(m.ads().ad_fotter()->shown());
 
-  m.onDeactivate();
-  EXPECT_FALSE(m.ad_fotter->shown());
-  EXPECT_EQ(m.ad_fotter->timerFlg, 0);
-  m.onActivate();
-  EXPECT_TRUE(m.ad_fotter->shown());
-  EXPECT_EQ(m.ad_fotter->timerFlg, 1);
+  m.lifecycle().onDeactivate();
+  EXPECT_FALSE(m.ads().ad_fotter()->shown());
+  EXPECT_EQ(m.ads().ad_fotter()->timerFlg, 0);
+  m.lifecycle().onActivate();
+  EXPECT_TRUE(m.ads().ad_fotter()->shown());
+  EXPECT_EQ(m.ads().ad_fotter()->timerFlg, 1);
 
   // Once latched, a later failure of the banner leaves the check true.
   h.server()->setFault(Fault::kNotFound);
-  m.ad_fotter->_reload();
+  m.ads().ad_fotter()->_reload();
   h.tick();
-  EXPECT_EQ(m.ad_fotter->ngFlg, 1);
-  EXPECT_FALSE(m.ad_fotter->shown());
-  EXPECT_TRUE(m.sinsaCheck());
+  EXPECT_EQ(m.ads().ad_fotter()->ngFlg, 1);
+  EXPECT_FALSE(m.ads().ad_fotter()->shown());
+  EXPECT_TRUE(m.ads().sinsaCheck());
 }
 
 // When the server is down, answers garbage or hangs, the game plays on with
@@ -67,11 +67,11 @@ TEST(MainAds, BrokenServerLeavesEverySlotHiddenAndTheCheckFalse) {
     h.settle();
     m.toGame(false);
     ASSERT_TRUE(h.settle()) << k;
-    for (Ad* ad : {m.ad_fotter.get(), m.ad_icon1.get(), m.ad_600_500.get()}) ad->_start();
+    for (Ad* ad : {m.ads().ad_fotter(), m.ads().ad_icon1(), m.ads().ad_600_500()}) ad->_start();
     h.tick(24 * 12);
-    EXPECT_FALSE(m.sinsaCheck()) << k;
-    EXPECT_NE(m.gameScene, nullptr);
-    for (Ad* ad : {m.ad_fotter.get(), m.ad_icon1.get(), m.ad_600_500.get()})
+    EXPECT_FALSE(m.ads().sinsaCheck()) << k;
+    EXPECT_NE(m.gameScene(), nullptr);
+    for (Ad* ad : {m.ads().ad_fotter(), m.ads().ad_icon1(), m.ads().ad_600_500()})
       EXPECT_FALSE(ad->shown()) << k << " slot " << ad->AdNo;
   }
 }
@@ -84,8 +84,8 @@ TEST(MainAds, NoWebViewsNoSlots) {
   h.settle();
   m.toGame(false);
   h.settle();
-  EXPECT_EQ(m.ad_fotter, nullptr);
-  EXPECT_FALSE(m.sinsaCheck());
-  m.onDeactivate();
-  m.onActivate();
+  EXPECT_EQ(m.ads().ad_fotter(), nullptr);
+  EXPECT_FALSE(m.ads().sinsaCheck());
+  m.lifecycle().onDeactivate();
+  m.lifecycle().onActivate();
 }

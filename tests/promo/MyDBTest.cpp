@@ -65,7 +65,7 @@ TEST(MyDBInstall, AHangingServerHoldsUpNothing) {
   h.networkCapMs = 0;
   Main& m = h.start();
   h.settle();
-  EXPECT_EQ(m.so->getInt(SaveKeys::install), 0);
-  m.onExiting();
+  EXPECT_EQ(m.state().save().getInt(SaveKeys::install), 0);
+  m.lifecycle().onExiting();
   h.server()->release();
 }

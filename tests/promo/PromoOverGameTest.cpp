@@ -31,7 +31,7 @@ GameOptions headless(const std::string& name) {
 TEST(PromoOverGame, LocalServerPageIsShownAboveTheTitle) {
   GameApp app(headless("promo-shot"));
   ASSERT_NE(app.promoServer(), nullptr);
-  EXPECT_EQ(app.main().domain, app.promoServer()->host());
+  EXPECT_EQ(app.main().domain(), app.promoServer()->host());
   for (int i = 0; i < 30; ++i) app.tickManual();
 
   auto view = app.webViews().create();
@@ -39,7 +39,7 @@ TEST(PromoOverGame, LocalServerPageIsShownAboveTheTitle) {
   view->onComplete = [&] { ++completes; };
   view->onError = [&] { ++errors; };
   view->setViewport({0, 860, 640, 100});
-  view->load("http://" + app.main().domain +
+  view->load("http://" + app.main().domain() +
              "/ad/zemo/zemo_fotter.php?app_id=79&v_no=" + Main::vNo + "&xram=1");
   app.tickManual();
   EXPECT_EQ(completes, 1);
@@ -65,7 +65,7 @@ TEST(PromoOverGame, NoPromoRefusesEveryLoad) {
   auto view = app.webViews().create();
   int errors = 0;
   view->onError = [&] { ++errors; };
-  view->load("http://" + app.main().domain + "/ad/zemo/zemo_fotter.php?app_id=79");
+  view->load("http://" + app.main().domain() + "/ad/zemo/zemo_fotter.php?app_id=79");
   app.tickManual();
   EXPECT_EQ(errors, 1);
   EXPECT_TRUE(asked.empty());
@@ -79,17 +79,17 @@ TEST(PromoOverGame, HarnessHandsMainAWorkingNetwork) {
   Harness h;
   h.useNetwork();
   Main& m = h.start();
-  ASSERT_NE(m.webViews, nullptr);
-  ASSERT_NE(m.http, nullptr);
-  EXPECT_EQ(m.domain, h.server()->host());
-  auto view = m.webViews->create();
+  ASSERT_NE(m.ads().env().webViews, nullptr);
+  ASSERT_NE(m.ads().env().http, nullptr);
+  EXPECT_EQ(m.domain(), h.server()->host());
+  auto view = m.ads().env().webViews->create();
   std::string title;
   view->onComplete = [&] { title = view->title(); };
-  view->load("http://" + m.domain + "/app_cm/300x250_disp_ver2.php?app_id=79&v_no=1.0.0&xram=2");
+  view->load("http://" + m.domain() + "/app_cm/300x250_disp_ver2.php?app_id=79&v_no=1.0.0&xram=2");
   bool installed = false;
-  m.http->get({.url = "http://" + m.domain + "/install/zemo_install.php?ram=7&os=2",
-               .hosts = platform::HostPolicy({m.domain})},
-              [&](const platform::HttpResponse& r) { installed = r.ok(); });
+  m.ads().env().http->get({.url = "http://" + m.domain() + "/install/zemo_install.php?ram=7&os=2",
+                           .hosts = platform::HostPolicy({m.domain()})},
+                          [&](const platform::HttpResponse& r) { installed = r.ok(); });
   h.tick();
   EXPECT_EQ(title, "ゼモの城 特集");
   EXPECT_TRUE(installed);

@@ -12,7 +12,6 @@
 #include "harness/Harness.h"
 #include "platform/push/DesktopPush.h"
 #include "platform/push/ScriptedPush.h"
-#include "promo/PromoKit.h"
 #include "promo/server/PromoServer.h"
 #include "state/SaveKeys.h"
 
@@ -55,8 +54,7 @@ std::map<std::string, std::string> queryOf(const std::string& request) {
 }
 
 PushRegistrar* registrarOf(Main& m) {
-  auto* kit = dynamic_cast<PromoKit*>(m.promo.get());
-  return kit ? kit->pushRegistrar.get() : nullptr;
+  return m.ads().pushRegistrar();
 }
 
 bool logged(const PushRegistrar& r, const std::string& text) {
@@ -205,7 +203,7 @@ TEST(PushRegistration, NothingIsSentWhereNothingCanBeRegistered) {
     h.settle();
     h.tick(2);
     EXPECT_TRUE(registrations(*h.server()).empty());
-    EXPECT_EQ(m.so->getInt(SaveKeys::pushFlg), 1);
+    EXPECT_EQ(m.state().save().getInt(SaveKeys::pushFlg), 1);
     PushRegistrar* r = registrarOf(m);
     if (!*c.logLine) {
       EXPECT_EQ(r, nullptr);
@@ -255,6 +253,6 @@ TEST(PushRegistration, AHangingPushServerHoldsUpNothing) {
   p.h.tick(2);
   ASSERT_NE(registrarOf(m), nullptr);
   EXPECT_TRUE(registrarOf(m)->pending());
-  m.onExiting();
+  m.lifecycle().onExiting();
   p.h.server()->release();
 }

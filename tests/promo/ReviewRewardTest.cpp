@@ -17,11 +17,11 @@ TEST(ReviewReward, CappedAtOnceAndPaidOnce) {
     Harness h;
     h.seedStore("zemo", {{"ini", 1}, {"review", 1}, {"ishi1", before}});
     Main& m = h.start();
-    EXPECT_EQ(m.so->getInt(SaveKeys::ishi1), after) << before;
-    EXPECT_EQ(m.so->getInt(SaveKeys::review), 2);
-    m.onDeactivate();
-    m.onActivate();
-    EXPECT_EQ(m.so->getInt(SaveKeys::ishi1), after) << before;
+    EXPECT_EQ(m.state().save().getInt(SaveKeys::ishi1), after) << before;
+    EXPECT_EQ(m.state().save().getInt(SaveKeys::review), 2);
+    m.lifecycle().onDeactivate();
+    m.lifecycle().onActivate();
+    EXPECT_EQ(m.state().save().getInt(SaveKeys::ishi1), after) << before;
   }
 }
 
@@ -42,15 +42,15 @@ TEST(ReviewReward, AgreeingPaysOnTheReturnOnceAcrossAway) {
   h.seedStore("zemo", CastleFixture::playedSave({{"day", 7}, {"ishi1", 40}}));
   Main& m = h.start();
   h.settle();
-  ASSERT_TRUE(h.tickUntil([&] { return m.sinsaCheck(); }, 200));
+  ASSERT_TRUE(h.tickUntil([&] { return m.ads().sinsaCheck(); }, 200));
   m.toGame(false);
   h.settle();
-  ASSERT_TRUE(m.gameScene->review_pop->visible);
+  ASSERT_TRUE(m.gameScene()->review_pop->visible);
   ASSERT_TRUE(h.tap("review_pop.ok_btn"));
   const std::string page = "http://" + h.server()->host() + "/api_v1/review.php?app_id=79";
   ASSERT_EQ(opened, std::vector<std::string>{page});
   EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt(SaveKeys::review), 1);
-  EXPECT_EQ(m.so->getInt(SaveKeys::ishi1), 40);
+  EXPECT_EQ(m.state().save().getInt(SaveKeys::ishi1), 40);
 
   auto away = [&](int seconds) {
     h.stage().onDeactivate();
@@ -59,10 +59,10 @@ TEST(ReviewReward, AgreeingPaysOnTheReturnOnceAcrossAway) {
     h.settle();
   };
   auto header = [&] {
-    return static_cast<platform::TextField*>(m.gameScene->find("header.ishi1_txt"))->text();
+    return static_cast<platform::TextField*>(m.gameScene()->find("header.ishi1_txt"))->text();
   };
   away(20);
-  EXPECT_EQ(m.so->getInt(SaveKeys::ishi1), 140);
+  EXPECT_EQ(m.state().save().getInt(SaveKeys::ishi1), 140);
   EXPECT_EQ(header(), "140 コ");
   platform::Store onDisk("zemo", h.dataDir());
   EXPECT_EQ(onDisk.getInt(SaveKeys::review), 2);
@@ -70,14 +70,14 @@ TEST(ReviewReward, AgreeingPaysOnTheReturnOnceAcrossAway) {
 
   away(20);
   away(3600);
-  ASSERT_NE(m.gameScene, nullptr);
-  EXPECT_EQ(m.so->getInt(SaveKeys::ishi1), 140);
+  ASSERT_NE(m.gameScene(), nullptr);
+  EXPECT_EQ(m.state().save().getInt(SaveKeys::ishi1), 140);
   EXPECT_EQ(header(), "140 コ");
 
   ASSERT_TRUE(h.tap("fotter.settei_btn"));
   ASSERT_TRUE(h.tap("setteiPop.review_btn"));
   EXPECT_EQ(opened, (std::vector<std::string>{page, page}));
   away(20);
-  EXPECT_EQ(m.so->getInt(SaveKeys::ishi1), 140);
-  EXPECT_EQ(m.so->getInt(SaveKeys::review), 2);
+  EXPECT_EQ(m.state().save().getInt(SaveKeys::ishi1), 140);
+  EXPECT_EQ(m.state().save().getInt(SaveKeys::review), 2);
 }

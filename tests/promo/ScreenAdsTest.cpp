@@ -34,7 +34,7 @@ struct AdsFixture {
   GameScene* castle() {
     m().toGame(false);
     h.settle();
-    return m().gameScene;
+    return m().gameScene();
   }
 };
 
@@ -53,8 +53,8 @@ TEST(ScreenAds, CastleStartsTheFooterAndTheIconThatGivesWayToPopups) {
   AdsFixture f(nlohmann::json{{"shiroRank", 6}});
   GameScene* gs = f.castle();
   ASSERT_NE(gs, nullptr);
-  Ad& footer = *f.m().ad_fotter;
-  Ad& icon = *f.m().ad_icon1;
+  Ad& footer = *f.m().ads().ad_fotter();
+  Ad& icon = *f.m().ads().ad_icon1();
   EXPECT_TRUE(footer.shown());
   EXPECT_NE(icon.adUrl.find("&bgcolor=A89D84&"), std::string::npos) << icon.adUrl;
   EXPECT_EQ(icon.adY, markerY(*gs, 6));
@@ -84,7 +84,7 @@ TEST(ScreenAds, CastleStartsTheFooterAndTheIconThatGivesWayToPopups) {
   EXPECT_NE(markerY(*gs, 7), markerY(*gs, 6));
   EXPECT_TRUE(icon.shown());
 
-  f.m().toBoken(false);
+  f.m().toBoken(1, false);
   f.h.settle();
   EXPECT_EQ(icon.StartFlg, 0);
   EXPECT_FALSE(icon.shown());
@@ -99,23 +99,22 @@ TEST(ScreenAds, IconStartedUnderAnOpenPopupStaysAway) {
   GameScene* gs = f.castle();
   gs->setteiPop->_open();
   f.h.tickUntil([&] { return gs->startFlg == 1; }, 200);
-  EXPECT_FALSE(f.m().ad_icon1->shown());
+  EXPECT_FALSE(f.m().ads().ad_icon1()->shown());
   gs->setteiPop->_close();
   f.h.tick();
-  EXPECT_TRUE(f.m().ad_icon1->shown());
+  EXPECT_TRUE(f.m().ads().ad_icon1()->shown());
 }
 
 // The result popup carries the panel advert at its marker while it is up,
 // and lets it go when it closes.
 TEST(ScreenAds, ResultPanelAdvertWhileTheResultIsUp) {
   AdsFixture f(nlohmann::json{{"yushaNum", 4}, {"now_stage", 1}});
-  f.m().selectStage = 1;
-  f.m().toBoken(false);
+  f.m().toBoken(1, false);
   f.h.settle();
-  BokenScene* bs = f.m().bokenScene;
+  BokenScene* bs = f.m().bokenScene();
   ASSERT_NE(bs, nullptr);
-  Ad& panel = *f.m().ad_600_500;
-  EXPECT_TRUE(f.m().ad_fotter->shown());
+  Ad& panel = *f.m().ads().ad_600_500();
+  EXPECT_TRUE(f.m().ads().ad_fotter()->shown());
   f.h.tick(Expedition::startBannerTicks + 1);
   bs->_stop_btn();
   bs->_stop_ok();
@@ -145,30 +144,28 @@ TEST(ScreenAds, ResultPanelStaysAwayWithoutTheServer) {
               {{"murabitoNo", 3}, {"murabitoLv", 5}, {"soubiNo", 1}, {"soubiRank", 0}});
   Main& m = h.start();
   h.settle();
-  m.selectStage = 1;
-  m.toBoken(false);
+  m.toBoken(1, false);
   h.settle();
-  BokenScene* bs = m.bokenScene;
+  BokenScene* bs = m.bokenScene();
   ASSERT_NE(bs, nullptr);
   h.tick(Expedition::startBannerTicks + 1);
   bs->_stop_btn();
   bs->_stop_ok();
   h.tick(30);
   EXPECT_EQ(bs->kekkaPop->currentFrame(), 2);
-  EXPECT_EQ(m.ad_600_500->StartFlg, 0);
-  EXPECT_FALSE(m.ad_600_500->shown());
+  EXPECT_EQ(m.ads().ad_600_500()->StartFlg, 0);
+  EXPECT_FALSE(m.ads().ad_600_500()->shown());
 }
 
 // A lost expedition loads the panel advert out of sight when its game-over
 // banner comes, so that the result popup shows it at once.
 TEST(ScreenAds, GameOverLoadsThePanelAheadOutOfSight) {
   AdsFixture f(nlohmann::json{{"yushaNum", 4}, {"now_stage", 10}});
-  f.m().selectStage = 10;
-  f.m().toBoken(false);
+  f.m().toBoken(10, false);
   f.h.settle();
-  BokenScene* bs = f.m().bokenScene;
+  BokenScene* bs = f.m().bokenScene();
   ASSERT_NE(bs, nullptr);
-  Ad& panel = *f.m().ad_600_500;
+  Ad& panel = *f.m().ads().ad_600_500();
   EXPECT_EQ(panel.ngFlg, 99);
   ASSERT_TRUE(f.h.tickUntil([&] { return bs->gameover_mc->visible; }, 30000));
   f.h.tick();

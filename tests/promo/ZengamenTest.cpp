@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "promo/PromoKit.h"
 #include "promo/server/PromoServer.h"
 
 namespace {
@@ -25,8 +24,8 @@ struct ZengamenRun {
   }
   ~ZengamenRun() { h.server()->release(); }
   Main& m() { return h.main(); }
-  Zengamen& z() { return *dynamic_cast<PromoKit&>(*m().promo).zengamen; }
-  InterAdMC& inter() { return *dynamic_cast<PromoKit&>(*m().promo).interAdMC; }
+  Zengamen& z() { return *m().ads().zengamen(); }
+  InterAdMC& inter() { return *m().ads().interAdMC(); }
   bool loadingShown() { return z().clip()->find("loading")->visible; }
   bool backdropShown() { return z().clip()->find("haikei")->visible; }
 
@@ -48,14 +47,14 @@ TEST(Zengamen, ShownAtOnceOnTheFirstTitleOfALaterLaunchAndClosedOnThePress) {
   EXPECT_TRUE(z.adZengamen->shown());
   EXPECT_EQ(z.adZengamen->view().viewport().x, 80);
   EXPECT_EQ(z.adZengamen->view().viewport().y, 235);
-  EXPECT_EQ(run.m().ad_fotter->timerFlg, 0);
-  EXPECT_TRUE(run.m().ad_jisha_zengamen_check());
+  EXPECT_EQ(run.m().ads().ad_fotter()->timerFlg, 0);
+  EXPECT_TRUE(run.m().ads().ad_jisha_zengamen_check());
 
   ASSERT_TRUE(run.h.press("zengamen.haikei.close_btn"));
   EXPECT_FALSE(z.placed());
   EXPECT_FALSE(z.adZengamen->shown());
-  EXPECT_FALSE(run.m().ad_jisha_zengamen_check());
-  EXPECT_EQ(run.m().ad_fotter->StartFlg, 0);  // the title never started it
+  EXPECT_FALSE(run.m().ads().ad_jisha_zengamen_check());
+  EXPECT_EQ(run.m().ads().ad_fotter()->StartFlg, 0);  // the title never started it
 }
 
 // Never on the very first launch; never at a later title of the same run.
@@ -117,13 +116,16 @@ TEST(Zengamen, NotFoundPageFailsForTheRunAndAnEarlyFailureLeavesTheInterstitial)
   EXPECT_EQ(early.z().stat, 9);
 }
 
-// A switch that begins while the advert is up closes it without a notice.
+// A switch that begins while the advert is up closes it without a notice,
+// as the request is taken up at the next tick.
 TEST(Zengamen, SceneSwitchClosesItQuietly) {
   ZengamenRun run(true);
   run.m().toGame(false);
+  EXPECT_TRUE(run.z().placed());
+  run.h.tick();
   EXPECT_FALSE(run.z().placed());
   EXPECT_FALSE(run.z().adZengamen->shown());
-  EXPECT_FALSE(run.m().ad_jisha_zengamen_check());
+  EXPECT_FALSE(run.m().ads().ad_jisha_zengamen_check());
   EXPECT_EQ(run.z().stat, 2);
 }
 
@@ -139,7 +141,7 @@ TEST(PromoShots, FullScreenAdvertAndInterstitialAreDrawn) {
   run.h.shot(dir / "promo-title-after-close.png");
   EXPECT_NE(run.h.backend().pixelAt(320, 300), page);
 
-  run.m().so->set("interAdCnt", 3);
+  run.m().state().save().set("interAdCnt", 3);
   run.m().toGame(false);
   run.h.tick(40);
   ASSERT_EQ(run.inter().dispFlg, 1);

@@ -51,15 +51,12 @@ class Ad {
   // Placing: `_setOnly` stores the rectangle, `_set` also loads when needed.
   void _setOnly(int x, int y, int w, int h, int reloadSec);
   void _set(int x, int y, int w, int h, int reloadSec);
-  void _setOnlyStageHeader(int r);
-  void _setOnlyStageFotter(int r);
-  void _setOnlyDisplayHeader(int r);
-  void _setOnlyDisplayFotter(int r);
-  void _setStageHeader(int r);
-  void _setStageFotter(int r);
-  void _setDisplayHeader(int r);
-  void _setDisplayFotter(int r);
-  void _setDisplayFotter2(int r);
+  // The edges a band 100 high and as wide as the screen can sit on: the
+  // stage's top or bottom, the visible display's top or bottom, or the
+  // display's bottom raised by 80 over a footer.
+  enum class Edge { kStageHeader, kStageFotter, kDisplayHeader, kDisplayFotter, kDisplayFotter2 };
+  // Places the band on `edge`; with `load`, as `_set`, else as `_setOnly`.
+  void _setBand(Edge edge, int reloadSec, bool load = true);
   void _setDisplayBanner(int y, int r);
   void _setOnlyDisplayBanner(int y, int r);
 

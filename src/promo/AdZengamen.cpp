@@ -1,4 +1,4 @@
-#include "common/AdZengamen.h"
+#include "promo/AdZengamen.h"
 
 #include "common/MyUtil.h"
 #include "platform/net/Url.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "common/Ad.h"
 #include "platform/net/WebView.h"
+#include "promo/Ad.h"
 
 // The web view of the full-screen advert: one page of 480 x 400 stage units,
 // loaded once at start-up and shown when its overlay asks. It tells the

@@ -1,4 +1,4 @@
-#include "common/Ad.h"
+#include "promo/Ad.h"
 
 #include <algorithm>
 
@@ -100,41 +100,31 @@ Ad::Band Ad::band() const {
   return b;
 }
 
-void Ad::_setOnlyStageHeader(int r) {
+void Ad::_setBand(Edge edge, int reloadSec, bool load) {
   const Band b = band();
-  _setOnly(b.x, b.tall, b.width, 100, r);
-}
-void Ad::_setOnlyStageFotter(int r) {
-  const Band b = band();
-  _setOnly(b.x, kStageH - 100 - b.tall, b.width, 100, r);
-}
-void Ad::_setOnlyDisplayHeader(int r) {
-  const Band b = band();
-  _setOnly(b.x, -b.sa, b.width, 100, r);
-}
-void Ad::_setOnlyDisplayFotter(int r) {
-  const Band b = band();
-  _setOnly(b.x, kStageH + b.sa - 100, b.width, 100, r);
-}
-void Ad::_setStageHeader(int r) {
-  const Band b = band();
-  _set(b.x, b.tall, b.width, 100, r);
-}
-void Ad::_setStageFotter(int r) {
-  const Band b = band();
-  _set(b.x, kStageH - 100 - b.tall, b.width, 100, r);
-}
-void Ad::_setDisplayHeader(int r) {
-  const Band b = band();
-  _set(b.x, -b.sa, b.width, 100, r);
-}
-void Ad::_setDisplayFotter(int r) {
-  const Band b = band();
-  _set(b.x, kStageH + b.sa - 100, b.width, 100, r);
-}
-void Ad::_setDisplayFotter2(int r) {
-  const Band b = band();
-  _set(b.x, kStageH + b.sa - 180, b.width, 100, r);
+  int y = 0;
+  switch (edge) {
+    case Edge::kStageHeader:
+      y = b.tall;
+      break;
+    case Edge::kStageFotter:
+      y = kStageH - 100 - b.tall;
+      break;
+    case Edge::kDisplayHeader:
+      y = -b.sa;
+      break;
+    case Edge::kDisplayFotter:
+      y = kStageH + b.sa - 100;
+      break;
+    case Edge::kDisplayFotter2:
+      y = kStageH + b.sa - 180;
+      break;
+  }
+  if (load) {
+    _set(b.x, y, b.width, 100, reloadSec);
+  } else {
+    _setOnly(b.x, y, b.width, 100, reloadSec);
+  }
 }
 void Ad::_setDisplayBanner(int y, int r) {
   const Band b = band();

@@ -1,4 +1,4 @@
-#include "common/Ad.h"
+#include "promo/Ad.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ struct AdTest : WebFixture, Ad::Owner, ::testing::Test {
 // standing still in the background.
 TEST_F(AdTest, StartedSlotLoadsShowsAndReloadsOnForegroundSeconds) {
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   EXPECT_EQ(loads(), 0);
   a._start();
   EXPECT_FALSE(a.shown());
@@ -89,7 +89,7 @@ TEST_F(AdTest, StartedSlotLoadsShowsAndReloadsOnForegroundSeconds) {
 TEST_F(AdTest, FailedSlotRetriesEveryTenSecondsOnlyWhileStartedInForeground) {
   server->setFault(promo::PromoServer::Fault::kNotFound);
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   a._start();
   settle();
   EXPECT_EQ(a.ngFlg, 1);
@@ -121,7 +121,7 @@ TEST_F(AdTest, FailedSlotRetriesEveryTenSecondsOnlyWhileStartedInForeground) {
 // its old page at once and reloads at the next tick, its count being past due.
 TEST_F(AdTest, StoppedSlotKeepsItsPageAndReloadsOnlyWhenStartedAgain) {
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   a._start();
   settle();
   a._stop();
@@ -142,7 +142,7 @@ TEST_F(AdTest, StoppedSlotKeepsItsPageAndReloadsOnlyWhenStartedAgain) {
 // A page that completes while the slot is paused stays hidden until resumed.
 TEST_F(AdTest, CompletionWhilePausedStaysHiddenUntilResumed) {
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   a._start();
   a._chudan();
   settle();
@@ -158,7 +158,7 @@ TEST_F(AdTest, CompletionWhilePausedStaysHiddenUntilResumed) {
 // after 60 counted seconds, not sooner.
 TEST_F(AdTest, PauseAndResumeKeepOneTimer) {
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   a._start();
   settle();
   for (int i = 0; i < 5; ++i) {
@@ -177,7 +177,7 @@ TEST_F(AdTest, PauseAndResumeKeepOneTimer) {
 // notice counts, once.
 TEST_F(AdTest, ReloadDuringALoadHearsOnlyTheNewLoad) {
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   server->hold();
   a._start();
   net.pump();
@@ -207,7 +207,7 @@ TEST(AdTitle, NotFoundMarkersAnywhereAndEmptyFail) {
 TEST_F(AdTest, NotFoundTitlePageFailsTheSlot) {
   server->setFault(promo::PromoServer::Fault::kNotFoundTitle);
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   a._start();
   settle();
   EXPECT_EQ(a.ngFlg, 1);
@@ -215,15 +215,21 @@ TEST_F(AdTest, NotFoundTitlePageFailsTheSlot) {
   EXPECT_FALSE(a.shown());
 }
 
-// The footer band at the bottom of the visible screen, for wider, equal and
-// taller screens than the stage.
-TEST(AdPlacement, FooterRectangleFollowsTheScreenShape) {
+// The bands on each edge, for wider, equal and taller screens than the
+// stage: a wider screen widens the band, a taller one moves the display's
+// edges out by half the extra height and the stage's in by one.
+TEST(AdPlacement, BandsFollowTheScreenShape) {
+  using Edge = Ad::Edge;
+  const Edge edges[] = {Edge::kStageHeader, Edge::kStageFotter, Edge::kDisplayHeader,
+                        Edge::kDisplayFotter, Edge::kDisplayFotter2};
   struct Case {
     int w, h;
-    int x, y, width;
+    int x, width;
+    int y[5];  // in the order of `edges`
   };
-  for (const Case& c : {Case{768, 1024, -40, 860, 720}, Case{640, 960, 0, 860, 640},
-                        Case{1080, 1920, 0, 948, 640}}) {
+  for (const Case& c : {Case{768, 1024, -40, 720, {0, 860, 0, 860, 780}},
+                        Case{640, 960, 0, 640, {0, 860, 0, 860, 780}},
+                        Case{1080, 1920, 0, 640, {1, 859, -88, 948, 868}}}) {
     NetFixture net;
     platform::ManualClock clock;
     platform::DeviceProfile device = platform::DeviceProfile::desktop();
@@ -240,11 +246,13 @@ TEST(AdPlacement, FooterRectangleFollowsTheScreenShape) {
     GameRandom random;
     Ad ad(owner, Ad::Env{stage, layer, browser, random, net.server->host()},
           net.server->origin() + kFooter + "?app_id=79", 10);
-    ad._setOnlyDisplayFotter(60);
-    EXPECT_EQ(ad.adX, c.x) << c.w << "x" << c.h;
-    EXPECT_EQ(ad.adY, c.y) << c.w << "x" << c.h;
-    EXPECT_EQ(ad.adW, c.width) << c.w << "x" << c.h;
-    EXPECT_EQ(ad.adH, 100);
+    for (int e = 0; e < 5; ++e) {
+      ad._setBand(edges[e], 60, false);
+      EXPECT_EQ(ad.adX, c.x) << c.w << "x" << c.h << " edge " << e;
+      EXPECT_EQ(ad.adY, c.y[e]) << c.w << "x" << c.h << " edge " << e;
+      EXPECT_EQ(ad.adW, c.width) << c.w << "x" << c.h << " edge " << e;
+      EXPECT_EQ(ad.adH, 100);
+    }
   }
 }
 
@@ -254,7 +262,7 @@ TEST(AdPlacement, FooterRectangleFollowsTheScreenShape) {
 TEST_F(AdTest, TappedLinkGoesInsideToTheBrowserOrNowhere) {
   using Nav = Ad::Nav;
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   a._start();
   const std::string promo = server->origin();
   struct Case {
@@ -283,7 +291,7 @@ TEST_F(AdTest, TappedLinkGoesInsideToTheBrowserOrNowhere) {
 // slot's page where it was; reloads by the timer never open anything.
 TEST_F(AdTest, OnlyATapOnTheLoadedAdvertOpensTheBrowser) {
   Ad& a = make();
-  a._setOnlyDisplayFotter(60);
+  a._setBand(Ad::Edge::kDisplayFotter, 60, false);
   a._start();
   settle();
   seconds(130);
