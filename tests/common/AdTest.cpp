@@ -230,7 +230,8 @@ TEST(AdPlacement, FooterRectangleFollowsTheScreenShape) {
     device.screenWidth = c.w;
     device.screenHeight = c.h;
     platform::Stage stage(clock, device);
-    platform::WebLayer layer(net.client, net.hosts, platform::FontLocator::gameFonts().at("main"));
+    platform::WebLayer layer(net.client, net.hosts, platform::FontLocator::gameFonts().at("main"),
+                             ZEMO_PAGE_WORKER);
     struct Quiet : Ad::Owner {
       void callBackAdOK(int) override {}
       void callBackAdNG(int) override {}
