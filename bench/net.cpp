@@ -103,6 +103,7 @@ static void BM_StartUpWithPromotionServer(benchmark::State& state) {
     GameOptions o;
     o.headless = true;
     o.noPromo = state.range(0) == 0;
+    o.pageWorker = ZEMO_PAGE_WORKER;
     o.dataDir = fs::temp_directory_path() /
                 ("zemo-bench-net-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
     fs::remove_all(o.dataDir);
