@@ -215,6 +215,29 @@ TEST_F(AdTest, NotFoundTitlePageFailsTheSlot) {
   EXPECT_FALSE(a.shown());
 }
 
+// A page that would spin or swell the layout without end fails the slot like
+// any failed load, with the game ticking on, and the slot's retry shows the
+// good page once the server has one again.
+TEST_F(AdTest, HostilePageFailsTheSlotUntilAGoodOneComes) {
+  for (auto fault :
+       {promo::PromoServer::Fault::kEndlessStyle, promo::PromoServer::Fault::kDeepTable}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    server->setFault(fault);
+    Ad& a = make();
+    a._setOnlyDisplayFotter(60);
+    a._start();
+    settle();
+    EXPECT_EQ(a.ngFlg, 1);
+    EXPECT_FALSE(a.shown());
+    EXPECT_EQ(takeNotices(), "-");
+    server->setFault(promo::PromoServer::Fault::kNone);
+    seconds(10);
+    EXPECT_EQ(a.ngFlg, 0);
+    EXPECT_TRUE(a.shown());
+    EXPECT_EQ(takeNotices(), "+");
+  }
+}
+
 // The footer band at the bottom of the visible screen, for wider, equal and
 // taller screens than the stage.
 TEST(AdPlacement, FooterRectangleFollowsTheScreenShape) {
