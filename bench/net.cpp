@@ -28,7 +28,7 @@ struct LoadedFooter {
   LoadedFooter()
       : server(options()),
         layer(http, platform::HostPolicy({server.host()}),
-              platform::FontLocator::gameFonts().at("main")),
+              platform::FontLocator::gameFonts().at("main"), ZEMO_PAGE_WORKER),
         net(http, &layer),
         view(layer.create()) {
     view->setViewport({0, 860, 640, 100});
@@ -49,7 +49,8 @@ struct LoadedFooter {
 
 }  // namespace
 
-// Laying the footer page out and drawing it, as after a load or a resize.
+// Laying the footer page out and drawing it in the page worker, as after a
+// load or a resize: a process started, the page sent, the pixels read back.
 static void BM_WebViewLayoutAndDraw(benchmark::State& state) {
   platform::Log::setConsoleLevel(platform::Log::Level::Error);
   LoadedFooter f;
@@ -58,6 +59,7 @@ static void BM_WebViewLayoutAndDraw(benchmark::State& state) {
   for (auto _ : state) {
     width = width == 640 ? 639 : 640;  // a new width: laid out again
     page.setViewport({0, 860, static_cast<double>(width), 100});
+    f.net.pumpUntilIdle(5000);
     benchmark::DoNotOptimize(page.canvas());
   }
 }
@@ -101,6 +103,7 @@ static void BM_StartUpWithPromotionServer(benchmark::State& state) {
     GameOptions o;
     o.headless = true;
     o.noPromo = state.range(0) == 0;
+    o.pageWorker = ZEMO_PAGE_WORKER;
     o.dataDir = fs::temp_directory_path() /
                 ("zemo-bench-net-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
     fs::remove_all(o.dataDir);

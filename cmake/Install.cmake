@@ -1,6 +1,10 @@
 # Installing the game as a desktop game, and its Debian package.
 #
 #   <prefix>/bin/zemo, zemo-balance (and zemo-sim)   the game and its tools
+#   <prefix>/libexec/zemo/zemo-page                  the page worker the game
+#                                                    starts for its web views;
+#                                                    found from the game's own
+#                                                    path as ../libexec/zemo
 #   <prefix>/share/zemo/{library,master,art,sound}, app.xml
 #                                                    what the game loads; the
 #                                                    game finds it from its own
@@ -84,6 +88,7 @@ add_dependencies(desktop-files zemo art sounds)
 
 # The game and its tools. The tools are not on the player's menu.
 install(TARGETS zemo RUNTIME DESTINATION ${ZEMO_INSTALL_BIN})
+install(TARGETS zemo-page RUNTIME DESTINATION libexec/zemo)
 foreach(tool zemo-balance zemo-sim)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${ZEMO_INSTALL_BIN})

@@ -35,14 +35,24 @@ if(TARGET zemo_tests)
   target_include_directories(zemo_tests SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
 endif()
 
-# The web page fuzzer drives the SDL side directly.
+# The web page fuzzer drives the SDL side directly, through the page worker
+# built beside the game.
 if(TARGET fuzz_webpage)
   target_link_libraries(fuzz_webpage PRIVATE PkgConfig::SDL2 zemo_net)
   target_include_directories(fuzz_webpage SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
+  target_compile_definitions(fuzz_webpage PRIVATE ZEMO_PAGE_WORKER="$<TARGET_FILE:zemo-page>")
+  add_dependencies(fuzz_webpage zemo-page)
 endif()
 
 # The web view benchmark measures the SDL side directly.
 if(TARGET bench_net)
   target_link_libraries(bench_net PRIVATE PkgConfig::SDL2)
   target_include_directories(bench_net SYSTEM PRIVATE ${LITEHTML_INCLUDE_DIR})
+  target_compile_definitions(bench_net PRIVATE ZEMO_PAGE_WORKER="$<TARGET_FILE:zemo-page>")
+  add_dependencies(bench_net zemo-page)
+endif()
+
+# The tests run the page worker of the build tree.
+if(TARGET zemo_tests)
+  target_compile_definitions(zemo_tests PRIVATE ZEMO_PAGE_WORKER="$<TARGET_FILE:zemo-page>")
 endif()

@@ -26,6 +26,9 @@ struct GameOptions {
   // Where every expedition screen writes its event log, one JSON line per
   // event as zemo-sim prints it; empty: nowhere.
   std::filesystem::path eventLog;
+  // The page worker that lays out the web views' pages; empty: the one
+  // installed with the game (beside its binary, or in ../libexec/zemo).
+  std::filesystem::path pageWorker;
 
   // Parses argv; on a bad command line returns nothing and sets `error`.
   static std::optional<GameOptions> parse(int argc, char** argv, std::string& error);

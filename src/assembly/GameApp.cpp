@@ -153,8 +153,9 @@ void GameApp::startNetwork() {
     hosts.add(options_.pushDomain);
   }
   http_ = std::make_unique<platform::CurlHttpClient>();
-  webLayer_ = std::make_unique<platform::WebLayer>(*http_, hosts,
-                                                   platform::FontLocator::gameFonts().at("main"));
+  webLayer_ = std::make_unique<platform::WebLayer>(
+      *http_, hosts, platform::FontLocator::gameFonts().at("main"),
+      options_.pageWorker.empty() ? platform::WebLayer::installedWorker() : options_.pageWorker);
   webLayer_->attach(stage_->input());
   backend_->setWebViews(webLayer_.get());
   network_ = std::make_unique<platform::Network>(*http_, webLayer_.get());

@@ -82,7 +82,8 @@ void Harness::useNetwork() {
   server_ = std::make_unique<promo::PromoServer>(options);
   http_ = std::make_unique<platform::CurlHttpClient>();
   webLayer_ = std::make_unique<platform::WebLayer>(*http_, platform::HostPolicy({server_->host()}),
-                                                   platform::FontLocator::gameFonts().at("main"));
+                                                   platform::FontLocator::gameFonts().at("main"),
+                                                   ZEMO_PAGE_WORKER);
   webLayer_->attach(stage_->input());
   backend_->setWebViews(webLayer_.get());
   network_ = std::make_unique<platform::Network>(*http_, webLayer_.get());

@@ -85,6 +85,9 @@ TEST_F(InstallTree, MovedTreePlaysTitleToCastleAsTheBuildTreeDoes) {
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "zemo " + Main::vNo + "\n");
 
+  // The castle's footer advert is drawn by the page worker, installed in
+  // libexec/zemo and found from where the moved binary is.
+  EXPECT_TRUE(fs::exists(prefix() / "libexec" / "zemo" / "zemo-page"));
   const Shell built = play(ZEMO_BINARY, "built");
   ASSERT_EQ(built.code, 0) << built.out;
   const Shell installed = play(installedBinary(), "installed");

@@ -215,6 +215,29 @@ TEST_F(AdTest, NotFoundTitlePageFailsTheSlot) {
   EXPECT_FALSE(a.shown());
 }
 
+// A page that would spin or swell the layout without end fails the slot like
+// any failed load, with the game ticking on, and the slot's retry shows the
+// good page once the server has one again.
+TEST_F(AdTest, HostilePageFailsTheSlotUntilAGoodOneComes) {
+  for (auto fault :
+       {promo::PromoServer::Fault::kEndlessStyle, promo::PromoServer::Fault::kDeepTable}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    server->setFault(fault);
+    Ad& a = make();
+    a._setBand(Ad::Edge::kDisplayFotter, 60, false);
+    a._start();
+    settle();
+    EXPECT_EQ(a.ngFlg, 1);
+    EXPECT_FALSE(a.shown());
+    EXPECT_EQ(takeNotices(), "-");
+    server->setFault(promo::PromoServer::Fault::kNone);
+    seconds(10);
+    EXPECT_EQ(a.ngFlg, 0);
+    EXPECT_TRUE(a.shown());
+    EXPECT_EQ(takeNotices(), "+");
+  }
+}
+
 // The bands on each edge, for wider, equal and taller screens than the
 // stage: a wider screen widens the band, a taller one moves the display's
 // edges out by half the extra height and the stage's in by one.
@@ -236,7 +259,8 @@ TEST(AdPlacement, BandsFollowTheScreenShape) {
     device.screenWidth = c.w;
     device.screenHeight = c.h;
     platform::Stage stage(clock, device);
-    platform::WebLayer layer(net.client, net.hosts, platform::FontLocator::gameFonts().at("main"));
+    platform::WebLayer layer(net.client, net.hosts, platform::FontLocator::gameFonts().at("main"),
+                             ZEMO_PAGE_WORKER);
     struct Quiet : Ad::Owner {
       void callBackAdOK(int) override {}
       void callBackAdNG(int) override {}

@@ -18,6 +18,7 @@ namespace {
 GameOptions headless(const std::string& name) {
   GameOptions o;
   o.headless = true;
+  o.pageWorker = ZEMO_PAGE_WORKER;
   o.dataDir = fs::temp_directory_path() / ("zemo-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(o.dataDir);
   return o;

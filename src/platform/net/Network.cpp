@@ -18,6 +18,12 @@ bool Network::pumpUntilIdle(int capMs) {
   for (;;) {
     pump();
     if (idle()) return true;
+    if (http_.idle()) {
+      // Only pages are being laid out: each run ends by its own deadline, so
+      // they are waited for whatever the cap.
+      views_->wait(10);
+      continue;
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;

@@ -17,8 +17,9 @@ class Network {
 
   // One step: transfers moved on, finished notices delivered. Never waits.
   void pump();
-  // Pumps until nothing is pending or `capMs` of real time have passed;
-  // returns whether it became idle.
+  // Pumps until nothing is pending or `capMs` of real time have passed with
+  // requests still open; returns whether it became idle. Pages being laid
+  // out are waited for beyond the cap: each run has its own deadline.
   bool pumpUntilIdle(int capMs);
   bool idle() const;
 

@@ -16,8 +16,10 @@ class WebViewHost {
   // Delivers the views' queued notices; called between ticks after the HTTP
   // client's poll().
   virtual void pump() = 0;
-  // No view has a notice waiting.
+  // No view has a notice waiting or a page being laid out.
   virtual bool idle() const = 0;
+  // Sleeps until a page being laid out has moved on, at most `ms`.
+  virtual void wait(int ms) = 0;
 };
 
 }  // namespace platform

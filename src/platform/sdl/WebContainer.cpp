@@ -6,9 +6,9 @@
 #include <cctype>
 
 #include "platform/net/Url.h"
+#include "platform/sdl/PageRenderer.h"
 #include "platform/sdl/WebFonts.h"
 #include "platform/sdl/WebLineBreak.h"
-#include "platform/sdl/WebPage.h"
 
 namespace platform {
 namespace {
@@ -225,9 +225,8 @@ void WebContainer::set_base_url(const litehtml::tchar_t* base_url) {
 void WebContainer::link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) {
 }
 
-void WebContainer::on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr&) {
-  if (url) page_.linkTapped(absolute(url, nullptr));
-}
+// Links are found from the laid-out page (PageRenderer) and tapped in the game.
+void WebContainer::on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) {}
 
 void WebContainer::set_cursor(const litehtml::tchar_t*) {}
 

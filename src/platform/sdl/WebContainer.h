@@ -7,15 +7,16 @@
 
 namespace platform {
 
-class WebPage;
+class PageRenderer;
 
 // What litehtml asks of its host, answered for one page: text in the game's
 // font through SDL_ttf, boxes, borders and pictures drawn into the page's
-// SDL surface (the `hdc` litehtml hands back), links and pictures resolved
-// against the page and passed to it, Japanese line breaking.
+// SDL surface (the `hdc` litehtml hands back), pictures and style sheets
+// resolved against the page and looked up in what the game fetched,
+// Japanese line breaking.
 class WebContainer final : public litehtml::document_container {
  public:
-  explicit WebContainer(WebPage& page) : page_(page) {}
+  explicit WebContainer(PageRenderer& page) : page_(page) {}
   ~WebContainer() = default;
 
   litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
@@ -63,7 +64,7 @@ class WebContainer final : public litehtml::document_container {
   void fill(SDL_Surface* s, const SDL_Rect& r, litehtml::web_color c);
   std::string absolute(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl) const;
 
-  WebPage& page_;
+  PageRenderer& page_;
   std::vector<SDL_Rect> clips_;
 };
 

@@ -1,23 +1,38 @@
 #include "platform/sdl/WebLayer.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <litehtml.h>
+#include <system_error>
 
 #include "platform/input/TouchInput.h"
-#include "platform/sdl/WebFonts.h"
-#include "platform/sdl/WebMasterStyle.h"
+#include "platform/log/Log.h"
 #include "platform/sdl/WebPage.h"
 
 namespace platform {
 
-WebLayer::WebLayer(HttpClient& http, HostPolicy hosts, const std::filesystem::path& font)
+WebLayer::WebLayer(HttpClient& http, HostPolicy hosts, const std::filesystem::path& font,
+                   std::filesystem::path worker, PageJob::Limits limits)
     : http_(http),
       hosts_(std::move(hosts)),
-      fonts_(std::make_unique<WebFonts>(font)),
-      context_(std::make_unique<litehtml::context>()) {
-  context_->load_master_stylesheet(webMasterStyle());
+      font_(font),
+      worker_(std::move(worker)),
+      limits_(limits) {
+  if (worker_.empty()) logWarn("web view: no page worker (zemo-page) found; pages are not shown");
+}
+
+std::filesystem::path WebLayer::installedWorker() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const std::filesystem::path dir = self.parent_path();
+  for (const auto& candidate :
+       {dir / "zemo-page", dir.parent_path() / "libexec" / "zemo" / "zemo-page"}) {
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
 }
 
 WebLayer::~WebLayer() {
@@ -41,12 +56,28 @@ void WebLayer::pump() {
   // A handler may destroy or create views: walk a copy, skipping the gone.
   const std::vector<WebPage*> pages = pages_;
   for (WebPage* p : pages) {
+    if (std::find(pages_.begin(), pages_.end(), p) != pages_.end()) p->step();
+  }
+  for (WebPage* p : pages) {
     if (std::find(pages_.begin(), pages_.end(), p) != pages_.end()) p->deliver();
   }
 }
 
 bool WebLayer::idle() const {
-  return std::none_of(pages_.begin(), pages_.end(), [](WebPage* p) { return p->hasNotices(); });
+  return std::all_of(pages_.begin(), pages_.end(), [](WebPage* p) { return p->settled(); });
+}
+
+void WebLayer::wait(int ms) {
+  std::vector<pollfd> fds;
+  for (WebPage* p : pages_) {
+    pollfd fd;
+    int left = 0;
+    if (!p->pollFor(fd, left)) continue;
+    ms = std::min(ms, left);
+    fds.push_back(fd);
+  }
+  if (fds.empty()) return;
+  ::poll(fds.data(), fds.size(), std::max(ms, 0));
 }
 
 void WebLayer::attach(TouchInput& input) {

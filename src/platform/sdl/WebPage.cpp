@@ -1,16 +1,15 @@
 #include "platform/sdl/WebPage.h"
 
-#include <gumbo.h>
-#include <litehtml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/net/Url.h"
-#include "platform/sdl/WebContainer.h"
+#include "platform/sdl/PageJob.h"
+#include "platform/sdl/PageRenderer.h"
 #include "platform/sdl/WebImage.h"
 #include "platform/sdl/WebLayer.h"
 
@@ -27,66 +26,37 @@ bool isHtml(const std::string& contentType) {
   return t.rfind("text/html", 0) == 0 || t.rfind("application/xhtml+xml", 0) == 0;
 }
 
-// The style sheets a page links, in order, and how deep its elements nest.
-int scan(GumboNode* root, std::vector<std::string>& sheets) {
-  int deepest = 0;
-  std::vector<std::pair<GumboNode*, int>> todo{{root, 1}};
-  while (!todo.empty()) {
-    auto [node, depth] = todo.back();
-    todo.pop_back();
-    if (node->type != GUMBO_NODE_ELEMENT) continue;
-    deepest = std::max(deepest, depth);
-    const GumboElement& el = node->v.element;
-    if (el.tag == GUMBO_TAG_LINK) {
-      const GumboAttribute* rel = gumbo_get_attribute(&el.attributes, "rel");
-      const GumboAttribute* href = gumbo_get_attribute(&el.attributes, "href");
-      if (rel && href && lower(rel->value).find("stylesheet") != std::string::npos) {
-        sheets.push_back(href->value);
-      }
-    }
-    for (unsigned i = el.children.length; i-- > 0;) {
-      todo.push_back({static_cast<GumboNode*>(el.children.data[i]), depth + 1});
-    }
-  }
-  return deepest;
-}
-
 std::uint64_t nextSerial() {
   static std::uint64_t serial = 0;
   return ++serial;
 }
 
+int side(double units) {
+  return std::clamp(static_cast<int>(std::lround(units)), 0, WebPage::kMaxSide);
+}
+
 }  // namespace
 
-WebPage::WebPage(WebLayer& layer)
-    : layer_(layer), container_(std::make_unique<WebContainer>(*this)), serial_(nextSerial()) {}
+WebPage::WebPage(WebLayer& layer) : layer_(layer), serial_(nextSerial()) {}
 
 WebPage::~WebPage() {
   *alive_ = false;
   cancelRequests();
-  doc_.reset();  // before the container its fonts belong to
-  clearPictures();
+  job_.reset();
   if (canvas_) SDL_FreeSurface(canvas_);
   layer_.forget(*this);
 }
 
-WebFonts& WebPage::fonts() {
-  return layer_.fonts();
-}
-
-int WebPage::width() const {
-  return std::clamp(static_cast<int>(std::lround(viewport_.width)), 0, kMaxSide);
-}
-
-int WebPage::height() const {
-  return std::clamp(static_cast<int>(std::lround(viewport_.height)), 0, kMaxSide);
-}
-
 void WebPage::setViewport(const Rect& stageRect) {
-  const bool resized = std::lround(stageRect.width) != std::lround(viewport_.width) ||
-                       std::lround(stageRect.height) != std::lround(viewport_.height);
   viewport_ = stageRect;
-  if (resized) layoutDirty_ = drawDirty_ = true;
+  if (!stageRect.empty()) {
+    lastWidth_ = side(stageRect.width);
+    lastHeight_ = side(stageRect.height);
+  }
+}
+
+std::pair<int, int> WebPage::wantedSize() const {
+  return {lastWidth_, lastHeight_};
 }
 
 HttpRequest WebPage::request(const std::string& url, std::size_t maxBytes) const {
@@ -103,20 +73,14 @@ void WebPage::cancelRequests() {
   HttpClient& http = layer_.http();
   if (pageRequest_) http.cancel(pageRequest_);
   pageRequest_ = 0;
-  for (auto& [url, id] : sheetRequests_) http.cancel(id);
-  sheetRequests_.clear();
-  for (auto& [url, p] : pictures_) {
-    if (p.request) http.cancel(p.request);
-    p.request = 0;
+  for (auto* requests : {&sheetRequests_, &pictureRequests_}) {
+    for (auto& [url, id] : *requests) http.cancel(id);
+    requests->clear();
   }
-  picturesPending_ = 0;
 }
 
-void WebPage::clearPictures() {
-  for (auto& [url, p] : pictures_) {
-    if (p.surface) SDL_FreeSurface(p.surface);
-  }
-  pictures_.clear();
+bool WebPage::fetching() const {
+  return !sheetRequests_.empty() || !pictureRequests_.empty();
 }
 
 void WebPage::queue(Notice n) {
@@ -129,7 +93,7 @@ void WebPage::begin(const std::string& url) {
   ++loads_;
   location_ = url;
   loading_ = true;
-  completeSent_ = false;
+  completeSent_ = titleSent_ = false;
 }
 
 void WebPage::load(const std::string& url) {
@@ -142,6 +106,12 @@ void WebPage::load(const std::string& url) {
 
 void WebPage::stop() {
   cancelRequests();
+  if (loading_ && source_ && sourceToken_ == token_) {
+    // The stopped page is never drawn; the one shown stays.
+    job_.reset();
+    source_.reset();
+    stale_ = false;
+  }
   ++token_;
   loading_ = false;
 }
@@ -149,6 +119,14 @@ void WebPage::stop() {
 void WebPage::fail(const std::string& why) {
   logInfo("web view: ", location_, ": ", why);
   cancelRequests();
+  if (source_ && sourceToken_ == token_) {
+    // A refused page is not shown, not even as far as it got.
+    job_.reset();
+    source_.reset();
+    stale_ = false;
+    links_.clear();
+    shownWidth_ = shownHeight_ = 0;
+  }
   loading_ = false;
   queue(Notice::kError);
 }
@@ -161,169 +139,216 @@ void WebPage::onPage(std::uint64_t token, const HttpResponse& r) {
   const bool shown = (r.status >= 200 && r.status < 300) || (r.status >= 400 && r.status < 500);
   if (!shown) return fail("status " + std::to_string(r.status));
   if (!isHtml(r.contentType)) return fail("not a page: " + r.contentType);
-  base_ = r.finalUrl.empty() ? location_ : r.finalUrl;
-  fetchStyleSheets(token, r.body);
-}
-
-void WebPage::fetchStyleSheets(std::uint64_t token, const std::string& html) {
-  sheets_.clear();
-  std::vector<std::string> hrefs;
-  if (!acceptable(html, &hrefs)) return fail("elements nested too deep");
-  pendingHtml_ = html;
-  int asked = 0;
-  for (const std::string& href : hrefs) {
-    const std::string url = Url::resolve(base_, href);
-    if (sheets_.count(url) || sheetRequests_.count(url)) continue;
-    if (asked++ == kMaxStyleSheets || !layer_.hosts().allows(url)) {
-      sheets_[url] = "";
-      continue;
-    }
-    sheetRequests_[url] = layer_.http().get(
-        request(url, kMaxStyleBytes),
-        [this, token, url](const HttpResponse& r) { onStyleSheet(token, url, r); });
-  }
-  if (sheetRequests_.empty()) build(std::exchange(pendingHtml_, {}));
-}
-
-void WebPage::onStyleSheet(std::uint64_t token, const std::string& url, const HttpResponse& r) {
-  if (token != token_) return;
-  sheetRequests_.erase(url);
-  // A missing style sheet leaves the page unstyled, as in any browser.
-  sheets_[url] = r.ok() && lower(r.contentType).rfind("text/css", 0) == 0 ? r.body : "";
-  if (sheetRequests_.empty()) build(std::exchange(pendingHtml_, {}));
-}
-
-std::string WebPage::styleSheet(const std::string& url) const {
-  auto it = sheets_.find(url);
-  return it == sheets_.end() ? "" : it->second;
+  auto source = std::make_unique<Source>();
+  source->html = r.body;
+  source->base = r.finalUrl.empty() ? location_ : r.finalUrl;
+  source_ = std::move(source);
+  accept();
 }
 
 void WebPage::showDocument(const std::string& html, const std::string& baseUrl) {
   begin(baseUrl);
-  base_ = baseUrl;
-  if (!acceptable(html, nullptr)) return fail("elements nested too deep");
-  build(html);
+  auto source = std::make_unique<Source>();
+  source->html = html;
+  source->base = baseUrl;
+  source_ = std::move(source);
+  accept();
 }
 
-bool WebPage::acceptable(const std::string& html, std::vector<std::string>* sheets) {
-  std::vector<std::string> found;
-  GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-  if (!out) return false;
-  const int depth = scan(out->root, found);
-  gumbo_destroy_output(&kGumboDefaultOptions, out);
-  if (sheets) *sheets = std::move(found);
-  return depth <= kMaxDepth;
-}
-
-void WebPage::build(const std::string& html) {
-  clearPictures();
+// The page's source is this load's from now on; the worker's first run is due.
+void WebPage::accept() {
+  job_.reset();
+  sourceToken_ = token_;
+  stale_ = true;
+  failedSize_ = {};
   title_.clear();
-  building_ = true;
-  doc_ = litehtml::document::createFromUTF8(html.c_str(), container_.get(), &layer_.context());
-  building_ = false;
-  layoutDirty_ = drawDirty_ = true;
-  if (!title_.empty()) queue(Notice::kTitle);
+}
+
+void WebPage::fetchSheets(const std::vector<std::string>& urls) {
+  int asked = 0;
+  for (const std::string& url : urls) {
+    if (sheetRequests_.count(url)) continue;
+    if (asked++ >= kMaxStyleSheets || !layer_.hosts().allows(url)) {
+      source_->sheets.push_back({url, ""});
+      continue;
+    }
+    const std::uint64_t token = token_;
+    sheetRequests_[url] = layer_.http().get(
+        request(url, kMaxStyleBytes),
+        [this, token, url](const HttpResponse& r) { onStyleSheet(token, url, r); });
+  }
+  if (sheetRequests_.empty()) {
+    source_->sheetsFetched = true;
+    stale_ = true;
+  }
+}
+
+void WebPage::onStyleSheet(std::uint64_t token, const std::string& url, const HttpResponse& r) {
+  if (token != token_ || !source_) return;
+  sheetRequests_.erase(url);
+  // A missing style sheet leaves the page unstyled, as in any browser.
+  const bool css = r.ok() && lower(r.contentType).rfind("text/css", 0) == 0;
+  source_->sheets.push_back({url, css ? r.body : ""});
+  if (sheetRequests_.empty()) {
+    source_->sheetsFetched = true;
+    stale_ = true;
+  }
+}
+
+void WebPage::fetchPictures(const std::vector<std::string>& urls) {
+  auto known = [&](const std::string& url) {
+    return pictureRequests_.count(url) ||
+           std::any_of(source_->pictures.begin(), source_->pictures.end(),
+                       [&](const auto& p) { return p.first == url; });
+  };
+  for (const std::string& url : urls) {
+    const std::size_t count = source_->pictures.size() + pictureRequests_.size();
+    if (count >= static_cast<std::size_t>(PageRenderer::kMaxPictures) || known(url)) continue;
+    if (!layer_.hosts().allows(url)) {
+      source_->pictures.push_back({url, ""});  // never asked; the page shows without it
+      continue;
+    }
+    const std::uint64_t token = token_;
+    pictureRequests_[url] =
+        layer_.http().get(request(url, WebImage::kMaxBytes),
+                          [this, token, url](const HttpResponse& r) { onPicture(token, url, r); });
+  }
+}
+
+void WebPage::onPicture(std::uint64_t token, const std::string& url, const HttpResponse& r) {
+  if (token != token_ || !source_) return;
+  pictureRequests_.erase(url);
+  if (!r.ok()) logInfo("web view: picture not shown: ", url);
+  source_->pictures.push_back({url, r.ok() ? r.body : ""});
+  if (pictureRequests_.empty()) stale_ = true;
+}
+
+bool WebPage::runDue() const {
+  if (job_ || !source_ || fetching()) return false;
+  const auto size = wantedSize();
+  if (size.first <= 0 || size.second <= 0) return false;
+  if (stale_) return true;
+  // Laid out again at a new size only while shown, and never again at a
+  // size the worker could not manage.
+  return !viewport_.empty() && size != std::make_pair(shownWidth_, shownHeight_) &&
+         size != failedSize_;
+}
+
+void WebPage::startRun() {
+  PageRequest r;
+  jobSize_ = wantedSize();
+  r.width = jobSize_.first;
+  r.height = jobSize_.second;
+  r.font = layer_.font().string();
+  r.base = source_->base;
+  r.html = source_->html;
+  r.sheetsFetched = source_->sheetsFetched;
+  r.sheets = source_->sheets;
+  r.pictures = source_->pictures;
+  stale_ = false;
+  job_ = std::make_unique<PageJob>(layer_.worker(), layer_.limits(), r);
+}
+
+void WebPage::step() {
+  if (job_) {
+    if (!job_->step()) return;
+    endRun();
+  }
+  if (runDue()) startRun();
+}
+
+void WebPage::endRun() {
+  const std::unique_ptr<PageJob> job = std::move(job_);
+  const bool forLoad = loading_ && sourceToken_ == token_;
+  std::optional<PageResult>& result = job->result();
+  std::string failure = job->failure();
+  if (result && result->kind == PageResult::Kind::kRefused) failure = "refused: " + result->reason;
+  if (result && result->kind == PageResult::Kind::kNeedsSheets && source_->sheetsFetched) {
+    failure = "the page worker asked for the style sheets twice";
+  }
+  if (result && result->kind == PageResult::Kind::kDrawn &&
+      std::make_pair(result->width, result->height) != jobSize_) {
+    failure = "the page worker drew at another size";
+  }
+  if (!result || !failure.empty()) {
+    if (forLoad) return fail(failure);
+    logInfo("web view: ", location_, ": not laid out at ", jobSize_.first, "x", jobSize_.second,
+            ": ", failure);
+    failedSize_ = jobSize_;
+    return;
+  }
+  for (const std::string& note : result->notes) logInfo("web view: ", location_, ": ", note);
+  if (result->kind == PageResult::Kind::kNeedsSheets) return fetchSheets(result->sheets);
+  title_ = result->title;
+  if (forLoad && !titleSent_ && !title_.empty()) {
+    titleSent_ = true;
+    queue(Notice::kTitle);
+  }
+  const std::vector<std::string> pictures = std::move(result->pictures);
+  show(std::move(*result));
+  if (forLoad) fetchPictures(pictures);
   settleIfDone();
 }
 
+void WebPage::show(PageResult&& r) {
+  if (canvas_ && (canvas_->w != r.width || canvas_->h != r.height)) {
+    SDL_FreeSurface(canvas_);
+    canvas_ = nullptr;
+  }
+  if (!canvas_) {
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  shownWidth_ = shownHeight_ = 0;
+  links_.clear();
+  if (!canvas_) return;
+  for (int y = 0; y < r.height; ++y) {
+    std::memcpy(static_cast<char*>(canvas_->pixels) + static_cast<std::size_t>(y) * canvas_->pitch,
+                r.pixels.data() + static_cast<std::size_t>(y) * r.width,
+                static_cast<std::size_t>(r.width) * 4);
+  }
+  shownWidth_ = r.width;
+  shownHeight_ = r.height;
+  links_ = std::move(r.links);
+  ++version_;
+}
+
 void WebPage::settleIfDone() {
-  if (completeSent_ || !loading_ || picturesPending_ > 0 || pageRequest_ || !sheetRequests_.empty())
+  if (completeSent_ || !loading_ || pageRequest_ || fetching() || job_ || stale_ ||
+      sourceToken_ != token_ || !source_)
     return;
   completeSent_ = true;
   loading_ = false;
   queue(Notice::kComplete);
 }
 
-void WebPage::setBaseUrl(const std::string& url) {
-  base_ = Url::resolve(base_, url);
-}
-
-void WebPage::setTitle(const std::string& title) {
-  title_ = title;
-}
-
-void WebPage::requestImage(const std::string& url) {
-  if (pictures_.count(url)) return;
-  if (static_cast<int>(pictures_.size()) >= kMaxPictures) return;
-  Picture& p = pictures_[url];
-  if (!layer_.hosts().allows(url)) return;  // never asked; the page shows without it
-  const std::uint64_t token = token_;
-  ++picturesPending_;
-  p.request =
-      layer_.http().get(request(url, WebImage::kMaxBytes),
-                        [this, token, url](const HttpResponse& r) { onPicture(token, url, r); });
-}
-
-void WebPage::onPicture(std::uint64_t token, const std::string& url, const HttpResponse& r) {
-  if (token != token_) return;
-  auto it = pictures_.find(url);
-  if (it == pictures_.end()) return;
-  it->second.request = 0;
-  --picturesPending_;
-  if (r.ok()) it->second.surface = WebImage::decode(r.body);
-  if (!it->second.surface) logInfo("web view: picture not shown: ", url);
-  layoutDirty_ = drawDirty_ = true;
-  settleIfDone();
-}
-
-SDL_Surface* WebPage::image(const std::string& url) const {
-  auto it = pictures_.find(url);
-  return it == pictures_.end() ? nullptr : it->second.surface;
-}
-
-bool WebPage::layout() {
-  const int w = width(), h = height();
-  if (!doc_ || w <= 0 || h <= 0) return false;
-  if (layoutDirty_ || laidOutWidth_ != w) {
-    doc_->render(w);
-    laidOutWidth_ = w;
-    layoutDirty_ = false;
-    drawDirty_ = true;
-  }
-  return true;
-}
-
 SDL_Surface* WebPage::canvas() {
-  if (!layout()) return nullptr;
-  const int w = width(), h = height();
-  if (canvas_ && (canvas_->w != w || canvas_->h != h)) {
-    SDL_FreeSurface(canvas_);
-    canvas_ = nullptr;
-  }
-  if (!canvas_) {
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas_) return nullptr;
-    drawDirty_ = true;
-  }
-  if (drawDirty_) {
-    SDL_SetClipRect(canvas_, nullptr);
-    SDL_FillRect(canvas_, nullptr, SDL_MapRGBA(canvas_->format, 255, 255, 255, 255));
-    const litehtml::position clip(0, 0, w, h);
-    doc_->draw(reinterpret_cast<litehtml::uint_ptr>(canvas_), 0, 0, &clip);
-    SDL_SetClipRect(canvas_, nullptr);
-    drawDirty_ = false;
-    ++version_;
-  }
+  if (!canvas_ || viewport_.empty()) return nullptr;
+  if (std::make_pair(shownWidth_, shownHeight_) != wantedSize()) return nullptr;
   return canvas_;
 }
 
-void WebPage::touchDown(int x, int y) {
-  if (!layout()) return;
-  auto doc = doc_;  // the page may be replaced by what the touch causes
-  litehtml::position::vector boxes;
-  if (doc->on_lbutton_down(x, y, x, y, boxes)) drawDirty_ = true;
+bool WebPage::settled() const {
+  return notices_.empty() && !job_ && !runDue();
 }
 
+bool WebPage::pollFor(pollfd& p, int& msLeft) const {
+  if (!job_) return false;
+  job_->pollFor(p);
+  msLeft = job_->msLeft();
+  return true;
+}
+
+// The drawn page does not change under a finger: only the lift is a tap.
+void WebPage::touchDown(int, int) {}
+
 void WebPage::touchUp(int x, int y) {
-  if (!layout()) return;
-  auto doc = doc_;
-  litehtml::position::vector boxes;
-  tappedLink_.clear();
-  doc->on_mouse_over(x, y, x, y, boxes);
-  doc->on_lbutton_up(x, y, x, y, boxes);
-  doc->on_mouse_leave(boxes);
-  drawDirty_ = true;
-  std::string url = std::exchange(tappedLink_, {});
+  if (!canvas()) return;
+  std::string url;
+  for (const PageLink& link : links_) {
+    for (const PageBox& b : link.boxes) {
+      if (b.contains(x, y)) url = link.url;
+    }
+  }
   if (url.empty()) return;
   // Only web addresses are followed; file:, data:, javascript: and about:
   // links do nothing at all.
@@ -334,10 +359,6 @@ void WebPage::touchUp(int x, int y) {
   if (onLocationChanging && !onLocationChanging(url)) return;
   if (alive.expired()) return;
   load(url);
-}
-
-void WebPage::linkTapped(const std::string& url) {
-  tappedLink_ = url;
 }
 
 void WebPage::deliver() {

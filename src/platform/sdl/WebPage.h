@@ -6,34 +6,41 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebView.h"
+#include "platform/sdl/PageWire.h"
 
-namespace litehtml {
-class document;
-}
+struct pollfd;
 
 namespace platform {
 
-class WebContainer;
-class WebFonts;
+class PageJob;
 class WebLayer;
 
-// One web view: loads a page and its pictures through the HTTP client, lays
-// it out with litehtml at the viewport's width in stage units and draws it
-// into an SDL surface that the renderer puts above the display tree.
+// One web view: loads a page and what it links through the HTTP client, has
+// the page worker lay it out and draw it at the viewport's size in stage
+// units (never on the game's thread; see PageJob), and keeps the drawn page
+// as an SDL surface that the renderer puts above the display tree, with the
+// boxes of its links for taps.
+//
+// A load runs the worker once for the page, again once its style sheets
+// have come when it links any, and again once its pictures have come when
+// it shows any; the page is complete after the last. A page the worker
+// refuses, or a run that is killed at its limits, fails the load. A shown
+// page is laid out again, after its load, whenever the viewport takes a
+// new size.
 class WebPage : public WebView {
  public:
   // Caps on what one page may fetch.
   static constexpr std::size_t kMaxPageBytes = 512 * 1024;
   static constexpr std::size_t kMaxStyleBytes = 128 * 1024;
-  static constexpr int kMaxPictures = 32;
   static constexpr int kMaxStyleSheets = 4;
-  static constexpr int kMaxSide = 2048;
-  // Deeper pages are refused: layout walks the tree recursively.
-  static constexpr int kMaxDepth = 200;
+  static constexpr int kMaxSide = PageWire::kMaxSide;
+  // The size a page is laid out at while its view has never been shown: the stage's.
+  static constexpr int kDefaultWidth = 640, kDefaultHeight = 960;
 
   explicit WebPage(WebLayer& layer);
   ~WebPage() override;
@@ -52,8 +59,8 @@ class WebPage : public WebView {
   // itself and by the fuzzer.
   void showDocument(const std::string& html, const std::string& baseUrl);
 
-  // The page drawn at the viewport's size, or null when there is nothing
-  // to draw; `version()` changes whenever the pixels do.
+  // The page drawn at the viewport's size, or null when there is none (yet);
+  // `version()` changes whenever the pixels do.
   SDL_Surface* canvas();
   std::uint64_t version() const { return version_; }
   // The same for every page of a run; a new page never reuses one.
@@ -64,69 +71,66 @@ class WebPage : public WebView {
   void touchDown(int x, int y);
   void touchUp(int x, int y);
 
+  // Moves the worker's run on and starts the next one that is due; never waits.
+  void step();
   // Delivers the notices of the current load that are waiting.
   void deliver();
-  bool hasNotices() const { return !notices_.empty(); }
-
-  // For the document container.
-  WebFonts& fonts();
-  const std::string& baseUrl() const { return base_; }
-  void setBaseUrl(const std::string& url);
-  void setTitle(const std::string& title);
-  void requestImage(const std::string& url);
-  SDL_Surface* image(const std::string& url) const;
-  std::string styleSheet(const std::string& url) const;
-  void linkTapped(const std::string& url);
-  int width() const;
-  int height() const;
+  // Nothing waiting: no notice, no run going or due.
+  bool settled() const;
+  // What the run going now waits on, if any; false when there is none.
+  bool pollFor(pollfd& p, int& msLeft) const;
 
  private:
   enum class Notice { kTitle, kComplete, kError };
-  struct Picture {
-    SDL_Surface* surface = nullptr;
-    HttpClient::Id request = 0;
+  // The page as fetched: what each run of the worker is given.
+  struct Source {
+    std::string html, base;
+    bool sheetsFetched = false;
+    std::vector<std::pair<std::string, std::string>> sheets;
+    std::vector<std::pair<std::string, std::string>> pictures;
   };
   void begin(const std::string& url);
   void onPage(std::uint64_t token, const HttpResponse& r);
-  void fetchStyleSheets(std::uint64_t token, const std::string& html);
+  void accept();
   void onStyleSheet(std::uint64_t token, const std::string& url, const HttpResponse& r);
   void onPicture(std::uint64_t token, const std::string& url, const HttpResponse& r);
-  void build(const std::string& html);
-  // Lays the page out at the viewport's width when needed; false when
-  // there is no page or no viewport.
-  bool layout();
-  // Whether the page nests no deeper than kMaxDepth; collects its style sheets.
-  static bool acceptable(const std::string& html, std::vector<std::string>* sheets);
+  void fetchSheets(const std::vector<std::string>& urls);
+  void fetchPictures(const std::vector<std::string>& urls);
+  bool fetching() const;
+  bool runDue() const;
+  // The size the next run lays out at.
+  std::pair<int, int> wantedSize() const;
+  void startRun();
+  void endRun();
+  void show(PageResult&& result);
   void settleIfDone();
   void fail(const std::string& why);
   void cancelRequests();
-  void clearPictures();
   void queue(Notice n);
   HttpRequest request(const std::string& url, std::size_t maxBytes) const;
 
   WebLayer& layer_;
-  std::unique_ptr<WebContainer> container_;
-  std::shared_ptr<litehtml::document> doc_;
   std::uint64_t serial_;
   Rect viewport_;
-  std::string location_, base_, title_;
+  int lastWidth_ = kDefaultWidth, lastHeight_ = kDefaultHeight;
+  std::string location_, title_;
   int loads_ = 0;
   // Every load and stop takes a new token; answers and notices carrying an
   // older one are dropped.
   std::uint64_t token_ = 0;
   bool loading_ = false;
-  bool building_ = false;
-  bool completeSent_ = false;
+  bool completeSent_ = false, titleSent_ = false;
   HttpClient::Id pageRequest_ = 0;
-  std::string pendingHtml_;
-  std::map<std::string, std::string> sheets_;
-  std::map<std::string, HttpClient::Id> sheetRequests_;
-  std::map<std::string, Picture> pictures_;
-  int picturesPending_ = 0;
+  std::map<std::string, HttpClient::Id> sheetRequests_, pictureRequests_;
+  std::unique_ptr<Source> source_;
+  std::uint64_t sourceToken_ = 0;  // the load the source came from
+  // The source changed since the page shown was drawn: a run is due.
+  bool stale_ = false;
+  std::unique_ptr<PageJob> job_;
+  std::pair<int, int> jobSize_, failedSize_;
   std::vector<std::pair<Notice, std::uint64_t>> notices_;
-  std::string tappedLink_;
-  bool layoutDirty_ = true, drawDirty_ = true;
-  int laidOutWidth_ = -1;
+  std::vector<PageLink> links_;
+  int shownWidth_ = 0, shownHeight_ = 0;
   SDL_Surface* canvas_ = nullptr;
   std::uint64_t version_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

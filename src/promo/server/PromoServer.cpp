@@ -261,6 +261,16 @@ struct PromoServer::Impl {
       case Fault::kJavascriptLink:
         res.set_content(refusedLinks(), "text/html; charset=utf-8");
         return;
+      case Fault::kEndlessStyle:
+        res.set_content("<title>ゼモの城</title><style> /*</style><p>ゼモの城</p>",
+                        "text/html; charset=utf-8");
+        return;
+      case Fault::kDeepTable: {
+        std::string body = "<title>ゼモの城</title>";
+        for (int i = 0; i < 20000; ++i) body += "<table><tr><td>";
+        res.set_content(body, "text/html; charset=utf-8");
+        return;
+      }
     }
   }
 

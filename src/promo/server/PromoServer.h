@@ -28,6 +28,8 @@ class PromoServer {
     kRedirectToFile,  // 302 to a file: address
     kRedirectLoop,    // 302 to an address that redirects to itself
     kJavascriptLink,  // a good page whose links lead to refused places
+    kEndlessStyle,    // a page whose style sheet's comment never closes
+    kDeepTable,       // 300 KB of table cells that never close
   };
 
   struct OtherApp {

@@ -14,7 +14,7 @@
 struct WebFixture : NetFixture {
   WebFixture()
       : stage(clock, *platform::DeviceProfile::byName("desktop")),
-        layer(client, hosts, platform::FontLocator::gameFonts().at("main")),
+        layer(client, hosts, platform::FontLocator::gameFonts().at("main"), ZEMO_PAGE_WORKER),
         net(client, &layer) {
     layer.attach(stage.input());
     view = layer.create();
