@@ -47,6 +47,7 @@ class GameApp {
   static constexpr int kHeadlessNetworkCapMs = 3000;
   // Present in headless runs: every sound the game started, in order.
   const platform::RecordingSound* soundRecord() const { return soundRecord_; }
+  platform::RecordingSound* soundRecord() { return soundRecord_; }
   const GameOptions& options() const { return options_; }
   // Requests and web views, pumped between ticks.
   platform::Network& network() { return *network_; }
