@@ -126,6 +126,7 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
     ExpeditionRun run(c.seed, st.save.get());
     std::vector<E> events;
     Images acknowledged = medium->afterPowerLoss();
+    bool unacknowledged = false;
     medium->onStep = [&](const std::string& name, PowerLossMedium::Step step) {
       ++steps;
       Images disk = medium->afterPowerLoss();
@@ -133,7 +134,11 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
       // and only once its folder is fsynced, when it is acknowledged itself.
       if (step == PowerLossMedium::Step::folderSynced)
         acknowledged[name] = medium->images().at(name);
-      EXPECT_EQ(disk, acknowledged) << "cut after step " << int(step) << " of a write of " << name;
+      if (disk != acknowledged && !unacknowledged) {
+        unacknowledged = true;
+        ADD_FAILURE() << "a cut after step " << int(step) << " of a write of " << name
+                      << " leaves what no write acknowledged";
+      }
       if (!cuts.empty() && cuts.back().disk == disk) return;
       Cut cut{std::move(disk), events};
       cut.events.insert(cut.events.end(), run.e.events().begin(), run.e.events().end());
