@@ -118,6 +118,7 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
   auto medium = std::make_shared<PowerLossMedium>();
   std::vector<Cut> cuts;  // one for each different disk the cuts leave
   int steps = 0;
+  const char* howItEnded = "?";
   Expedition::Stored before;
   {
     ExpeditionStores st(medium);
@@ -147,6 +148,10 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
     events = run.e.build(st.save->read(), c.level);
     ASSERT_TRUE(playToEnd(run, events));
     medium->onStep = nullptr;
+    for (const E& ev : events) {
+      if (ev.kind == E::ended)
+        howItEnded = ev.value == Expedition::cleared ? "cleared" : "not cleared";
+    }
   }
   ASSERT_GT(cuts.size(), 20u);
   // In the quick run, every fourth disk and every disk of the level's clear.
@@ -200,8 +205,8 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(after.heroes[slot].stat, 0) << slot;
     if (testing::Test::HasFailure()) return;
   }
-  std::printf("[ power loss ] %s: %d steps, %zu different disks, %zu resumed\n", c.name, steps,
-              cuts.size(), resumed);
+  std::printf("[ power loss ] %s (%s): %d steps, %zu different disks, %zu resumed\n", c.name,
+              howItEnded, steps, cuts.size(), resumed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"levelTwoAtNormalSpeed", 2, {{9, 3, 3}, {9, 3, 3}}, 5, 0, false},
                     Case{"clearsLevelFive",
                          5,
-                         {{40, 12, 20}, {40, 12, 20}, {40, 12, 20}, {40, 12, 20}},
+                         {{70, 20, 40}, {70, 20, 40}, {70, 20, 40}, {70, 20, 40}},
                          9,
                          1,
                          false},
