@@ -66,9 +66,8 @@ std::vector<nlohmann::json> eventsOf(const fs::path& log) {
 std::pair<long long, long long> treasureTicks(const fs::path& work) {
   writeStart(work / "data");
   std::ofstream(work / "reference.txt") << kSetOut << "wait 4000\nkill\n";
-  const GameRun run =
-      runGame(work / "reference.txt", work / "data", work,
-              std::string(kArgs) + " --event-log '" + (work / "a.log").string() + "'");
+  runGame(work / "reference.txt", work / "data", work,
+          std::string(kArgs) + " --event-log '" + (work / "a.log").string() + "'");
   long long paid = -1, popup = -1;
   for (const auto& ev : eventsOf(work / "a.log")) {
     if (ev.at("event") == "treasure") paid = ev.at("tick");
