@@ -17,7 +17,8 @@ DESTDIR ?=
 # A compiler cache, when the machine has one, makes rebuilds in several trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: setup run build test bench fuzz art sounds contact-sheet install package format clean
+.PHONY: setup run build test bench fuzz art sounds contact-sheet install package format clean \
+  kill-loop power-loss soak
 
 setup:
 	@bash scripts/setup.sh
@@ -77,6 +78,35 @@ fuzz: setup $(FUZZ_DIR)/build.ninja
 	  fi; \
 	done; \
 	if [ -n "$$failed" ]; then echo "make fuzz: crashes in:$$failed"; exit 1; fi
+
+# The long durability and memory checks, each run again after any change (see
+# README, Durability and memory). `make test` runs a slice of the first two.
+# kill-loop: the game killed at every tick of the treasure path and resumed,
+# with the other kill tests; KILL_LOOP_JOBS games at a time.
+KILL_LOOP_JOBS ?= 6
+KILL_LOOP_TESTS := TreasureKillLoopE2E.*:StoreCrash.*:Runs/ExpeditionCrashTest.*:ExpeditionE2E.Killed*:CastlePopupsE2E.AnUnlock*
+kill-loop: setup $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS) --target zemo_tests
+	ZEMO_KILL_LOOP_ALL=1 ZEMO_KILL_LOOP_JOBS=$(KILL_LOOP_JOBS) \
+	  $(TEST_DIR)/tests/zemo_tests --gtest_filter='$(KILL_LOOP_TESTS)'
+
+# power-loss: the power cut at every step of every store write of the seeded
+# expeditions, each resumed from what the disk kept.
+power-loss: setup $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS) --target zemo_tests
+	ZEMO_POWER_LOSS_ALL=1 $(TEST_DIR)/tests/zemo_tests \
+	  --gtest_filter='Protocols/PowerLossProtocolTest.*:PowerLossMediumTest.*:Runs/ExpeditionPowerLossTest.*'
+
+# soak: SOAK_TICKS of autoplay replayed by the release build, its resident
+# memory after each expedition, and the drift after SOAK_SETTLE expeditions.
+# SOAK_NO_PROMO=1 plays without the local promotion server.
+SOAK_TICKS ?= 1000000
+SOAK_SEED ?= 1
+SOAK_SETTLE ?= 10
+SOAK_ROWS ?= 30
+SOAK_NO_PROMO ?=
+soak: build
+	bash scripts/soak.sh $(RUN_DIR) $(SOAK_TICKS) $(SOAK_SEED) $(SOAK_SETTLE) $(SOAK_ROWS) $(SOAK_NO_PROMO)
 
 art: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) --target art

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +11,10 @@
 #include "platform/store/DataFolderLock.h"
 
 int main(int argc, char** argv) {
+  // Each thread that allocates would get a malloc arena of its own, and each
+  // of the promotion server's workers keeps about a megabyte in its arena
+  // after its first answers; the game's few threads share two arenas.
+  mallopt(M_ARENA_MAX, 2);
   std::string error;
   auto options = GameOptions::parse(argc, argv, error);
   if (!options) {

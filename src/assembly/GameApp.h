@@ -45,8 +45,10 @@ class GameApp {
   // settled (for at most this much real time).
   void tickManual();
   static constexpr int kHeadlessNetworkCapMs = 3000;
-  // Present in headless runs: every sound the game started, in order.
+  // Present in headless runs: the sounds the game started, in order, until
+  // forgotten (a script forgets those no print sounds of it will show).
   const platform::RecordingSound* soundRecord() const { return soundRecord_; }
+  platform::RecordingSound* soundRecord() { return soundRecord_; }
   const GameOptions& options() const { return options_; }
   // Requests and web views, pumped between ticks.
   platform::Network& network() { return *network_; }

@@ -114,6 +114,10 @@ int ScriptRunner::runText(const std::string& text, const std::string& source) {
     err_ << source << ":" << error.line << ": " << error.message << ": " << error.text << "\n";
     return 2;
   }
+  // Plays are kept only for a print sounds still to come.
+  soundsAhead_ = 0;
+  for (const Script::Command& c : script->commands())
+    soundsAhead_ += c.kind == Script::Kind::PrintSounds;
   for (const Script::Command& c : script->commands()) {
     bool stop = false;
     int code = 0;
@@ -151,7 +155,7 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
   using Kind = Script::Kind;
   switch (c.kind) {
     case Kind::Wait:
-      for (std::int64_t i = 0; i < c.numbers[0] && !app_.exitCode; ++i) app_.tickManual();
+      for (std::int64_t i = 0; i < c.numbers[0] && !app_.exitCode; ++i) runTick();
       return {};
     case Kind::WaitExpedition:
       return waitExpedition(c.numbers[0]);
@@ -173,7 +177,7 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
       for (std::int64_t i = 1; i <= steps; ++i) {
         input.move(x1 + (x2 - x1) * double(i) / double(steps),
                    y1 + (y2 - y1) * double(i) / double(steps));
-        app_.tickManual();
+        runTick();
       }
       input.up(x2, y2);
       return {};
@@ -264,17 +268,24 @@ std::string ScriptRunner::waitExpedition(std::int64_t tick) {
     if (waited == Script::kMaxWaitTicks) {
       return "no expedition reached tick " + at + " in " + std::to_string(waited) + " ticks";
     }
-    app_.tickManual();
+    runTick();
   }
 }
 
+void ScriptRunner::runTick() {
+  app_.tickManual();
+  // With no print sounds to come, nothing will read what the recorder keeps;
+  // a run of millions of ticks would otherwise hold every play.
+  platform::RecordingSound* rec = app_.soundRecord();
+  if (soundsAhead_ == 0 && rec && !rec->plays().empty()) rec->clear();
+}
+
 std::string ScriptRunner::printSounds() {
-  const platform::RecordingSound* rec = app_.soundRecord();
+  platform::RecordingSound* rec = app_.soundRecord();
   if (!rec) return "this run does not record its sounds";
+  --soundsAhead_;
   nlohmann::json list = nlohmann::json::array();
-  const auto& plays = rec->plays();
-  for (size_t i = soundsShown_; i < plays.size(); ++i) {
-    const auto& p = plays[i];
+  for (const auto& p : rec->plays()) {
     list.push_back({{"name", p.name},
                     {"music", isMusic(p.name)},
                     {"startMs", p.startMs},
@@ -282,7 +293,8 @@ std::string ScriptRunner::printSounds() {
                     {"volume", p.volume},
                     {"atMs", p.atMs}});
   }
-  soundsShown_ = plays.size();
+  // What is shown is not shown again: the next print starts after it.
+  rec->clear();
   out_ << list.dump() << "\n";
   out_.flush();
   return {};

@@ -59,11 +59,13 @@ class ScriptRunner {
   std::string printElement(const std::string& path);
   std::string printSounds();
   std::string waitExpedition(std::int64_t tick);
+  // One tick of the game, forgetting the sounds no print sounds will show.
+  void runTick();
   GameApp& app_;
   std::ostream& out_;
   std::ostream& err_;
-  // How many recorded plays the last print sounds has shown.
-  std::size_t soundsShown_ = 0;
+  // How many print sounds commands of the script are still to run.
+  std::size_t soundsAhead_ = 0;
   // How many browser openings the last print browser has shown.
   std::size_t browserShown_ = 0;
 };

@@ -67,6 +67,8 @@ double RecordingSound::channelVolume(int channel) const {
 void RecordingSound::clear() {
   plays_.clear();
   core_->events.clear();
+  // A channel that has finished stays finished; only playing ones are kept.
+  std::erase_if(channels_, [&](const auto& c) { return !core_->playing(*c.second); });
 }
 
 bool RecordingSound::Core::playing(const ChannelState& state) const {

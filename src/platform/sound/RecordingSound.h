@@ -60,7 +60,8 @@ class RecordingSound : public SoundSystem {
   // not, and its volume now.
   bool channelPlaying(int channel) const;
   double channelVolume(int channel) const;
-  // Forgets what was recorded; channels handed out stay valid.
+  // Forgets what was recorded and the channels that have finished (they read
+  // as not playing, at volume 0); channels handed out stay valid.
   void clear();
 
  protected:
