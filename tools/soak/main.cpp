@@ -82,7 +82,7 @@ class Autoplay {
   void step() {
     if (++since_ < kTapEvery) return;
     // The title waits for a press anywhere.
-    if (app_.main().titleScene != nullptr) return tapAt(320, 600, "320 600");
+    if (app_.main().titleScene() != nullptr) return tapAt(320, 600, "320 600");
     for (const std::string& path : choices()) {
       if (tap(path)) return;
     }
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     for (std::int64_t t = 0; t < s.ticks && !app.exitCode; ++t) {
       player.step();
       player.tick();
-      const bool onExpedition = app.main().bokenScene != nullptr;
+      const bool onExpedition = app.main().bokenScene() != nullptr;
       if (away && !onExpedition) {
         ++expeditions;
         lastEnd = t;
