@@ -98,7 +98,11 @@ void Main::startUp() {
   state_.open();
   for (int n = 1; n <= Limits::yushaMax; ++n) yushaSoArr[n] = &state_.hero(n);
   stageSo = &state_.floors();
-  stage_.onTickEnd = [this] { flushStores(); };
+  saveNotice_ = std::make_unique<SaveNotice>(*this, library_, state_.medium()->health());
+  stage_.onTickEnd = [this] {
+    flushStores();
+    saveNotice_->poll();
+  };
 
   // 10. Master tables from the layout's text fields.
   masterFields_ = library_.create("MasterFields");

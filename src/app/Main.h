@@ -12,6 +12,7 @@
 
 #include "app/MainSound.h"
 #include "app/PromoServices.h"
+#include "app/SaveNotice.h"
 #include "app/Scene.h"
 #include "common/Ad.h"
 #include "common/GameRandom.h"
@@ -272,5 +273,7 @@ class Main : public platform::Container, public Ad::Owner {
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Clip> masterFields_;
   PromoFactory promoFactory_;
+  // Tells the player when saving fails; polled after each tick's flush.
+  std::unique_ptr<SaveNotice> saveNotice_;
   void createAds();
 };
