@@ -3,7 +3,8 @@
 // game runs at start-up. A file that is not a JSON object (or is too long or
 // too deep) is set aside and the store starts empty; whatever loads must read
 // with the game's integer rule, pass the checks, and write out as text that
-// reads back as the same maps, which the checks then leave alone.
+// reads back as the same maps, which the checks then leave alone; and so must
+// whatever the game writes to them afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,9 @@
 #include "platform/log/Log.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/KeyTable.h"
 #include "state/SaveData.h"
+#include "state/SaveKeys.h"
 
 namespace {
 
@@ -54,7 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)platform::toGameInt(value);
     }
   }
+  // The input's own entries, written by the game after the checks: whatever
+  // goes in, each store's key table makes it a value the next start keeps.
+  // The party (yushaNum and the four keys that make a hero) is a rule of
+  // play across stores, kept by the castle's commands, so it is left out.
+  const nlohmann::json entries = stores[0]->data();
   check(stores);
+  const std::vector<const KeyTable*> tables = {&SaveData::saveKeys(), &SaveData::heroKeys(),
+                                               &SaveData::heroKeys(), &SaveData::heroKeys(),
+                                               &SaveData::heroKeys(), &SaveData::stageKeys()};
+  for (std::size_t i = 0; i < stores.size(); ++i) {
+    for (const auto& [key, value] : entries.items()) {
+      const KeyTable::Entry* e = tables[i]->find(key);
+      if (e && (e->rule.kind == KeyTable::Rule::identity || key == SaveKeys::yushaNum)) continue;
+      stores[i]->set(key, value);
+    }
+  }
   for (int k = 0; k <= Limits::shojiSoubiMax + 1; ++k) (void)SaveData::shojiSoubiAt(*stores[0], k);
   (void)SaveData::shojiSoubiCount(*stores[0]);
 

@@ -45,11 +45,20 @@ int main(int argc, char** argv) {
   try {
     GameApp app(*options);
     if (eventLog.is_open()) app.setEventLog(&eventLog);
+    int code = 0;
     if (options->headless) {
       ScriptRunner runner(app, std::cout, std::cerr);
-      return runner.run(options->script);
+      code = runner.run(options->script);
+    } else {
+      code = app.run();
     }
-    return app.run();
+    // Each line was flushed as it came; one that did not reach the file
+    // fails the run as an unwritable log would have at the start.
+    if (eventLog.is_open() && !eventLog.flush()) {
+      std::cerr << "zemo: cannot write the event log " << options->eventLog.string() << "\n";
+      return 2;
+    }
+    return code;
   } catch (const platform::NoDisplayError& e) {
     std::cerr << "zemo: no display to open the game's window on: " << e.what() << "\n"
               << "zemo: to run without a window, play a script headless: zemo --headless "

@@ -126,9 +126,11 @@ void Main::startUp(Scenes scenes, platform::WebViewHost* webViews, platform::Htt
   state_.open();
   for (int n = 1; n <= Limits::yushaMax; ++n) yushaSoArr[n] = &state_.hero(n);
   stageSo = &state_.floors();
+  saveNotice_ = std::make_unique<SaveNotice>(root_, library_, state_.medium()->health());
   stage_.onTickEnd = [this] {
     switcher_->applyPending();
     flushStores();
+    saveNotice_->poll();
   };
 
   // 10. Master tables from the layout's text fields.

@@ -12,6 +12,7 @@
 
 #include "app/Lifecycle.h"
 #include "app/MainSound.h"
+#include "app/SaveNotice.h"
 #include "app/Scene.h"
 #include "app/SceneSwitcher.h"
 #include "common/GameRandom.h"
@@ -218,4 +219,6 @@ class Main {
   std::unique_ptr<SceneSwitcher> switcher_;
   std::unique_ptr<AdSlots> ads_;
   std::unique_ptr<Lifecycle> lifecycle_;
+  // Tells the player when saving fails; polled after each tick's flush.
+  std::unique_ptr<SaveNotice> saveNotice_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ class Script {
     std::string text;
   };
 
+  // The longest script read: far past any real one, small enough to hold.
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
   // The ranges numbers are checked against.
   static constexpr std::int64_t kMaxWaitTicks = 1'000'000;
   static constexpr std::int64_t kMaxCoordinate = 10'000;

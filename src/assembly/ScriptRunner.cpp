@@ -1,10 +1,14 @@
 #include "assembly/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -93,18 +97,50 @@ platform::DisplayObject* ScriptRunner::findAnyPath(platform::DisplayObject& root
 }
 
 int ScriptRunner::run(const fs::path& script) {
-  std::error_code ec;
-  if (fs::is_directory(script, ec)) {
-    err_ << "zemo: the script " << script.string() << " is a folder, not a file\n";
-    return 2;
-  }
-  std::ifstream in(script, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    err_ << "zemo: cannot read script " << script.string() << "\n";
+  std::string text;
+  const std::string problem = readScript(script, text);
+  if (!problem.empty()) {
+    err_ << "zemo: the script " << script.string() << " " << problem << "\n";
     return 2;
   }
   return runText(text, script.string());
+}
+
+// Only a regular file is read, and only up to the size a script may have: a
+// device would give bytes for ever and a pipe with no writer would hold the
+// run up before its first tick. Opening does not wait for a pipe's writer.
+std::string ScriptRunner::readScript(const fs::path& script, std::string& text) {
+  const int fd = ::open(script.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return "cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")";
+  struct stat st {};
+  std::string problem;
+  if (::fstat(fd, &st) != 0) {
+    problem = "cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")";
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = "is a folder, not a file";
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = "is not a regular file";
+  } else if (static_cast<std::uintmax_t>(st.st_size) > Script::kMaxBytes) {
+    problem = "is larger than " + std::to_string(Script::kMaxBytes) + " bytes";
+  }
+  char buf[8192];
+  while (problem.empty()) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem =
+          "cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")";
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + static_cast<std::size_t>(n) > Script::kMaxBytes) {
+      problem = "is larger than " + std::to_string(Script::kMaxBytes) + " bytes";
+    } else {
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return problem;
 }
 
 int ScriptRunner::runText(const std::string& text, const std::string& source) {

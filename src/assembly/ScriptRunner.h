@@ -33,7 +33,8 @@ class GameApp;
 // Numbers are whole and within the ranges in Script. A PATH is instance names
 // joined by dots, matched against the visible tree, topmost first; the first
 // name may be anywhere in the tree (print element also finds hidden elements).
-// The whole script is checked before it runs; a bad line, or a command that
+// The script must be a regular file of at most Script::kMaxBytes. The whole
+// script is checked before it runs; a bad line, or a command that
 // cannot be carried out, ends the run with exit code 2 and names the line.
 // The end of the script is the same as "quit".
 class ScriptRunner {
@@ -54,6 +55,9 @@ class ScriptRunner {
 
  private:
   // Empty string on success, else what went wrong.
+  // Reads the script file into `text`; empty on success, else what is wrong
+  // with it.
+  static std::string readScript(const std::filesystem::path& script, std::string& text);
   std::string execute(const Script::Command& c, bool& stop, int& code);
   std::string point(const Script::Command& c, double& x, double& y);
   std::string printElement(const std::string& path);

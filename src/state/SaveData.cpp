@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/log/Log.h"
+#include "state/KeyTable.h"
 #include "state/SaveKeys.h"
 
 namespace {
@@ -18,36 +19,13 @@ constexpr int kFirstRunSoubiSlots = 4;
 constexpr int kPlacesPerFloor = 3;
 constexpr int kMostStonesPerPickup = 20;
 
-// What a key may hold, and what becomes of a value outside it.
-struct Rule {
-  enum Kind {
-    clamp,   // a number outside min..max is moved to the nearer end
-    reset,   // a number outside min..max becomes the first-run value
-    choice,  // a number not in `only` becomes the first-run value
-  };
-  Kind kind;
-  std::int64_t min = 0;
-  std::int64_t max = 0;
-  std::int64_t firstRun = 0;
-  std::vector<std::int64_t> only = {};
-
-  bool allows(std::int64_t n) const {
-    if (kind == choice) return std::find(only.begin(), only.end(), n) != only.end();
-    return n >= min && n <= max;
-  }
-  std::string describe() const {
-    if (kind != choice) return std::to_string(min) + " to " + std::to_string(max);
-    std::string s = "one of";
-    for (size_t i = 0; i < only.size(); ++i) s += (i ? ", " : " ") + std::to_string(only[i]);
-    return s;
-  }
-};
-
+using Rule = KeyTable::Rule;
+using Slots = std::array<SaveData::ShojiSoubi, Limits::shojiSoubiMax + 1>;
 Rule flag(std::int64_t firstRun = 0) {
-  return {Rule::choice, 0, 1, firstRun, {0, 1}};
+  return KeyTable::flag(firstRun);
 }
 Rule range(std::int64_t min, std::int64_t max, std::int64_t firstRun = 0) {
-  return {Rule::clamp, min, max, firstRun};
+  return KeyTable::range(min, max, firstRun);
 }
 
 std::string shown(const json& v) {
@@ -55,113 +33,179 @@ std::string shown(const json& v) {
   return s.size() > 40 ? s.substr(0, 40) + "..." : s;
 }
 
-// Makes `key` a whole number its rule allows; a key never written is left so.
-void checkKey(Store& s, const std::string& key, const Rule& rule) {
-  if (!s.has(key)) return;
-  const json& v = s.get(key);
-  const auto n = platform::gameNumber(v);
-  std::int64_t fixed = rule.firstRun;
-  std::string why = "is not a number";
-  if (n && rule.allows(*n)) {
-    fixed = *n;
-    why = "is not a whole number";
-  } else if (n) {
-    fixed = rule.kind == Rule::clamp ? std::clamp(*n, rule.min, rule.max) : rule.firstRun;
-    why = "is outside " + rule.describe();
-  }
-  if (v.is_number_integer() && n == fixed) return;
-  platform::logWarn("store ", s.name(), ": ", key, " ", shown(v), " ", why, "; now ", fixed);
-  s.set(key, fixed);
+json recordJson(const SaveData::ShojiSoubi& s) {
+  return json{{SaveKeys::soubiNo, s.soubiNo}, {SaveKeys::soubiRank, s.soubiRank}};
 }
 
-std::vector<std::pair<std::string, Rule>> saveRules() {
+// Slot 0 always holds the empty record.
+json listJson(const Slots& slots) {
+  json list = json::array();
+  for (int k = 0; k <= Limits::shojiSoubiMax; ++k)
+    list.push_back(recordJson(k == 0 ? SaveData::ShojiSoubi{} : slots[k]));
+  return list;
+}
+
+Slots firstRunList() {
+  Slots slots{};
+  for (int k = 1; k <= kFirstRunSoubiSlots; ++k) slots[k] = {1, 0};
+  return slots;
+}
+
+// The owned list as the game writes it: its valid records, in order, in 20
+// slots, occupied slots first. What was wrong goes to `problems`.
+json soundOwnedList(const json& list, std::vector<std::string>& problems) {
+  if (!list.is_array()) {
+    problems.push_back(shown(list) + " is not a list; now the first-run list");
+    return listJson(firstRunList());
+  }
+  if (list.size() > Limits::shojiSoubiMax + 1)
+    problems.push_back("holds " + std::to_string(list.size() - 1) + " slots; kept the first 20");
+  Slots slots{};
+  int next = 1;
+  for (int k = 1; k <= Limits::shojiSoubiMax && k < static_cast<int>(list.size()); ++k) {
+    const json& r = list[k];
+    const auto no = r.is_object() ? platform::gameNumber(r.value(SaveKeys::soubiNo, json()))
+                                  : std::optional<std::int64_t>();
+    if (!no || *no < 0 || *no > Limits::soubiMax) {
+      problems.push_back("slot " + std::to_string(k) + " " + shown(r) +
+                         " holds no equipment kind 0 to " + std::to_string(Limits::soubiMax) +
+                         "; emptied");
+      continue;
+    }
+    if (*no == 0) continue;
+    const auto rank = platform::gameNumber(r.value(SaveKeys::soubiRank, json()));
+    SaveData::ShojiSoubi s{static_cast<int>(*no), 0};
+    if (!rank || *rank < 0 || *rank > Limits::rankMax) {
+      s.soubiRank =
+          rank ? static_cast<int>(std::clamp<std::int64_t>(*rank, 0, Limits::rankMax)) : 0;
+      problems.push_back("slot " + std::to_string(k) + " soubiRank " +
+                         shown(r.value(SaveKeys::soubiRank, json())) + " is outside 0 to " +
+                         std::to_string(Limits::rankMax) + "; now " + std::to_string(s.soubiRank));
+    } else {
+      s.soubiRank = static_cast<int>(*rank);
+    }
+    slots[next++] = s;
+  }
+  json canonical = listJson(slots);
+  if (problems.empty() && canonical != list)
+    problems.push_back("rewritten as 20 slots, occupied slots first");
+  return canonical;
+}
+
+Rule ownedListRule() {
+  Rule rule{Rule::list};
+  rule.sound = [](const json& value, std::string& why) {
+    std::vector<std::string> problems;
+    json sound = soundOwnedList(value, problems);
+    if (!problems.empty()) why = problems.front();
+    return sound;
+  };
+  rule.firstRunList = listJson(firstRunList());
+  Slots full{};
+  for (int k = 1; k <= Limits::shojiSoubiMax; ++k) full[k] = {Limits::soubiMax, Limits::rankMax};
+  rule.widest = listJson(full);
+  return rule;
+}
+
+// The save store's keys, those of the first run first, in the order it
+// writes them.
+KeyTable makeSaveTable() {
+  using namespace SaveKeys;
   constexpr std::int64_t stonesMax =
       Limits::maxPoint + std::int64_t{Limits::zemoMax} * kPlacesPerFloor * kMostStonesPerPickup;
   constexpr std::int64_t itemsMax = Limits::lvMax + Limits::zemoMax * kPlacesPerFloor;
   const std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
-  std::vector<std::pair<std::string, Rule>> rules = {
-      {SaveKeys::ini, flag(1)},
-      {SaveKeys::firstFlg, flag()},
-      {SaveKeys::allClear, flag()},
-      {SaveKeys::point, range(0, Limits::maxPoint)},
+  std::vector<KeyTable::Entry> firstRun = {
+      {ini, flag(1)},
+      {firstFlg, flag()},
+      {allClear, flag()},
+      {point, range(0, Limits::maxPoint)},
       // Stones and items may stand above their caps during an expedition, by
       // what one expedition can pick up; the castle screen caps them.
-      {SaveKeys::ishi1, range(0, stonesMax)},
-      {SaveKeys::ishi2, range(0, stonesMax)},
-      {SaveKeys::ishi3, range(0, stonesMax)},
-      {SaveKeys::selectStageNo, range(0, Limits::zemoMax)},
-      {SaveKeys::bokenStat, flag()},
-      {SaveKeys::day, range(5, Limits::countMax, 5)},
-      {SaveKeys::yushaNum, range(0, Limits::yushaMax)},
-      {SaveKeys::shiroRank, range(1, Limits::maxShiroRank, 1)},
-      {SaveKeys::now_stage, range(1, Limits::zemoMax, 1)},
-      {SaveKeys::kakutokuPoint, range(0, Limits::countMax)},
-      {SaveKeys::kakutokuIshi1, range(0, Limits::countMax)},
-      {SaveKeys::kakutokuIshi2, range(0, Limits::countMax)},
-      {SaveKeys::kakutokuIshi3, range(0, Limits::countMax)},
-      {SaveKeys::kakutokuItem1, range(0, Limits::countMax)},
-      {SaveKeys::kakutokuItem2, range(0, Limits::countMax)},
-      {SaveKeys::item1, range(0, itemsMax)},
-      {SaveKeys::item2, range(0, itemsMax)},
-      {SaveKeys::op, flag()},
-      {SaveKeys::ed, flag()},
-      {SaveKeys::review, {Rule::choice, 0, 9, 0, {0, 1, 2, 9}}},
-      {SaveKeys::pushFlg, flag()},
-      {SaveKeys::install, flag()},
-      {SaveKeys::soundNg, flag()},
-      {SaveKeys::soubi_sokudo, flag()},
-      {SaveKeys::boken_sokudo, flag()},
-      {SaveKeys::lastAppData, range(0, int64Max)},
-      {SaveKeys::interAdCnt, range(0, Limits::countMax)},
-      {SaveKeys::clearPopDisp, {Rule::choice, 0, 2, 0, {0, 1, 2}}},
+      {ishi1, range(0, stonesMax)},
+      {ishi2, range(0, stonesMax)},
+      {ishi3, range(0, stonesMax)},
+      {selectStageNo, range(0, Limits::zemoMax)},
+      {bokenStat, flag()},
+      {day, range(5, Limits::countMax, 5)},
+      {yushaNum, range(0, Limits::yushaMax)},
+      {shiroRank, range(1, Limits::maxShiroRank, 1)},
+      {now_stage, range(1, Limits::zemoMax, 1)},
+      {kakutokuPoint, range(0, Limits::countMax)},
+      {kakutokuIshi1, range(0, Limits::countMax)},
+      {kakutokuIshi2, range(0, Limits::countMax)},
+      {kakutokuIshi3, range(0, Limits::countMax)},
+      {kakutokuItem1, range(0, Limits::countMax)},
+      {kakutokuItem2, range(0, Limits::countMax)},
+      {item1, range(0, itemsMax)},
+      {item2, range(0, itemsMax)},
+      {shojiSoubi, ownedListRule()},
   };
-  for (int n = 1; n <= Limits::soubiMax; ++n) {
-    rules.emplace_back(SaveKeys::soubi_pay_num(n), range(0, Limits::countMax));
-    rules.emplace_back(SaveKeys::soubi_kaihou(n), flag(n <= 2 ? 1 : 0));
-    rules.emplace_back(SaveKeys::soubi_rank(n), range(0, Limits::rankMax));
-  }
-  for (int n = 1; n < Limits::zemoMax; ++n) rules.emplace_back(SaveKeys::takara(n), flag());
-  return rules;
+  for (int n = 1; n <= Limits::soubiMax; ++n)
+    firstRun.push_back({soubi_pay_num(n), range(0, Limits::countMax)});
+  for (int n = 1; n <= Limits::soubiMax; ++n)
+    firstRun.push_back({soubi_kaihou(n), flag(n <= 2 ? 1 : 0)});
+  for (int n = 1; n <= Limits::soubiMax; ++n)
+    firstRun.push_back({soubi_rank(n), range(0, Limits::rankMax)});
+  firstRun.push_back({op, flag()});
+  firstRun.push_back({ed, flag()});
+  firstRun.push_back({review, {Rule::choice, 0, 9, 0, {0, 1, 2, 9}}});
+  for (auto& e : firstRun) e.firstRun = true;
+
+  std::vector<KeyTable::Entry> later = {
+      {pushFlg, flag()},
+      {install, flag()},
+      {soundNg, flag()},
+      {soubi_sokudo, flag()},
+      {boken_sokudo, flag()},
+      // Seconds since 1970: a clock set before it is stored as 0, "never".
+      {lastAppData, range(0, int64Max)},
+      {interAdCnt, range(0, Limits::countMax)},
+      {clearPopDisp, {Rule::choice, 0, 2, 0, {0, 1, 2}}},
+  };
+  for (int n = 1; n < Limits::zemoMax; ++n) later.push_back({takara(n), flag()});
+  firstRun.insert(firstRun.end(), later.begin(), later.end());
+  return KeyTable(std::move(firstRun));
 }
 
-// The adventurer's snapshot; the four keys that make a hero are checked by
-// holdsHero instead.
-std::vector<std::pair<std::string, Rule>> heroRules() {
-  std::vector<std::pair<std::string, Rule>> rules = {
-      {HeroKeys::stat, {Rule::choice, 0, 9, 0, {0, 1, 2, 9}}},
-      {HeroKeys::zemoNo, {Rule::reset, 0, Limits::zemoMax, 0}},
-      {HeroKeys::x, range(-Limits::countMax, Limits::countMax)},
-      {HeroKeys::totalX, range(0, Limits::countMax)},
-      {HeroKeys::hp_max, range(0, Limits::countMax)},
-      {HeroKeys::hp_now, range(0, Limits::countMax)},
-      {HeroKeys::monsVsFlg, {Rule::reset, 0, 3, 0}},
-      {HeroKeys::moveDotti, flag()},
-      {HeroKeys::doPing, flag()},
-      {HeroKeys::mons_hp_now, range(0, Limits::countMax)},
+// The adventurer's snapshot, and the four keys that make a hero (judged whole
+// by holdsHero at load).
+KeyTable makeHeroTable() {
+  using namespace HeroKeys;
+  std::vector<KeyTable::Entry> entries = {
+      {murabitoNo, {Rule::identity, 1, Limits::murabitoMax, 1}},
+      {HeroKeys::soubiNo, {Rule::identity, 1, Limits::soubiMax, 1}},
+      {HeroKeys::soubiRank, {Rule::identity, 0, Limits::rankMax, 0}},
+      {murabitoLv, {Rule::identity, 1, Limits::lvMax, 1}},
+      {stat, {Rule::choice, 0, 9, 0, {0, 1, 2, 9}}},
+      {zemoNo, {Rule::reset, 0, Limits::zemoMax, 0}},
+      {x, range(-Limits::countMax, Limits::countMax)},
+      {totalX, range(0, Limits::countMax)},
+      {hp_max, range(0, Limits::countMax)},
+      {hp_now, range(0, Limits::countMax)},
+      {monsVsFlg, {Rule::reset, 0, 3, 0}},
+      {moveDotti, flag()},
+      {doPing, flag()},
+      {mons_hp_now, range(0, Limits::countMax)},
   };
-  for (int k = 1; k <= 3; ++k) rules.emplace_back(HeroKeys::monsFlg(k), flag());
-  return rules;
+  for (int k = 1; k <= 3; ++k) entries.push_back({monsFlg(k), flag()});
+  return KeyTable(std::move(entries));
 }
 
-std::vector<std::pair<std::string, Rule>> stageRules() {
-  std::vector<std::pair<std::string, Rule>> rules;
+KeyTable makeStageTable() {
+  std::vector<KeyTable::Entry> entries;
   for (int f = 1; f <= Limits::zemoMax; ++f) {
     for (int place = 1; place <= 4; ++place) {
-      rules.emplace_back(StageKeys::itemNo(f, place), Rule{Rule::reset, 0, 12, 0});
+      entries.push_back({StageKeys::itemNo(f, place), Rule{Rule::reset, 0, 12, 0}});
       // An unknown state counts as picked up: nothing is paid twice.
-      rules.emplace_back(StageKeys::itemStat(f, place), Rule{Rule::choice, 0, 9, 9, {0, 1, 9}});
+      entries.push_back({StageKeys::itemStat(f, place), Rule{Rule::choice, 0, 9, 9, {0, 1, 9}}});
     }
     for (int k = 1; k <= 3; ++k) {
-      rules.emplace_back(StageKeys::monsStat(f, k), flag());
-      rules.emplace_back(StageKeys::monsHpNow(f, k), range(0, Limits::countMax));
+      entries.push_back({StageKeys::monsStat(f, k), flag()});
+      entries.push_back({StageKeys::monsHpNow(f, k), range(0, Limits::countMax)});
     }
   }
-  return rules;
-}
-
-bool inRange(const Store& s, const char* key, std::int64_t min, std::int64_t max) {
-  const auto n = platform::gameNumber(s.get(key));
-  return n && *n >= min && *n <= max;
+  return KeyTable(std::move(entries));
 }
 
 }  // namespace
@@ -170,33 +214,26 @@ std::string SaveData::yushaStoreName(int n) {
   return "zemoyusha" + std::to_string(n);
 }
 
-json SaveData::record(const ShojiSoubi& s) {
-  return json{{SaveKeys::soubiNo, s.soubiNo}, {SaveKeys::soubiRank, s.soubiRank}};
+const KeyTable& SaveData::saveKeys() {
+  static const KeyTable table = makeSaveTable();
+  return table;
 }
 
-SaveData::Slots SaveData::firstRunSlots() {
-  Slots slots{};
-  for (int k = 1; k <= kFirstRunSoubiSlots; ++k) slots[k] = {1, 0};
-  return slots;
+const KeyTable& SaveData::heroKeys() {
+  static const KeyTable table = makeHeroTable();
+  return table;
+}
+
+const KeyTable& SaveData::stageKeys() {
+  static const KeyTable table = makeStageTable();
+  return table;
 }
 
 std::vector<std::pair<std::string, json>> SaveData::firstRunDefaults() {
-  using namespace SaveKeys;
-  std::vector<std::pair<std::string, json>> keys = {
-      {ini, 1},           {firstFlg, 0},      {allClear, 0},      {point, 0},
-      {ishi1, 0},         {ishi2, 0},         {ishi3, 0},         {selectStageNo, 0},
-      {bokenStat, 0},     {day, 5},           {yushaNum, 0},      {shiroRank, 1},
-      {now_stage, 1},     {kakutokuPoint, 0}, {kakutokuIshi1, 0}, {kakutokuIshi2, 0},
-      {kakutokuIshi3, 0}, {kakutokuItem1, 0}, {kakutokuItem2, 0}, {item1, 0},
-      {item2, 0},
-  };
-  keys.emplace_back(shojiSoubi, slotsJson(firstRunSlots()));
-  for (int n = 1; n <= Limits::soubiMax; ++n) keys.emplace_back(soubi_pay_num(n), 0);
-  for (int n = 1; n <= Limits::soubiMax; ++n) keys.emplace_back(soubi_kaihou(n), n <= 2 ? 1 : 0);
-  for (int n = 1; n <= Limits::soubiMax; ++n) keys.emplace_back(soubi_rank(n), 0);
-  keys.emplace_back(op, 0);
-  keys.emplace_back(ed, 0);
-  keys.emplace_back(review, 0);
+  std::vector<std::pair<std::string, json>> keys;
+  for (const KeyTable::Entry& e : saveKeys().entries()) {
+    if (e.firstRun) keys.emplace_back(e.key, e.rule.firstRunValue());
+  }
   return keys;
 }
 
@@ -221,15 +258,8 @@ SaveData::Slots SaveData::readSlots(const Store& so) {
   return slots;
 }
 
-json SaveData::slotsJson(const Slots& slots) {
-  json list = json::array();
-  for (int k = 0; k <= Limits::shojiSoubiMax; ++k)
-    list.push_back(record(k == 0 ? ShojiSoubi{} : slots[k]));
-  return list;
-}
-
 void SaveData::writeSlots(Store& so, const Slots& slots) {
-  so.set(SaveKeys::shojiSoubi, slotsJson(slots));
+  so.set(SaveKeys::shojiSoubi, listJson(slots));
 }
 
 int SaveData::shojiSoubiCount(const Store& so) {
@@ -274,66 +304,31 @@ void SaveData::shojiSoubiRemove(Store& so, int k) {
 void SaveData::checkShojiSoubi(Store& so) {
   if (!so.has(SaveKeys::shojiSoubi)) return;
   const json& list = so.get(SaveKeys::shojiSoubi);
-  bool warned = false;
-  auto warn = [&](const auto&... what) {
-    warned = true;
-    platform::logWarn("store ", so.name(), ": ", SaveKeys::shojiSoubi, " ", what...);
-  };
-  if (!list.is_array()) {
-    warn(shown(list), " is not a list; now the first-run list");
-    writeSlots(so, firstRunSlots());
-    return;
-  }
-  if (list.size() > Limits::shojiSoubiMax + 1)
-    warn("holds ", list.size() - 1, " slots; kept the first 20");
-  Slots slots{};
-  int next = 1;
-  for (int k = 1; k <= Limits::shojiSoubiMax && k < static_cast<int>(list.size()); ++k) {
-    const json& r = list[k];
-    const auto no = r.is_object() ? platform::gameNumber(r.value(SaveKeys::soubiNo, json()))
-                                  : std::optional<std::int64_t>();
-    if (!no || *no < 0 || *no > Limits::soubiMax) {
-      warn("slot ", k, " ", shown(r), " holds no equipment kind 0 to ", Limits::soubiMax,
-           "; emptied");
-      continue;
-    }
-    if (*no == 0) continue;
-    const auto rank = platform::gameNumber(r.value(SaveKeys::soubiRank, json()));
-    ShojiSoubi s{static_cast<int>(*no), 0};
-    if (!rank || *rank < 0 || *rank > Limits::rankMax) {
-      s.soubiRank =
-          rank ? static_cast<int>(std::clamp<std::int64_t>(*rank, 0, Limits::rankMax)) : 0;
-      warn("slot ", k, " soubiRank ", shown(r.value(SaveKeys::soubiRank, json())),
-           " is outside 0 to ", Limits::rankMax, "; now ", s.soubiRank);
-    } else {
-      s.soubiRank = static_cast<int>(*rank);
-    }
-    slots[next++] = s;
-  }
-  // Occupied slots first, in their order, in the one shape the game writes.
-  const json canonical = slotsJson(slots);
-  if (canonical == list) return;
-  if (!warned) warn("rewritten as 20 slots, occupied slots first");
-  writeSlots(so, slots);
+  std::vector<std::string> problems;
+  json sound = soundOwnedList(list, problems);
+  if (problems.empty()) return;
+  for (const std::string& p : problems)
+    platform::logWarn("store ", so.name(), ": ", SaveKeys::shojiSoubi, " ", p);
+  so.set(SaveKeys::shojiSoubi, std::move(sound));
 }
 
 void SaveData::checkSaveStore(Store& so) {
-  for (const auto& [key, rule] : saveRules()) checkKey(so, key, rule);
   checkShojiSoubi(so);
+  saveKeys().check(so);
 }
 
 bool SaveData::holdsHero(const Store& hero) {
-  return inRange(hero, HeroKeys::murabitoNo, 1, Limits::murabitoMax) &&
-         inRange(hero, HeroKeys::soubiNo, 1, Limits::soubiMax) &&
-         inRange(hero, HeroKeys::soubiRank, 0, Limits::rankMax) &&
-         inRange(hero, HeroKeys::murabitoLv, 1, Limits::lvMax);
+  for (const char* key :
+       {HeroKeys::murabitoNo, HeroKeys::soubiNo, HeroKeys::soubiRank, HeroKeys::murabitoLv}) {
+    const KeyTable::Rule& rule = heroKeys().find(key)->rule;
+    const auto n = platform::gameNumber(hero.get(key));
+    if (!n || !rule.allows(*n)) return false;
+  }
+  return true;
 }
 
 void SaveData::checkHeroStores(Store& so, const std::vector<Store*>& heroes) {
-  const auto rules = heroRules();
-  for (Store* hero : heroes) {
-    for (const auto& [key, rule] : rules) checkKey(*hero, key, rule);
-  }
+  for (Store* hero : heroes) heroKeys().check(*hero);
 
   const int yushaNum = static_cast<int>(std::clamp<std::int64_t>(
       so.getInt(SaveKeys::yushaNum), 0, static_cast<std::int64_t>(heroes.size())));
@@ -351,9 +346,13 @@ void SaveData::checkHeroStores(Store& so, const std::vector<Store*>& heroes) {
     ++party;
     if (party == n) continue;
     // Moved down into the first gap, so that the party is hero stores 1 to yushaNum.
+    // A copy as it stands, keys that are not the table's included.
     Store& slot = *heroes[party - 1];
+    const platform::KeyRules* rules = slot.rules();
+    slot.setRules(nullptr);
     slot.clear();
     for (const auto& [key, value] : hero.data().items()) slot.set(key, value);
+    slot.setRules(rules);
   }
   if (party == yushaNum) return;
   for (int n = party + 1; n <= yushaNum; ++n) heroes[n - 1]->clear();
@@ -363,5 +362,5 @@ void SaveData::checkHeroStores(Store& so, const std::vector<Store*>& heroes) {
 }
 
 void SaveData::checkStageStore(Store& stageSo) {
-  for (const auto& [key, rule] : stageRules()) checkKey(stageSo, key, rule);
+  stageKeys().check(stageSo);
 }

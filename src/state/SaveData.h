@@ -10,6 +10,7 @@
 
 #include "data/Limits.h"
 #include "platform/store/Store.h"
+#include "state/KeyTable.h"
 
 // The game's stores and the operations on them that more than one screen
 // needs: the first-run defaults, the owned-equipment list `shojiSoubi`, and
@@ -35,8 +36,14 @@ class SaveData {
   // "zemoyusha" + n, n = 1 to 4.
   static std::string yushaStoreName(int n);
 
+  // Each store's keys with their types and ranges: the load checks below and
+  // every later write to the checked stores follow them.
+  static const KeyTable& saveKeys();
+  static const KeyTable& heroKeys();
+  static const KeyTable& stageKeys();
+
   // The first-run keys of the save store with their values, in the order the
-  // first run writes them.
+  // first run writes them (those of saveKeys() marked so).
   static std::vector<std::pair<std::string, nlohmann::json>> firstRunDefaults();
   // Writes every first-run key into `so` and flushes it at once; false when
   // the flush failed (the values stay in memory).
@@ -58,6 +65,8 @@ class SaveData {
   // in it: a number outside is clamped or reset to its first-run value, a
   // value that is no number is reset, each with a log line naming the key.
   // Absent keys stay absent. The owned list keeps its valid records, in order.
+  // Keys that are none of the store's are kept only while they fit beside
+  // its own (KeyTable::check). From then on the store follows its table.
   static void checkSaveStore(platform::Store& so);
   // The same for hero stores 1 to 4 (`heroes[0]` is hero store 1), then the
   // party: the hero stores 1 to `yushaNum` that hold a valid look, kind, rank
@@ -70,10 +79,7 @@ class SaveData {
 
  private:
   using Slots = std::array<ShojiSoubi, Limits::shojiSoubiMax + 1>;
-  static Slots firstRunSlots();
   static Slots readSlots(const platform::Store& so);
-  static nlohmann::json slotsJson(const Slots& slots);
   static void writeSlots(platform::Store& so, const Slots& slots);
-  static nlohmann::json record(const ShojiSoubi& s);
   static void checkShojiSoubi(platform::Store& so);
 };

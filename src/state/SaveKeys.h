@@ -5,10 +5,10 @@
 // The keys of the game's stores, one name each. Keys with a number inside are
 // the key word and the decimal number joined ("soubi_rank" + 12).
 
-// The save store "zemo".
+// The save store "zemo". Which keys the first run writes, with what, and the
+// type and range of every key are stated once, in SaveData's key tables.
 namespace SaveKeys {
 
-// Written at the first run, in this order.
 inline constexpr const char* ini = "ini";
 inline constexpr const char* firstFlg = "firstFlg";
 inline constexpr const char* allClear = "allClear";
@@ -44,7 +44,6 @@ inline constexpr const char* op = "op";
 inline constexpr const char* ed = "ed";
 inline constexpr const char* review = "review";
 
-// Not written at the first run.
 inline constexpr const char* pushFlg = "pushFlg";
 inline constexpr const char* install = "install";
 inline constexpr const char* soundNg = "soundNg";

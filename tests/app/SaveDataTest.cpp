@@ -8,15 +8,20 @@
 #include <set>
 
 #include "app/Main.h"
+#include "app/SaveNotice.h"
 #include "app/TitleScene.h"
 #include "castle/CastleFixture.h"
 #include "castle/ShojiSoubiPop.h"
 #include "e2e/GameRun.h"
 #include "harness/Harness.h"
 #include "platform/TempDir.h"
+#include "platform/display/TextField.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolderLock.h"
+#include "platform/store/FileMedium.h"
 #include "platform/store/MemoryMedium.h"
+#include "state/GameState.h"
+#include "state/KeyTable.h"
 #include "state/SaveKeys.h"
 
 namespace {
@@ -610,3 +615,157 @@ TEST(SaveDataInGame, SecondGameOnTheSameDataFolderSaysSoAndExits) {
 }
 
 }  // namespace
+
+// ---- the writer and the reader share one table ------------------------------
+
+namespace {
+
+// Every value worth trying on a key: the ends of its range, one past each,
+// the ends of 64 bits, and values of the wrong type.
+std::vector<json> extremesOf(const KeyTable::Rule& rule) {
+  std::vector<json> values = {rule.min,     rule.max, INT64_MIN,    INT64_MAX,
+                              json("lots"), 2.5,      json::array()};
+  if (rule.min > INT64_MIN) values.push_back(rule.min - 1);
+  if (rule.max < INT64_MAX) values.push_back(rule.max + 1);
+  for (std::int64_t n : rule.only) values.push_back(n);
+  if (rule.kind == KeyTable::Rule::list) values.push_back(rule.widest);
+  return values;
+}
+
+struct Table {
+  const char* store;
+  const KeyTable& keys;
+  std::function<void(Store&)> check;
+};
+
+std::vector<Table> tables() {
+  return {
+      {"zemo", SaveData::saveKeys(), [](Store& s) { SaveData::checkSaveStore(s); }},
+      {"zemoyusha1", SaveData::heroKeys(), [](Store& s) { SaveData::checkHeroStores(s, {&s}); }},
+      {"zemostage", SaveData::stageKeys(), [](Store& s) { SaveData::checkStageStore(s); }},
+  };
+}
+
+}  // namespace
+
+// Whatever the game writes to a key, the next start reads back as it was
+// held, and its checks change nothing: a clock before 1970 stamps 0, not a
+// negative time the next start would refuse.
+TEST_F(SaveDataTest, EveryKeyReadsBackAsWrittenAtItsExtremes) {
+  platform::Log::setConsoleLevel(platform::Log::Level::Error);
+  for (const Table& t : tables()) {
+    for (const KeyTable::Entry& e : t.keys.entries()) {
+      for (const json& value : extremesOf(e.rule)) {
+        SCOPED_TRACE(std::string(t.store) + " " + e.key + " " + value.dump());
+        TempDir d;
+        Store written(t.store, d.path());
+        t.check(written);
+        written.set(e.key, value);
+        ASSERT_TRUE(written.flush());
+        Store reread(t.store, d.path());
+        t.check(reread);
+        EXPECT_EQ(reread.data(), written.data());
+        EXPECT_FALSE(reread.dirty()) << "the next start changed what the game wrote";
+      }
+    }
+  }
+}
+
+TEST(SaveDataInGame, AClockBefore1970StampsTheSaveWithNoTimeAtAll) {
+  Harness h;
+  h.clock().skipWall(-h.clock().epochSeconds() - 3597);  // 1969-12-31 23:00:03
+  ASSERT_EQ(h.clock().epochSeconds(), -3597);
+  h.start();
+  h.settle();
+  h.main().lifecycle().onDeactivate();
+  const json stored = json::parse(TempDir::readFile(h.dataDir() / "zemo.json"));
+  EXPECT_EQ(stored.at("lastAppData"), 0);
+}
+
+// A save at the size cap, padded with keys that are none of the game's, stays
+// readable however the game's own keys grow: the padding goes at load.
+TEST(SaveDataInGame, ASaveAtTheSizeCapIsStillReadAfterTheGameWritesMore) {
+  TempDir d;
+  json save = firstRunSave();
+  save["point"] = 1630;
+  save["pad"] = "";
+  const std::size_t bare = Store::serialize(save).size() + 1;
+  save["pad"] = std::string(Store::kMaxBytes - bare, 'x');
+  TempDir::writeFile(d.path() / "zemo.json", Store::serialize(save) + "\n");
+  ASSERT_EQ(fs::file_size(d.path() / "zemo.json"), Store::kMaxBytes);
+
+  platform::Log::setConsoleLevel(platform::Log::Level::Error);
+  {
+    GameState state(std::make_shared<platform::FileMedium>(d.path()));
+    state.open();
+    EXPECT_EQ(state.save().getInt("point"), 1630);
+    for (int n = 1; n < Limits::zemoMax; ++n) state.save().set(SaveKeys::takara(n), 1);
+    state.save().set(SaveKeys::lastAppData, std::int64_t{1} << 40);
+    state.flush();
+  }
+  GameState again(std::make_shared<platform::FileMedium>(d.path()));
+  again.open();
+  EXPECT_EQ(again.save().getInt("point"), 1630);
+  EXPECT_EQ(again.save().getInt("takara9"), 1);
+  EXPECT_TRUE(fs::directory_iterator(d.path()) != fs::directory_iterator());
+  for (const auto& f : fs::directory_iterator(d.path())) {
+    EXPECT_EQ(f.path().filename().string().find("broken"), std::string::npos) << f.path();
+  }
+}
+
+// The longest store the tables allow is far inside the cap, so the game's own
+// keys can never make a store the next start refuses.
+TEST_F(SaveDataTest, TheWidestStoreOfEachTableFitsTheCap) {
+  for (const Table& t : tables()) {
+    SCOPED_TRACE(t.store);
+    json widest = json::object();
+    for (const KeyTable::Entry& e : t.keys.entries()) {
+      const KeyTable::Rule& r = e.rule;
+      widest[e.key] = r.kind == KeyTable::Rule::list ? r.widest : json(r.min < 0 ? r.min : r.max);
+    }
+    EXPECT_LE(Store::serialize(widest).size(), t.keys.widestText());
+    EXPECT_LT(t.keys.widestText(), Store::kMaxBytes / 8);
+  }
+}
+
+// ---- saving that fails is told ---------------------------------------------------
+
+// A data folder that is a file: the player is told on screen, once, where the
+// game cannot save; play goes on.
+TEST(SaveDataInGame, SavingThatFailsIsToldOnScreenOnce) {
+  TempDir d;
+  const fs::path file = d.path() / "data";
+  TempDir::writeFile(file, "not a folder");
+  platform::Log::setConsoleLevel(platform::Log::Level::Error);
+  Harness h;
+  h.startIn(file);
+  h.tick();
+  auto* notice = h.find("saveNotice");
+  ASSERT_NE(notice, nullptr);
+  const auto* text = dynamic_cast<platform::TextField*>(
+      notice->isContainer() ? static_cast<platform::Container*>(notice)->child("msg_txt")
+                            : nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->text().find("保存できません"), std::string::npos) << text->text();
+  EXPECT_NE(text->text().find(file.string()), std::string::npos) << text->text();
+  h.tick(SaveNotice::kShowTicks);
+  EXPECT_EQ(h.find("saveNotice"), nullptr);
+  h.settle();
+  h.tick(200);  // every flush fails again, and is not told again
+  EXPECT_EQ(h.find("saveNotice"), nullptr);
+}
+
+// A data folder whose lock cannot be taken is not written to, and the game
+// says so on screen rather than play beside another game unlocked.
+TEST(SaveDataInGame, AFolderThatCannotBeLockedIsNotWrittenAndSaysSo) {
+  TempDir d;
+  const fs::path data = d.path() / "data";
+  fs::create_directories(data / "lock");  // a folder where the lock file goes
+  const fs::path script = d.path() / "look.txt";
+  TempDir::writeFile(script, "wait 3\nprint element saveNotice.msg_txt\nquit\n");
+  const GameRun run = runGame(script, data);
+  EXPECT_EQ(run.code, 0);
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_NE(run.lines[0].find("保存されません"), std::string::npos) << run.lines[0];
+  EXPECT_FALSE(fs::exists(data / "zemo.json"));
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -123,6 +124,42 @@ TEST(ScriptRunnerTest, BadScriptsExitWithCodeTwoAndSayWhy) {
   for (const fs::path& notAScript : {dir.path(), dir.path() / "missing.txt"}) {
     run = runGame(notAScript, dir.path() / "data");
     EXPECT_EQ(run.code, 2) << notAScript;
+  }
+}
+
+// What the run reads is bounded and what it writes is checked: a device or a
+// pipe is no script (a pipe with no writer would hold the run up for ever), a
+// script is at most Script::kMaxBytes, and a screenshot or an event log that
+// cannot be written ends the run with exit code 2 and says so.
+TEST(ScriptRunnerTest, UnreadableScriptsAndUnwritableOutputsExitWithCodeTwo) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path large = dir.path() / "large.txt";
+  TempDir::writeFile(large, "wait 1\n" + std::string(Script::kMaxBytes, '#') + "\n");
+  const fs::path shot = dir.path() / "shot.txt";
+  TempDir::writeFile(shot, "wait 2\nshot /dev/full\nquit\n");
+  struct Case {
+    fs::path script;
+    std::string args;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "", "is not a regular file"},
+      {fifo, "", "is not a regular file"},
+      {large, "", "is larger than 1048576 bytes"},
+      {shot, "", "cannot write /dev/full"},
+      {e2eScript("first_expedition.txt"), "--seed 1 --no-promo --event-log /dev/full",
+       "cannot write the event log /dev/full"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.script.string() + " " + c.args);
+    const fs::path data = dir.path() / ("data" + std::to_string(i));
+    const GameRun run = runGame(c.script, data, dir.path(), c.args);
+    EXPECT_EQ(run.code, 2);
+    const std::string err = TempDir::readFile(data.string() + ".err");
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
   }
 }
 

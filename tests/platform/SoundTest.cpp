@@ -74,30 +74,53 @@ class SdlMixerSoundTest : public ::testing::Test {
     platform::Log::setConsoleLevel(platform::Log::Level::Warn);
   }
 
-  static void waitUntilDone(const platform::SoundChannel& channel) {
-    for (int i = 0; i < 2000 && channel.playing(); ++i) {
+  // How long a wait for the device may take before the test gives up: long
+  // enough for a loaded machine, since a passing run never waits it out.
+  static constexpr std::chrono::seconds kPatience{120};
+
+  // Polls `done` until it holds or the patience runs out.
+  template <typename Done>
+  static bool waitFor(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_FALSE(channel.playing()) << "sound never ended";
-    // Let the last mixed buffer reach the file.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return true;
+  }
+
+  // Waits until the channel has ended and everything it played is in the
+  // file: the buffer holding the sound's end is written whole once the file
+  // ends in silence after a sound (the ramp holds no silent sample).
+  void waitUntilDone(const platform::SoundChannel& channel) const {
+    ASSERT_TRUE(waitFor([&] { return !channel.playing(); })) << "sound never ended";
+    ASSERT_TRUE(waitFor([&] {
+      const std::vector<std::int16_t> all = samples();
+      return !all.empty() && all.back() == 0 &&
+             std::any_of(all.begin(), all.end(), [](std::int16_t v) { return v != 0; });
+    })) << "the sound's end never reached the device output";
   }
 
   // Waits until the device has written at least `bytes` of output.
   void waitForOutput(std::uintmax_t bytes) const {
-    for (int i = 0; i < 2000; ++i) {
+    const bool reached = waitFor([&] {
       std::error_code ec;
-      if (std::filesystem::file_size(output_, ec) >= bytes && !ec) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    FAIL() << "device output stuck below " << bytes << " bytes";
+      return std::filesystem::file_size(output_, ec) >= bytes && !ec;
+    });
+    ASSERT_TRUE(reached) << "device output stuck below " << bytes << " bytes";
+  }
+
+  // Every sample the device has written so far.
+  std::vector<std::int16_t> samples() const {
+    std::string raw = TempDir::readFile(output_);
+    std::vector<std::int16_t> out(raw.size() / sizeof(std::int16_t));
+    std::memcpy(out.data(), raw.data(), out.size() * sizeof(std::int16_t));
+    return out;
   }
 
   // The device output with leading and trailing silence cut off.
   std::vector<std::int16_t> heard() const {
-    std::string raw = TempDir::readFile(output_);
-    std::vector<std::int16_t> samples(raw.size() / sizeof(std::int16_t));
-    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(std::int16_t));
+    const std::vector<std::int16_t> samples = this->samples();
     std::size_t begin = 0;
     while (begin < samples.size() && samples[begin] == 0) ++begin;
     std::size_t end = samples.size();

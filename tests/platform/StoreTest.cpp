@@ -11,6 +11,7 @@
 #include "platform/TempDir.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolderLock.h"
+#include "platform/store/FileMedium.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/StoreSet.h"
 
@@ -459,6 +460,97 @@ TEST_F(StoreTest, DataFolderLockIsExclusive) {
   TempDir::writeFile(dir.path() / "plain-file", "x");
   EXPECT_EQ(platform::DataFolderLock(dir.path() / "plain-file" / "data").state(),
             State::unavailable);
+}
+
+// A medium whose disk can be made full: writes fail until space is freed.
+class FullableMedium : public platform::MemoryMedium {
+ public:
+  bool full = false;
+  bool write(const std::string& name, const std::string& text) override {
+    return !full && MemoryMedium::write(name, text);
+  }
+};
+
+// A disk that fills up: the failure is told once, the stores stay dirty and
+// are tried again at every flush, in their order (none after the first that
+// failed), and saving resumes once there is room; a new spell is told anew.
+TEST_F(StoreTest, FailedWritesAreToldOnceAndTriedAgainUntilTheyWork) {
+  auto medium = std::make_shared<FullableMedium>();
+  platform::SaveHealth& health = medium->health();
+  Store hero("zemoyusha1", medium), save("zemo", medium);
+  platform::StoreSet set;
+  set.add(hero);
+  set.add(save);
+
+  medium->full = true;
+  hero.set("hp_now", 5);
+  save.set("point", 7);
+  for (int flush = 0; flush < 3; ++flush) {
+    EXPECT_EQ(set.flushDirty(), 0);
+    EXPECT_TRUE(hero.dirty());
+    EXPECT_TRUE(save.dirty());
+    EXPECT_TRUE(medium->images().empty());  // not the save before its hero either
+    EXPECT_TRUE(health.failing());
+    const auto notice = health.takeNotice();
+    EXPECT_EQ(notice.has_value(), flush == 0);
+    if (notice) {
+      EXPECT_EQ(notice->trouble, platform::SaveHealth::Trouble::cannotWrite);
+      EXPECT_EQ(notice->where, fs::path("memory"));
+    }
+  }
+
+  medium->full = false;
+  EXPECT_EQ(set.flushDirty(), 2);
+  EXPECT_FALSE(health.failing());
+  EXPECT_EQ(Store("zemo", medium).getInt("point"), 7);
+  EXPECT_FALSE(health.takeNotice());
+
+  medium->full = true;
+  save.set("point", 8);
+  EXPECT_FALSE(save.flush());
+  EXPECT_TRUE(health.takeNotice());  // saving worked in between: told again
+}
+
+// The same on real files: a data folder that is a file fails every write and
+// names the folder; one whose lock is a folder is never written at all.
+TEST_F(StoreTest, UnwritableAndUnlockableFoldersReportWhere) {
+  TempDir::writeFile(dir.path() / "plain-file", "x");
+  const fs::path notAFolder = dir.path() / "plain-file";
+  auto files = std::make_shared<platform::FileMedium>(notAFolder);
+  Store s("zemo", files);
+  s.set("point", 1);
+  EXPECT_FALSE(s.flush());
+  auto notice = files->health().takeNotice();
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->trouble, platform::SaveHealth::Trouble::cannotWrite);
+  EXPECT_EQ(notice->where, notAFolder);
+
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data / "lock");
+  EXPECT_EQ(platform::DataFolderLock(data).state(), platform::DataFolderLock::State::unavailable);
+  auto unlocked = std::make_shared<platform::FileMedium>(data);
+  notice = unlocked->health().takeNotice();
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->trouble, platform::SaveHealth::Trouble::notLocked);
+  EXPECT_EQ(notice->where, data);
+  Store locked("zemo", unlocked);
+  locked.set("point", 1);
+  EXPECT_FALSE(locked.flush());
+  EXPECT_FALSE(fs::exists(data / "zemo.json"));
+}
+
+// The writer keeps to the reader's size cap: a map too long to be read back
+// is not written, and the copy already there stays readable.
+TEST_F(StoreTest, AMapPastTheSizeCapIsNotWritten) {
+  Store s("zemo", dir.path());
+  s.set("point", 1630);
+  ASSERT_TRUE(s.flush());
+  s.set("pad", std::string(Store::kMaxBytes, 'x'));
+  EXPECT_FALSE(s.flush());
+  EXPECT_TRUE(s.dirty());
+  Store reread("zemo", dir.path());
+  EXPECT_EQ(reread.getInt("point"), 1630);
+  EXPECT_TRUE(filesStartingWith("zemo.json.broken").empty());
 }
 
 }  // namespace

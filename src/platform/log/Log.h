@@ -20,6 +20,7 @@ class Log {
   static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
 
   // Opens (appends to) the log file; without a call, lines go to stderr only.
+  // Every function may be called from any thread: each line is written whole.
   static void openFile(const std::filesystem::path& path,
                        std::uintmax_t rotateBytes = kRotateBytes);
   // The file lines go to; empty when none is open.

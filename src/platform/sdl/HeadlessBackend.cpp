@@ -43,8 +43,13 @@ class HeadlessBackend : public Backend {
   bool writePng(const std::filesystem::path& file) override {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-      logError("cannot write ", file.string(), ": ", IMG_GetError());
+    // The file is closed here, not by the encoder, so that a write the
+    // operating system refuses late (a full disk) is seen as a failure.
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    const bool saved = out && IMG_SavePNG_RW(surface_, out, 0) == 0;
+    const bool closed = out && SDL_RWclose(out) == 0;
+    if (!saved || !closed) {
+      logError("cannot write ", file.string(), ": ", saved ? SDL_GetError() : IMG_GetError());
       return false;
     }
     return true;

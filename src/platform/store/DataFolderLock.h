@@ -22,6 +22,11 @@ class DataFolderLock {
 
   State state() const { return state_; }
 
+  // True when this process tried to lock `dir` and the lock was unavailable:
+  // nobody can tell whether another game uses the folder, so it is not
+  // written to (FileMedium refuses) and the player is told.
+  static bool refused(const std::filesystem::path& dir);
+
  private:
   int fd_ = -1;
   State state_ = State::unavailable;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace platform {
 namespace {
@@ -79,7 +80,10 @@ std::string tempPrefix(const std::string& name) {
 
 }  // namespace
 
-FileMedium::FileMedium(std::filesystem::path dir) : dir_(std::move(dir)) {}
+FileMedium::FileMedium(std::filesystem::path dir)
+    : dir_(std::move(dir)), locked_(!DataFolderLock::refused(dir_)) {
+  if (!locked_) health().refuseAll(dir_);
+}
 
 std::filesystem::path FileMedium::where(const std::string& name) const {
   return dir_ / (name + ".json");
@@ -165,48 +169,54 @@ void FileMedium::removeStaleTemporaries(const std::string& name) const {
 }
 
 bool FileMedium::write(const std::string& name, const std::string& text) {
+  const std::string problem =
+      locked_ ? replace(name, text) : "not written: " + dir_.string() + " is not locked";
+  if (problem.empty()) {
+    if (failing_) logInfo("store ", name, ": saving works again in ", dir_.string());
+    failing_ = false;
+    return true;
+  }
+  // A disk that refuses one write refuses the next ones, tried at every
+  // flush: the first failure of a spell is an error, the rest detail.
+  if (!failing_) {
+    logError("store ", name, ": ", problem);
+  } else {
+    logDebug("store ", name, ": ", problem);
+  }
+  failing_ = true;
+  return false;
+}
+
+std::string FileMedium::replace(const std::string& name, const std::string& text) {
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  if (ec) {
-    logError("store ", name, ": cannot create ", dir_.string(), ": ", ec.message());
-    return false;
-  }
+  if (ec) return "cannot create " + dir_.string() + ": " + ec.message();
 
   const fs::path tmp = dir_ / (tempPrefix(name) + std::to_string(::getpid()));
   const fs::path file = where(name);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    logError("store ", name, ": cannot create ", tmp.string(), ": ", errnoText(errno));
-    return false;
-  }
+  if (fd < 0) return "cannot create " + tmp.string() + ": " + errnoText(errno);
   const bool written = writeAll(fd, text) && fsyncRetrying(fd) == 0;
   const int writeErr = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    logError("store ", name, ": cannot write ", tmp.string(), ": ",
-             errnoText(written ? errno : writeErr));
+    const std::string why = errnoText(written ? errno : writeErr);
     ::unlink(tmp.c_str());
-    return false;
+    return "cannot write " + tmp.string() + ": " + why;
   }
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    logError("store ", name, ": cannot replace ", file.string(), ": ", errnoText(errno));
+    const std::string why = errnoText(errno);
     ::unlink(tmp.c_str());
-    return false;
+    return "cannot replace " + file.string() + ": " + why;
   }
   // The rename is only durable once the folder itself reaches the disk.
   const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) {
-    logError("store ", name, ": cannot open ", dir_.string(), ": ", errnoText(errno));
-    return false;
-  }
+  if (dirFd < 0) return "cannot open " + dir_.string() + ": " + errnoText(errno);
   const bool dirSynced = fsyncRetrying(dirFd) == 0 || errno == EINVAL;
   const int syncErr = errno;
   ::close(dirFd);
-  if (!dirSynced) {
-    logError("store ", name, ": cannot sync ", dir_.string(), ": ", errnoText(syncErr));
-    return false;
-  }
-  return true;
+  if (!dirSynced) return "cannot sync " + dir_.string() + ": " + errnoText(syncErr);
+  return {};
 }
 
 }  // namespace platform

@@ -15,6 +15,10 @@ namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
+std::string dumped(const nlohmann::json& v) {
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::optional<std::int64_t> fromDouble(double v) {
   if (std::isnan(v)) return std::nullopt;
   v = std::trunc(v);
@@ -116,6 +120,18 @@ const nlohmann::json& Store::get(const std::string& key) const {
 }
 
 void Store::set(const std::string& key, nlohmann::json value) {
+  if (rules_) {
+    const nlohmann::json asked = value;
+    std::string why;
+    if (!rules_->admit(key, value, why)) {
+      logError("store ", name_, ": ", key, " is not one of its keys; not written");
+      return;
+    }
+    if (!why.empty()) {
+      logWarn("store ", name_, ": ", key, " ", dumped(asked), " ", why, "; written as ",
+              dumped(value));
+    }
+  }
   const auto it = data_.find(key);
   if (it != data_.end() && *it == value) return;
   if (it != data_.end()) {
@@ -130,6 +146,16 @@ void Store::set(const std::string& key, nlohmann::json value) {
     data_[key] = std::move(value);
     fragmentsWhole_ = false;
   }
+  dirty_ = true;
+  ++changes_;
+}
+
+void Store::erase(const std::string& key) {
+  const auto it = data_.find(key);
+  if (it == data_.end()) return;
+  data_.erase(it);
+  fragmentsWhole_ = false;
+  staleValues_.clear();
   dirty_ = true;
   ++changes_;
 }
@@ -150,10 +176,6 @@ namespace {
 bool plainKey(const std::string& key) {
   return std::all_of(key.begin(), key.end(),
                      [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
-}
-
-std::string dumped(const nlohmann::json& v) {
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // One entry's `"key":value` text, as the library's compact dump writes it.
@@ -233,14 +255,25 @@ std::string Store::text() {
 }
 
 bool Store::flush() {
-  dirty_ = false;
+  bool ok = false;
   try {
     const std::string written = text() + "\n";
-    return medium_->write(name_, written);
+    if (written.size() > kMaxBytes) {
+      if (!failing_) {
+        logError("store ", name_, ": not written: ", written.size(), " bytes is more than the ",
+                 kMaxBytes, " a store may have");
+      }
+    } else {
+      ok = medium_->write(name_, written);
+    }
   } catch (const std::exception& e) {
     logError("store ", name_, ": flush failed: ", e.what());
-    return false;
   }
+  if (ok && failing_) logInfo("store ", name_, ": written again");
+  failing_ = !ok;
+  dirty_ = !ok;
+  medium_->health().wrote(ok, ok ? std::filesystem::path() : path().parent_path());
+  return ok;
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/KeyRules.h"
 #include "platform/store/StoreMedium.h"
 
 namespace platform {
@@ -53,7 +54,14 @@ class Store {
   const nlohmann::json& get(const std::string& key) const;
   std::int64_t getInt(const std::string& key) const { return toGameInt(get(key)); }
   // A write that changes nothing leaves the store as it was, clean or dirty.
+  // With rules, the value is first made one the key may hold (logged when it
+  // changes), and a key the rules do not know is refused with a log line.
   void set(const std::string& key, nlohmann::json value);
+  // Removes one key; the stored copy follows at the next flush.
+  void erase(const std::string& key);
+  // From now on every write passes through `rules` (not owned; null: none).
+  void setRules(const KeyRules* rules) { rules_ = rules; }
+  const KeyRules* rules() const { return rules_; }
   // Removes every key; the stored copy follows at the next flush.
   void clear();
   // The whole map, as flush() writes it.
@@ -65,9 +73,11 @@ class Store {
   // that change nothing do not count): a writer that remembers it can tell
   // whether anyone else has written since.
   std::uint64_t changes() const { return changes_; }
-  // Writes the whole map at once and marks the store clean, whatever the
-  // outcome (the next write marks it dirty again). A failure is logged by the
-  // medium and reported as false; memory is kept. Never throws.
+  // Writes the whole map at once and marks the store clean. A failure is
+  // logged and reported as false, and to the medium's health; memory is kept
+  // and the store stays dirty, so the next flush tries again. A map whose
+  // text would be longer than kMaxBytes is not written: the next open would
+  // refuse it. Never throws.
   bool flush();
 
   // The text flush() writes: the map as compact JSON, invalid UTF-8 replaced.
@@ -84,7 +94,10 @@ class Store {
   std::string name_;
   std::shared_ptr<StoreMedium> medium_;
   nlohmann::json data_;
+  const KeyRules* rules_ = nullptr;
   bool dirty_ = false;
+  // Set while flushes fail, so that a spell of failures is logged once.
+  bool failing_ = false;
   std::uint64_t changes_ = 0;
   // Each entry's `"key":value` text in key order, with the value it was made
   // from; valid while no key has come or gone (`fragmentsWhole_`). A write to

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/store/SaveHealth.h"
+
 namespace platform {
 
 // Where flushed stores live: what a flush writes and the next open reads back.
@@ -29,6 +31,12 @@ class StoreMedium {
   virtual void setAside(const std::string& name, const std::string& why) = 0;
   // Where store `name` is kept, for messages.
   virtual std::filesystem::path where(const std::string& name) const = 0;
+
+  // How the writes of its stores went (each store's flush reports here).
+  SaveHealth& health() { return health_; }
+
+ private:
+  SaveHealth health_;
 };
 
 }  // namespace platform

@@ -14,7 +14,8 @@ class StoreSet {
  public:
   // Appends a store (not owned): it is flushed after those added before it.
   void add(Store& store) { stores_.push_back(&store); }
-  // Flushes every dirty store once, in order; returns how many were written.
+  // Flushes every dirty store once, in order, stopping at the first that
+  // fails; returns how many were written.
   int flushDirty();
 
   const std::vector<Store*>& stores() const { return stores_; }
