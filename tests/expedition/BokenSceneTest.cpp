@@ -127,11 +127,13 @@ TEST(BokenSceneRun, EventLogEqualsTheRulesRunAlone) {
   }
   ExpeditionSave save(so, hp, stage);
   GameRandom random = f.before;
-  Expedition rules(f.h.main().tables(), random, &save);
+  Expedition rules(f.h.main().tables(), random, Expedition::withStores);
   std::vector<std::string> log;
   for (const auto& e : rules.build(save.read(), 2)) log.push_back(ExpeditionLog::line(0, e));
+  save.write(rules.writes());
   while (rules.ticks() < ticks) {
     for (const auto& e : rules.tick()) log.push_back(ExpeditionLog::line(rules.ticks(), e));
+    save.write(rules.writes());
   }
   EXPECT_EQ(rules.phase(), Expedition::ended);
   ASSERT_EQ(f.bs->eventLog().size(), log.size());

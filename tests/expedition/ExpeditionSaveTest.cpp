@@ -1,4 +1,4 @@
-#include "expedition/model/ExpeditionSave.h"
+#include "state/ExpeditionSave.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
     for (int f = 1; f <= 10; ++f) kinds[f] = run.e.floor(f).coinDiv;
   }
   ExpeditionStores st(disk);
-  const Expedition::Stored stored = st.save->read();
+  const ExpeditionRecord stored = st.save->read();
   const int x = stored.heroes[1].x, totalX = stored.heroes[1].totalX;
   ASSERT_EQ(stored.heroes[1].stat, 1);
   ExpeditionRun run(99, st.save.get());
@@ -190,7 +190,7 @@ TEST(ExpeditionSaveTest, ResumePaysWhatTheFloorShowsWonButTheTakingsLack) {
   st.stage().set("2-item2Stat", 9);
   ExpeditionRun run(1, st.save.get());
   run.build(st.save->read(), 1, false);
-  const Expedition::Purse& p = run.e.purse();
+  const PurseRecord& p = run.e.purse();
   EXPECT_EQ(p.kakutokuPoint, 20 + 20);
   EXPECT_EQ(p.point, 140);
   EXPECT_EQ(p.ishi[2], 9);
