@@ -49,4 +49,7 @@ struct ExpeditionRecord {
   PurseRecord purse;
   std::array<HeroRecord, 5> heroes{};  // slots 1 to 4
   FloorRecords floors{};
+  // False when the stores of an expedition under way were read and found
+  // not to belong together (see ExpeditionCheck).
+  bool storesAgree = true;
 };

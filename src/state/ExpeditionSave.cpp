@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Limits.h"
+#include "state/ExpeditionCheck.h"
 #include "state/GameState.h"
 #include "state/SaveKeys.h"
 
@@ -201,6 +202,9 @@ ExpeditionRecord ExpeditionSave::read() const {
       k.field.at(s.floors[f]) = readInt(stageSo_, k.field.key);
     }
   }
+  if (s.purse.bokenStat == 1) {
+    s.storesAgree = ExpeditionCheck::disagreement(s, !stageSo_.data().empty()).empty();
+  }
   return s;
 }
 
@@ -278,6 +282,13 @@ void ExpeditionSave::writeHero(int slot, const HeroRecord& hero) {
     }
     was.known = true;
     if (hero.monsVsFlg > 0) store->set(fields[heroFightKey].key, hero.mons_hp_now);
+  } else {
+    // A waiting hero stands nowhere yet: whatever an earlier expedition left
+    // of its walk and fight reads 0 again.
+    for (std::size_t i = 0; i <= heroFightKey; ++i) {
+      if (store->getInt(fields[i].key) != 0) store->set(fields[i].key, 0);
+    }
+    was.known = false;
   }
   flushChanged(*store);
 }

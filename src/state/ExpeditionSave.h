@@ -32,7 +32,8 @@ class ExpeditionSave {
   void writeSave(const PurseRecord& purse);
   void writeFloors(const FloorRecords& floors);
   // A hero on the expedition (stat 1 or 2) has its position and fight
-  // written; a slot not in use (stat 9) only its stat; a waiting hero nothing.
+  // written; a slot not in use (stat 9) only its stat; a waiting hero has any
+  // of those keys an earlier expedition left set back to 0.
   void writeHero(int slot, const HeroRecord& hero);
   // The end of an expedition: the save store's expedition keys are zeroed and
   // the day counted in one write, before the hero and floor stores are

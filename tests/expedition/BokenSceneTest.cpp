@@ -310,6 +310,20 @@ TEST(BokenSceneButtons, EachActsOnceWhileRunningAndNeverInAPromptOrAfterTheEnd) 
   EXPECT_EQ(f.h.store("zemo").getInt("item2"), 2);
 }
 
+// Stores of an expedition under way that do not belong together (its level
+// not open) are not resumed: the screen opens on the result of an abandoned
+// expedition, with no prompt, and the castle comes back a day later.
+TEST(BokenSceneResume, StoresThatDisagreeOpenOnTheAbandonedResult) {
+  BokenFixture f(1, {{"bokenStat", 1}, {"selectStageNo", 5}, {"day", 8}});
+  ASSERT_NE(f.bs, nullptr);
+  EXPECT_EQ(f.bs->model().result().ending, Expedition::abandoned);
+  EXPECT_TRUE(f.bs->kekkaPop->visible);
+  EXPECT_FALSE(f.bs->saikai_pop->visible && f.bs->model().resumePromptShown());
+  EXPECT_EQ(f.h.store("zemo").getInt("bokenStat"), 0);
+  EXPECT_EQ(f.h.store("zemo").getInt("day"), 9);
+  EXPECT_TRUE(f.h.store("zemostage").data().empty());
+}
+
 // Monster bars show the HP left, the boss's its own look, and go when the
 // monster is beaten; only the figure of a monster facing left is mirrored.
 // The party row's bar and the figure's follow the hero's HP.

@@ -155,6 +155,8 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
     ExpeditionRun run(c.seed + 1000, st.save.get());
     std::vector<E> eventsB = run.written(run.e.build(atCrash, c.level));
     ASSERT_TRUE(playToEnd(run, eventsB));
+    // Whatever the instant, the stores left agree with each other.
+    EXPECT_NE(run.e.result().ending, Expedition::abandoned);
     Takings wonB;
     collect(eventsB, wonB, twice);
     for (const auto& [key, gold] : wonB.beaten) {

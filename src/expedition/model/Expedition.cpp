@@ -19,7 +19,10 @@ Expedition::Expedition(const GameTables& tables, GameRandom& random, Stores stor
 const std::vector<ExpeditionEvent>& Expedition::build(const ExpeditionRecord& stored,
                                                       int selectStage) {
   out_.begin();
-  setup_.build(stored, selectStage);
+  if (setup_.build(stored, selectStage)) {
+    s_.phase = ending;
+    flow_.endExpedition(abandoned);
+  }
   return out_.events();
 }
 

@@ -59,7 +59,7 @@ void ExpeditionSetup::leaveForCastle() {
   out_.emit(E::toCastle);
 }
 
-void ExpeditionSetup::build(const ExpeditionRecord& stored, int selectStage) {
+bool ExpeditionSetup::build(const ExpeditionRecord& stored, int selectStage) {
   s_.purse = stored.purse;
   const bool resumed = s_.purse.bokenStat == 1;
   // With no party, or a party whose stores do not hold a hero the game could
@@ -67,22 +67,28 @@ void ExpeditionSetup::build(const ExpeditionRecord& stored, int selectStage) {
   // expedition's keys zeroed.
   if (!partyIsSound(stored, resumed)) {
     leaveForCastle();
-    return;
+    return false;
   }
+  // Stores found not to belong together are not resumed: nothing they show
+  // won is paid, and the expedition is ended as abandoned.
+  const bool disagree = resumed && !stored.storesAgree;
   if (resumed) {
     s_.level =
         s_.purse.selectStageNo >= 1 && s_.purse.selectStageNo <= 10 ? s_.purse.selectStageNo : 1;
+  }
+  if (resumed && !disagree) {
     s_.resumePrompt = true;
     s_.phase = prompt;
     out_.banner(E::resumePrompt, true);
-  } else {
+  } else if (!resumed) {
     s_.level = std::clamp(selectStage, 1, 10);
   }
   s_.result.level = s_.level;
   buildFloors(stored, resumed);
   buildRows(stored, resumed);
-  if (resumed) settleTakings();
   s_.purse.selectStageNo = s_.level;
+  if (disagree) return true;
+  if (resumed) settleTakings();
   s_.purse.bokenStat = 1;
   // The floors and the heroes reach the stores before the flag that says an
   // expedition is under way.
@@ -91,6 +97,7 @@ void ExpeditionSetup::build(const ExpeditionRecord& stored, int selectStage) {
   out_.writeSave(s_);
   setupReached();
   if (s_.purse.boken_sokudo == 1) s_.speedFlg = 1;
+  return false;
 }
 
 void ExpeditionSetup::buildFloors(const ExpeditionRecord& stored, bool resumed) {
@@ -167,7 +174,9 @@ void ExpeditionSetup::buildRows(const ExpeditionRecord& stored, bool resumed) {
     y.murabitoLv = s.murabitoLv;
     y.soubiNo = s.soubiNo;
     y.soubiRank = s.soubiRank;
-    if (y.stat != 0 && y.stat != 1 && y.stat != 2) y.stat = 0;
+    // A new expedition's heroes all wait at the castle, whatever an earlier
+    // one left in their stores.
+    if (!resumed || (y.stat != 1 && y.stat != 2)) y.stat = 0;
     y.hp_max = tables_.yushaHP(y.murabitoLv, y.soubiNo, y.soubiRank);
     y.hp_now = y.hp_max;
   }

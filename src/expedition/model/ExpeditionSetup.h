@@ -17,7 +17,10 @@ class ExpeditionSetup : public ExpeditionNumbers {
   ExpeditionSetup(const GameTables& tables, GameRandom& random, ExpeditionRules& rules,
                   ExpeditionState& state, ExpeditionOutput& out);
 
-  void build(const ExpeditionRecord& stored, int selectStage);
+  // True when the stores of an expedition under way disagree with each
+  // other: it is built as they show it, nothing is paid or written, and it is
+  // to be ended as abandoned.
+  bool build(const ExpeditionRecord& stored, int selectStage);
 
  private:
   bool partyIsSound(const ExpeditionRecord& stored, bool resumed) const;
