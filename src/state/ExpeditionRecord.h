@@ -23,6 +23,8 @@ struct PurseRecord {
   int bokenStat = 0;
   int selectStageNo = 0;
   int boken_sokudo = 0;
+
+  bool operator==(const PurseRecord&) const = default;
 };
 
 // A hero store: the villager and equipment the castle registered, and where
@@ -33,6 +35,8 @@ struct HeroRecord {
   int zemoNo = 0, x = 0, totalX = 0, hp_max = 0, hp_now = 0;
   std::array<int, 4> monsFlg{};
   int monsVsFlg = 0, moveDotti = 0, doPing = 0, mons_hp_now = 0;
+
+  bool operator==(const HeroRecord&) const = default;
 };
 
 // One floor's keys of the floor store: item places 1 to 4 (the fourth holds
@@ -40,6 +44,8 @@ struct HeroRecord {
 struct FloorRecord {
   std::array<int, 5> itemNo{}, itemStat{};
   std::array<int, 4> monsStat{}, monsHp{};
+
+  bool operator==(const FloorRecord&) const = default;
 };
 
 using FloorRecords = std::array<FloorRecord, 11>;  // floors 1 to 10

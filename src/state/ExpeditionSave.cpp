@@ -229,19 +229,19 @@ void ExpeditionSave::write(const ExpeditionWrites& writes) {
 
 void ExpeditionSave::setSaveKeys(const PurseRecord& p) {
   const auto& fields = purseFields();
-  static_assert(savedPurseKeys <= std::tuple_size_v<decltype(saveShadow_.values)>);
   // With nothing written to the store since the last time, a key given the
   // same value again would change nothing.
-  SaveShadow& was = saveShadow_;
-  const bool unchanged = was.known && so_.changes() == was.changes;
+  SaveShadow& shadow = saveShadow_;
+  const bool unchanged = shadow.known && so_.changes() == shadow.changes;
+  if (unchanged && shadow.was == p) return;
   for (std::size_t i = 0; i < savedPurseKeys; ++i) {
     const int value = valueOf(p, fields[i]);
-    if (unchanged && was.values[i] == value) continue;
+    if (unchanged && valueOf(shadow.was, fields[i]) == value) continue;
     put(so_, fields[i].key, value);
-    was.values[i] = value;
   }
-  was.known = true;
-  was.changes = so_.changes();
+  shadow.was = p;
+  shadow.known = true;
+  shadow.changes = so_.changes();
 }
 
 void ExpeditionSave::writeSave(const PurseRecord& purse) {
@@ -252,16 +252,19 @@ void ExpeditionSave::writeSave(const PurseRecord& purse) {
 void ExpeditionSave::writeFloors(const FloorRecords& floors) {
   for (int f = 1; f <= Limits::zemoMax; ++f) {
     const FloorRecord& fl = floors[f];
-    FloorShadow& was = floorShadow_[f];
+    FloorShadow& shadow = floorShadow_[f];
+    if (shadow.known && shadow.was == fl) continue;
     const int used = fl.itemNo[4] == 12 ? 4 : 3;
     const auto& fields = floorFields(f);
     for (std::size_t i = 0; i < floorKeys; ++i) {
       if (fields[i].place > used) continue;
       const int value = valueOf(fl, fields[i].field);
-      if (!was.known || was.values[i] != value) stageSo_.set(fields[i].field.key, value);
-      was.values[i] = value;
+      if (!shadow.known || valueOf(shadow.was, fields[i].field) != value) {
+        stageSo_.set(fields[i].field.key, value);
+      }
     }
-    was.known = true;
+    shadow.was = fl;
+    shadow.known = true;
   }
   flushChanged(stageSo_);
 }
@@ -269,18 +272,22 @@ void ExpeditionSave::writeFloors(const FloorRecords& floors) {
 void ExpeditionSave::writeHero(int slot, const HeroRecord& hero) {
   platform::Store* store = yusha_[slot];
   if (store == nullptr) return;
-  HeroShadow& was = heroShadow_[slot];
+  HeroShadow& shadow = heroShadow_[slot];
   const auto& fields = heroFields();
   if (hero.stat == 9) {
     store->set(fields[0].key, 9);
-    was.known = false;
+    shadow.known = false;
   } else if (hero.stat == 1 || hero.stat == 2) {
-    for (std::size_t i = 0; i < heroWalkKeys; ++i) {
-      const int value = valueOf(hero, fields[i]);
-      if (!was.known || was.values[i] != value) store->set(fields[i].key, value);
-      was.values[i] = value;
+    if (!shadow.known || !(shadow.was == hero)) {
+      for (std::size_t i = 0; i < heroWalkKeys; ++i) {
+        const int value = valueOf(hero, fields[i]);
+        if (!shadow.known || valueOf(shadow.was, fields[i]) != value) {
+          store->set(fields[i].key, value);
+        }
+      }
     }
-    was.known = true;
+    shadow.was = hero;
+    shadow.known = true;
     if (hero.monsVsFlg > 0) store->set(fields[heroFightKey].key, hero.mons_hp_now);
   } else {
     // A waiting hero stands nowhere yet: whatever an earlier expedition left
@@ -288,7 +295,7 @@ void ExpeditionSave::writeHero(int slot, const HeroRecord& hero) {
     for (std::size_t i = 0; i <= heroFightKey; ++i) {
       if (store->getInt(fields[i].key) != 0) store->set(fields[i].key, 0);
     }
-    was.known = false;
+    shadow.known = false;
   }
   flushChanged(*store);
 }

@@ -48,11 +48,11 @@ class ExpeditionSave {
   // changed (every write sets whole floors and heroes).
   struct FloorShadow {
     bool known = false;
-    std::array<int, 14> values{};
+    FloorRecord was;
   };
   struct HeroShadow {
     bool known = false;
-    std::array<int, 12> values{};
+    HeroRecord was;
   };
   std::array<FloorShadow, 11> floorShadow_{};
   std::array<HeroShadow, 5> heroShadow_{};
@@ -61,7 +61,7 @@ class ExpeditionSave {
   struct SaveShadow {
     std::uint64_t changes = 0;
     bool known = false;
-    std::array<int, 32> values{};
+    PurseRecord was;
   };
   SaveShadow saveShadow_;
 

@@ -12,58 +12,6 @@ ExpeditionFlow::ExpeditionFlow(ExpeditionRules& rules, ExpeditionState& state,
                                ExpeditionOutput& out)
     : rules_(rules), s_(state), out_(out) {}
 
-void ExpeditionFlow::advanceEffects() {
-  if (s_.healShown) {
-    ++s_.healFrame;
-    if (s_.healFrame >= healEffectFrames) {
-      s_.healShown = false;
-      out_.banner(E::healEffect, false);
-    }
-  }
-}
-
-void ExpeditionFlow::play_loop() {
-  if (s_.phase == ended || s_.phase == toCastle) return;
-  if (s_.resumePrompt) return;
-  if (s_.clearFlg != 0) {
-    clearSequence();
-    return;
-  }
-  if (s_.gameOverFlg != 0) {
-    gameOverSequence();
-    return;
-  }
-  if (s_.healShown) {
-    s_.kaifukuHalves += s_.speedFlg == 1 ? 5 : 2;
-    if (s_.kaifukuHalves > 2 * kaifukuCntMax) {
-      s_.healShown = false;
-      out_.banner(E::healEffect, false);
-    }
-  }
-  if (s_.itemChuFlg == 1) {
-    ++s_.itemChuCnt;
-    s_.itemChuFlg = 0;
-    return;
-  }
-  if (s_.stopPrompt) return;
-  if (s_.startOKFlg == 0) {
-    if (s_.startOKCnt == 0) out_.banner(E::startBanner, true);
-    ++s_.startOKCnt;
-    if (s_.startOKCnt >= startBannerTicks) {
-      s_.startOKFlg = 1;
-      out_.banner(E::startBanner, false);
-    }
-    return;
-  }
-  if (s_.startYushaNum == s_.purse.yushaNum && s_.yusha[s_.startYushaNum].stat == 2) {
-    s_.gameOverFlg = 1;
-    s_.phase = ending;
-    out_.music(6);
-    return;
-  }
-  rules_.walk();
-}
-
 void ExpeditionFlow::clearSequence() {
   if (s_.clearFlg == 1) {
     if (s_.purse.now_stage == s_.level) {

@@ -1,5 +1,7 @@
 #include "expedition/model/ExpeditionOutput.h"
 
+#include <utility>
+
 #include "data/Limits.h"
 
 namespace {
@@ -43,28 +45,18 @@ FloorRecords floorRecords(const ExpeditionState& s) {
 
 }  // namespace
 
-void ExpeditionOutput::writeSave(const ExpeditionState& s) {
-  if (keepsWrites_) writes_.push_back(SaveWrite{s.purse});
-  stored(0);
+void ExpeditionOutput::keepSave(const ExpeditionState& s) {
+  writes_.emplace_back(std::in_place_type<SaveWrite>, s.purse);
 }
 
-void ExpeditionOutput::writeFloors(const ExpeditionState& s) {
-  if (keepsWrites_) writes_.push_back(FloorsWrite{floorRecords(s)});
-  stored(5);
+void ExpeditionOutput::keepFloors(const ExpeditionState& s) {
+  writes_.emplace_back(std::in_place_type<FloorsWrite>, floorRecords(s));
 }
 
-void ExpeditionOutput::writeHero(const ExpeditionState& s, int slot) {
-  if (keepsWrites_) writes_.push_back(HeroWrite{slot, heroRecord(s, slot)});
-  stored(slot);
+void ExpeditionOutput::keepHero(const ExpeditionState& s, int slot) {
+  writes_.emplace_back(std::in_place_type<HeroWrite>, slot, heroRecord(s, slot));
 }
 
-void ExpeditionOutput::writeHeroesOut(const ExpeditionState& s) {
-  for (int slot = 1; slot <= Limits::yushaMax; ++slot) {
-    const int stat = s.yusha[slot].stat;
-    if (stat == 1 || stat == 2) writeHero(s, slot);
-  }
-}
-
-void ExpeditionOutput::writeEnd(const ExpeditionState& s) {
-  if (keepsWrites_) writes_.push_back(EndWrite{s.purse});
+void ExpeditionOutput::keepEnd(const ExpeditionState& s) {
+  writes_.emplace_back(std::in_place_type<EndWrite>, s.purse);
 }

@@ -28,21 +28,41 @@ class ExpeditionOutput {
   void banner(int b, bool shown) { emit(ExpeditionEvent::banner, 0, 0, shown ? 1 : 0, b); }
 
   // The purse to the save store.
-  void writeSave(const ExpeditionState& s);
+  void writeSave(const ExpeditionState& s) {
+    if (keepsWrites_) keepSave(s);
+    stored(0);
+  }
   // Every floor to the floor store.
-  void writeFloors(const ExpeditionState& s);
+  void writeFloors(const ExpeditionState& s) {
+    if (keepsWrites_) keepFloors(s);
+    stored(5);
+  }
   // One hero to its store.
-  void writeHero(const ExpeditionState& s, int slot);
+  void writeHero(const ExpeditionState& s, int slot) {
+    if (keepsWrites_) keepHero(s, slot);
+    stored(slot);
+  }
   // Every hero on the expedition (set out or fallen) to its store.
-  void writeHeroesOut(const ExpeditionState& s);
+  void writeHeroesOut(const ExpeditionState& s) {
+    for (int slot = 1; slot < static_cast<int>(s.yusha.size()); ++slot) {
+      const int stat = s.yusha[slot].stat;
+      if (stat == 1 || stat == 2) writeHero(s, slot);
+    }
+  }
   // The purse in one write, then the hero and floor stores emptied.
-  void writeEnd(const ExpeditionState& s);
+  void writeEnd(const ExpeditionState& s) {
+    if (keepsWrites_) keepEnd(s);
+  }
 
   const std::vector<ExpeditionEvent>& events() const { return events_; }
   const ExpeditionWrites& writes() const { return writes_; }
 
  private:
   void stored(int store) { emit(ExpeditionEvent::stored, 0, 0, 0, store); }
+  void keepSave(const ExpeditionState& s);
+  void keepFloors(const ExpeditionState& s);
+  void keepHero(const ExpeditionState& s, int slot);
+  void keepEnd(const ExpeditionState& s);
 
   bool keepsWrites_;
   std::vector<ExpeditionEvent> events_;
