@@ -11,8 +11,9 @@ using E = ExpeditionEvent;
 }  // namespace
 
 Expedition::Expedition(const GameTables& tables, GameRandom& random, Stores stores)
-    : out_(stores == withStores),
-      rules_(tables, random, s_, out_),
+    : rules_(tables, random, stores == withStores),
+      s_(rules_.state()),
+      out_(rules_.output()),
       flow_(rules_, s_, out_),
       setup_(tables, random, rules_, s_, out_) {}
 

@@ -88,9 +88,9 @@ class Expedition : public ExpeditionNumbers {
   int treasureMoney() const;
 
  private:
-  ExpeditionState s_;
-  ExpeditionOutput out_;
   ExpeditionRules rules_;
+  ExpeditionState& s_;
+  ExpeditionOutput& out_;
   ExpeditionFlow flow_;
   ExpeditionSetup setup_;
 };

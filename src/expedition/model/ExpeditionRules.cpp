@@ -22,9 +22,8 @@ using Floor = ExpeditionState::Floor;
 
 }  // namespace
 
-ExpeditionRules::ExpeditionRules(const GameTables& tables, GameRandom& random,
-                                 ExpeditionState& state, ExpeditionOutput& out)
-    : tables_(tables), random_(random), s_(state), out_(out) {}
+ExpeditionRules::ExpeditionRules(const GameTables& tables, GameRandom& random, bool keepsWrites)
+    : tables_(tables), random_(random), out_(keepsWrites) {}
 
 void ExpeditionRules::advanceClips() {
   // Floor by floor, slot by slot: the bits' order.

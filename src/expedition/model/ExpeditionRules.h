@@ -11,11 +11,15 @@
 // the floors, meet monsters and fight them, pick up what lies on the floors,
 // fall, and reach the bottom. They decide when each store is written: a
 // floor's mark first and what it gave straight after, so that a kill at any
-// instant loses nothing and pays nothing twice.
+// instant loses nothing and pays nothing twice. They hold the expedition's
+// state and what it reports, which the set-up and the flow work on too.
 class ExpeditionRules : public ExpeditionNumbers {
  public:
-  ExpeditionRules(const GameTables& tables, GameRandom& random, ExpeditionState& state,
-                  ExpeditionOutput& out);
+  // `keepsWrites`: see ExpeditionOutput.
+  ExpeditionRules(const GameTables& tables, GameRandom& random, bool keepsWrites);
+
+  ExpeditionState& state() { return s_; }
+  ExpeditionOutput& output() { return out_; }
 
   // The clips the rules wait on advance one frame per tick before the loop,
   // whatever the loop does.
@@ -44,6 +48,6 @@ class ExpeditionRules : public ExpeditionNumbers {
 
   const GameTables& tables_;
   GameRandom& random_;
-  ExpeditionState& s_;
-  ExpeditionOutput& out_;
+  ExpeditionState s_;
+  ExpeditionOutput out_;
 };
