@@ -13,9 +13,9 @@
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "expedition/model/Expedition.h"
-#include "expedition/model/ExpeditionSave.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/ExpeditionSave.h"
 #include "state/SaveData.h"
 
 namespace {
@@ -27,8 +27,8 @@ const GameTables& tables() {
 }
 
 // Four heroes strong enough to walk all ten floors of level 10.
-Expedition::Stored party() {
-  Expedition::Stored s;
+ExpeditionRecord party() {
+  ExpeditionRecord s;
   s.purse.yushaNum = 4;
   s.purse.now_stage = 10;
   s.purse.boken_sokudo = 1;
@@ -42,23 +42,29 @@ Expedition::Stored party() {
   return s;
 }
 
-long long playToEnd(Expedition& e) {
+// Plays to the end, handing each tick's and command's writes to `save` when
+// there is one.
+long long playToEnd(Expedition& e, ExpeditionSave* save = nullptr) {
   long long ticks = 0;
   while (e.phase() != Expedition::ended && e.phase() != Expedition::toCastle) {
     e.tick();
+    if (save != nullptr) save->write(e.writes());
     ++ticks;
-    if (e.takaraStat() == 3) e.treasureOk();
+    if (e.takaraStat() == 3) {
+      e.treasureOk();
+      if (save != nullptr) save->write(e.writes());
+    }
   }
   return ticks;
 }
 
 void BM_ExpeditionRulesAlone(benchmark::State& state) {
-  const Expedition::Stored stored = party();
+  const ExpeditionRecord stored = party();
   long long ticks = 0;
   std::uint32_t seed = 1;
   for (auto _ : state) {
     GameRandom random(seed++);
-    Expedition e(tables(), random, nullptr);
+    Expedition e(tables(), random, Expedition::withoutStores);
     e.build(stored, 10);
     ticks += playToEnd(e);
   }
@@ -79,7 +85,7 @@ void BM_ExpeditionWithStoresInMemory(benchmark::State& state) {
       stores[i] = std::make_unique<platform::Store>(SaveData::storeNames[i], medium);
     }
     SaveData::writeFirstRunDefaults(*stores[0]);
-    const Expedition::Stored s = party();
+    const ExpeditionRecord s = party();
     stores[0]->set("yushaNum", 4);
     stores[0]->set("now_stage", 10);
     stores[0]->set("boken_sokudo", 1);
@@ -95,10 +101,11 @@ void BM_ExpeditionWithStoresInMemory(benchmark::State& state) {
         *stores[0], {nullptr, stores[1].get(), stores[2].get(), stores[3].get(), stores[4].get()},
         *stores[5]);
     GameRandom random(seed++);
-    Expedition e(tables(), random, &save);
+    Expedition e(tables(), random, Expedition::withStores);
     state.ResumeTiming();
     e.build(save.read(), 10);
-    ticks += playToEnd(e);
+    save.write(e.writes());
+    ticks += playToEnd(e, &save);
   }
   state.counters["ticks_per_run"] = static_cast<double>(ticks) / state.iterations();
   state.counters["x_real_time"] = benchmark::Counter(ticks / 24.0, benchmark::Counter::kIsRate);

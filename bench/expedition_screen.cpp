@@ -70,6 +70,13 @@ struct BusyScreen {
           {"hp_max", 800},
           {"hp_now", 800}}.dump();
     }
+    // The floor store as a start leaves it: every monster standing, no item
+    // lying (an expedition under way always has one).
+    nlohmann::json floors;
+    for (int f = 1; f <= 10; ++f) {
+      for (int k = 1; k <= 3; ++k) floors[std::to_string(f) + "-" + std::to_string(k) + "stat"] = 0;
+    }
+    images["zemostage"] = floors.dump();
     Main::Settings settings;
     settings.dataDir = data;
     if (stores == Stores::inMemory) {

@@ -6,7 +6,8 @@
 #include "app/Main.h"
 #include "common/MyUtil.h"
 #include "platform/display/TextField.h"
-#include "state/SaveKeys.h"
+#include "state/ExpeditionSave.h"
+#include "ui/Binding.h"
 #include "ui/PicHolder.h"
 #include "ui/PicHolder2.h"
 #include "ui/StagePlacement.h"
@@ -17,17 +18,6 @@ constexpr double kDimmed = -0.3;
 
 std::string slotPath(int n, const char* child) {
   return "b" + std::to_string(n) + "." + child;
-}
-
-// Puts the picture's centre on its holder's origin.
-void centre(platform::Picture& pic, std::shared_ptr<const platform::Image> image) {
-  pic.x = image ? -image->width() / 2.0 : 0;
-  pic.y = image ? -image->height() / 2.0 : 0;
-  pic.setImage(std::move(image));
-}
-
-void setText(platform::TextField* t, const std::string& s) {
-  t->setText(s);
 }
 
 }  // namespace
@@ -128,23 +118,21 @@ void BokenPop::_ini(Main& m, platform::Container& scene) {
 }
 
 int BokenPop::yushaNum() const {
-  return std::clamp<int>(static_cast<int>(main->so->getInt(SaveKeys::yushaNum)), 0, kSlots);
+  return std::clamp(ExpeditionSave::readPurse(main->state().save()).yushaNum, 0, kSlots);
 }
 
 int BokenPop::nowStage() const {
-  return std::clamp<int>(static_cast<int>(main->so->getInt(SaveKeys::now_stage)), 1, kLevels);
+  return std::clamp(ExpeditionSave::readPurse(main->state().save()).now_stage, 1, kLevels);
 }
 
 BokenPop::Hero BokenPop::hero(int slot) const {
-  const auto& s = *main->yushaSoArr[slot];
-  auto get = [&s](const char* k) { return static_cast<int>(s.getInt(k)); };
-  return {get(HeroKeys::murabitoNo), get(HeroKeys::murabitoLv), get(HeroKeys::soubiNo),
-          get(HeroKeys::soubiRank)};
+  const HeroRecord h = ExpeditionSave::readHero(main->state().hero(slot));
+  return {h.murabitoNo, h.murabitoLv, h.soubiNo, h.soubiRank};
 }
 
 void BokenPop::setMarkers() {
   const int now = nowStage();
-  const bool allClear = main->so->getInt(SaveKeys::allClear) == 1;
+  const bool allClear = ExpeditionSave::readPurse(main->state().save()).allClear == 1;
   for (int i = 1; i <= kLevels; ++i) {
     const std::string s = std::to_string(i);
     auto* t = need<platform::Clip>("map.t" + s);
@@ -165,15 +153,15 @@ void BokenPop::_open() {
   const int heroes = yushaNum();
   for (int n = 1; n <= heroes; ++n) {
     const Hero h = hero(n);
-    setText(need<platform::TextField>(slotPath(n, "hp_name")),
-            std::to_string(main->tables().yushaHP(h.murabitoLv, h.soubiNo, h.soubiRank)));
-    setText(need<platform::TextField>(slotPath(n, "name_mc")),
-            main->tables().murabitoLetter(h.murabitoNo));
-    setText(need<platform::TextField>(slotPath(n, "lv_mc")), std::to_string(h.murabitoLv));
+    need<platform::TextField>(slotPath(n, "hp_name"))
+        ->setText(std::to_string(main->tables().yushaHP(h.murabitoLv, h.soubiNo, h.soubiRank)));
+    need<platform::TextField>(slotPath(n, "name_mc"))
+        ->setText(main->tables().murabitoLetter(h.murabitoNo));
+    need<platform::TextField>(slotPath(n, "lv_mc"))->setText(std::to_string(h.murabitoLv));
     const auto& mura = main->pictures().getMurabitoBitMapData(h.murabitoNo);
     const auto& soubi = main->pictures().getSoubiBitMapData(h.soubiNo);
-    centre(*bitmapMurabitoArr[n], mura.size() > 5 ? mura[5] : nullptr);
-    centre(*bitmapSoubiArr[n], soubi.size() > 1 ? soubi[1] : nullptr);
+    bind::centre(*bitmapMurabitoArr[n], mura.size() > 5 ? mura[5] : nullptr);
+    bind::centre(*bitmapSoubiArr[n], soubi.size() > 1 ? soubi[1] : nullptr);
     need(slotPath(n, "lock"))->visible = false;
   }
   need<platform::Clip>("daijin_msg")->gotoAndStop(heroes == 0 ? 2 : 1);
@@ -211,8 +199,8 @@ void BokenPop::_slot_btn(int no) {
       ->bitmap->setImage(main->pictures().getSoubiBitMapDataIcon(h.soubiNo));
   text("hp_name_kei", std::to_string(muraHP + soubiHP));
   auto* fig = need<PicHolder2>("kakunin._in3");
-  centre(*fig->bitmap, mura.size() > 5 ? mura[5] : nullptr);
-  centre(*fig->bitmap2, soubi.size() > 1 ? soubi[1] : nullptr);
+  bind::centre(*fig->bitmap, mura.size() > 5 ? mura[5] : nullptr);
+  bind::centre(*fig->bitmap2, soubi.size() > 1 ? soubi[1] : nullptr);
   k.visible = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Main.h"
+#include "data/Limits.h"
 #include "expedition/DispYusha.h"
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
@@ -11,7 +12,7 @@
 #include "expedition/model/ExpeditionLog.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
-#include "state/SaveKeys.h"
+#include "ui/Binding.h"
 #include "ui/BorderText.h"
 #include "ui/DHidari.h"
 #include "ui/DMigi.h"
@@ -24,11 +25,7 @@
 namespace {
 
 using E = ExpeditionEvent;
-
-template <typename T = platform::DisplayObject>
-T* need(const platform::Container& from, const std::string& path) {
-  return platform::requireChild<T>(from, path);
-}
+using bind::need;
 
 }  // namespace
 
@@ -80,11 +77,11 @@ BokenScene::BokenScene(const SceneArgs& args, Main& m) : Scene(args.sceneNo, m) 
   clear_mc->visible = false;
   gameover_mc->visible = false;
 
-  std::array<platform::Store*, 5> heroes{};
-  for (int n = 1; n <= Limits::yushaMax; ++n) heroes[n] = main.yushaSoArr[n];
-  save_ = std::make_unique<ExpeditionSave>(*main.so, heroes, *main.stageSo);
-  model_ = std::make_unique<Expedition>(main.tables(), main.expeditionRandom(), save_.get());
+  save_ = std::make_unique<ExpeditionSave>(main.state());
+  model_ =
+      std::make_unique<Expedition>(main.tables(), main.expeditionRandom(), Expedition::withStores);
   const auto& built = model_->build(save_->read(), args.level);
+  save_->write(model_->writes());
   for (const E& e : built) logEvent(e);
   if (model_->phase() == Expedition::toCastle) {
     main.toGame();
@@ -200,7 +197,10 @@ void BokenScene::play_loop() {
   sync();
 }
 
+// What the rules asked to be written reaches the stores first, before
+// anything shown can act on them.
 void BokenScene::show(const std::vector<E>& events) {
+  save_->write(model_->writes());
   for (const E& e : events) {
     logEvent(e);
     showEvent(e);

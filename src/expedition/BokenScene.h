@@ -9,8 +9,8 @@
 
 #include "app/Scene.h"
 #include "expedition/model/Expedition.h"
-#include "expedition/model/ExpeditionSave.h"
 #include "platform/display/Clip.h"
+#include "state/ExpeditionSave.h"
 #include "ui/HandlerSet.h"
 
 class DHidari;

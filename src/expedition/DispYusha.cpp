@@ -1,14 +1,9 @@
 #include "expedition/DispYusha.h"
 
 #include "platform/display/TextField.h"
+#include "ui/Binding.h"
 
 namespace {
-
-void centre(platform::Picture& pic, const DispYusha::ImageRef& image) {
-  pic.x = image ? -image->width() / 2.0 : 0;
-  pic.y = image ? -image->height() / 2.0 : 0;
-  pic.setImage(image);
-}
 
 // The red pulse of the strengthening item: up over ten ticks, down over ten.
 double glowRed(int cnt) {
@@ -47,11 +42,11 @@ void DispYusha::_ini(const std::vector<ImageRef>& murabito, const std::vector<Im
   auto at = [](const std::vector<ImageRef>& v, std::size_t i) {
     return i < v.size() ? v[i] : nullptr;
   };
-  centre(*bitmap[1], at(murabito, 6));
-  centre(*bitmap[2], at(soubi, 3));
-  centre(*bitmap[3], at(soubi, 4));
-  centre(*bitmap[4], at(murabito, 7));
-  centre(*bitmap[5], at(soubi, 5));
+  bind::centre(*bitmap[1], at(murabito, 6));
+  bind::centre(*bitmap[2], at(soubi, 3));
+  bind::centre(*bitmap[3], at(soubi, 4));
+  bind::centre(*bitmap[4], at(murabito, 7));
+  bind::centre(*bitmap[5], at(soubi, 5));
   platform::requireChild<platform::TextField>(*this, "name_mc.name1")->setText(letter);
   platform::requireChild<platform::TextField>(*this, "name_mc.name2")
       ->setText(std::to_string(level));

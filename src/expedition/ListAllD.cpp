@@ -18,7 +18,7 @@ void ListAllD::_ini(Main& main, int level) {
   const std::string l = std::to_string(level);
   auto top = lib.createAs<ListMenuDT>("ListMenuDT");
   top->_ini(lib.image("S" + l + "-1"),
-            std::clamp<int>(static_cast<int>(main.so->getInt(SaveKeys::shiroRank)), 1,
+            std::clamp<int>(static_cast<int>(main.state().save().getInt(SaveKeys::shiroRank)), 1,
                             Limits::maxShiroRank));
   listMenuDT = top.get();
   _entry(std::move(top), topHeight);

@@ -4,17 +4,8 @@
 
 #include "app/Main.h"
 #include "platform/display/TextField.h"
-#include "state/SaveKeys.h"
-
-namespace {
-
-void centre(platform::Picture& pic, const ListMenuY::ImageRef& image) {
-  pic.x = image ? -image->width() / 2.0 : 0;
-  pic.y = image ? -image->height() / 2.0 : 0;
-  pic.setImage(image);
-}
-
-}  // namespace
+#include "state/ExpeditionSave.h"
+#include "ui/Binding.h"
 
 std::vector<platform::RequiredChild> ListMenuY::requiredChildren() const {
   using platform::RequiredChild;
@@ -38,15 +29,14 @@ void ListMenuY::ready() {
 
 void ListMenuY::_ini(Main& main, int no) {
   listNo = no;
-  if (main.so->getInt(SaveKeys::yushaNum) < no) {
+  if (ExpeditionSave::readPurse(main.state().save()).yushaNum < no) {
     stat = 9;
     return;
   }
-  const auto& so = *main.yushaSoArr[no];
-  auto get = [&so](const char* k) { return static_cast<int>(so.getInt(k)); };
-  stat = get(HeroKeys::stat);
-  const int murabitoNo = get(HeroKeys::murabitoNo), murabitoLv = get(HeroKeys::murabitoLv);
-  const int soubiNo = get(HeroKeys::soubiNo), soubiRank = get(HeroKeys::soubiRank);
+  const HeroRecord hero = ExpeditionSave::readHero(main.state().hero(no));
+  stat = hero.stat;
+  const int murabitoNo = hero.murabitoNo, murabitoLv = hero.murabitoLv;
+  const int soubiNo = hero.soubiNo, soubiRank = hero.soubiRank;
   platform::requireChild(*this, "lock")->visible = false;
   platform::requireChild<platform::TextField>(*this, "hp_name")
       ->setText(std::to_string(main.tables().yushaHP(murabitoLv, soubiNo, soubiRank)));
@@ -61,8 +51,8 @@ void ListMenuY::_ini(Main& main, int no) {
   };
   bitmap1 = add("bitmap1");
   bitmap2 = add("bitmap2");
-  centre(*bitmap1, retMurabito.size() > 5 ? retMurabito[5] : nullptr);
-  centre(*bitmap2, retSoubi.size() > 1 ? retSoubi[1] : nullptr);
+  bind::centre(*bitmap1, retMurabito.size() > 5 ? retMurabito[5] : nullptr);
+  bind::centre(*bitmap2, retSoubi.size() > 1 ? retSoubi[1] : nullptr);
   platform::requireChild<platform::TextField>(*this, "name_mc")
       ->setText(main.tables().murabitoLetter(murabitoNo));
   platform::requireChild<platform::TextField>(*this, "lv_mc")->setText(std::to_string(murabitoLv));

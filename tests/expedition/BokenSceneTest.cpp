@@ -126,11 +126,13 @@ TEST(BokenSceneRun, EventLogEqualsTheRulesRunAlone) {
   }
   ExpeditionSave save(so, hp, stage);
   GameRandom random = f.before;
-  Expedition rules(f.h.main().tables(), random, &save);
+  Expedition rules(f.h.main().tables(), random, Expedition::withStores);
   std::vector<std::string> log;
   for (const auto& e : rules.build(save.read(), 2)) log.push_back(ExpeditionLog::line(0, e));
+  save.write(rules.writes());
   while (rules.ticks() < ticks) {
     for (const auto& e : rules.tick()) log.push_back(ExpeditionLog::line(rules.ticks(), e));
+    save.write(rules.writes());
   }
   EXPECT_EQ(rules.phase(), Expedition::ended);
   ASSERT_EQ(f.bs->eventLog().size(), log.size());
@@ -305,6 +307,20 @@ TEST(BokenSceneButtons, EachActsOnceWhileRunningAndNeverInAPromptOrAfterTheEnd) 
   EXPECT_FALSE(f.bs->stop_pop->visible);
   EXPECT_EQ(f.h.store("zemo").getInt("day"), day);
   EXPECT_EQ(f.h.store("zemo").getInt("item2"), 2);
+}
+
+// Stores of an expedition under way that do not belong together (its level
+// not open) are not resumed: the screen opens on the result of an abandoned
+// expedition, with no prompt, and the castle comes back a day later.
+TEST(BokenSceneResume, StoresThatDisagreeOpenOnTheAbandonedResult) {
+  BokenFixture f(1, {{"bokenStat", 1}, {"selectStageNo", 5}, {"day", 8}});
+  ASSERT_NE(f.bs, nullptr);
+  EXPECT_EQ(f.bs->model().result().ending, Expedition::abandoned);
+  EXPECT_TRUE(f.bs->kekkaPop->visible);
+  EXPECT_FALSE(f.bs->saikai_pop->visible && f.bs->model().resumePromptShown());
+  EXPECT_EQ(f.h.store("zemo").getInt("bokenStat"), 0);
+  EXPECT_EQ(f.h.store("zemo").getInt("day"), 9);
+  EXPECT_TRUE(f.h.store("zemostage").data().empty());
 }
 
 // Monster bars show the HP left, the boss's its own look, and go when the

@@ -70,15 +70,15 @@ std::array<int, 4> stonesOf(const std::map<Key, int>& taken) {
 // resume prompt; false when it does not end.
 bool playToEnd(ExpeditionRun& run, std::vector<E>& events) {
   if (run.e.resumePromptShown()) {
-    const auto& ev = run.e.resumeOk();
+    const auto& ev = run.written(run.e.resumeOk());
     events.insert(events.end(), ev.begin(), ev.end());
   }
   for (int n = 0; n < 60000; ++n) {
     if (run.e.phase() == Expedition::ended || run.e.phase() == Expedition::toCastle) return true;
-    const auto& ev = run.e.tick();
+    const auto& ev = run.written(run.e.tick());
     events.insert(events.end(), ev.begin(), ev.end());
     if (run.e.takaraStat() == 3) {
-      const auto& ok = run.e.treasureOk();
+      const auto& ok = run.written(run.e.treasureOk());
       events.insert(events.end(), ok.begin(), ok.end());
     }
   }
@@ -115,7 +115,7 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
   };
   std::vector<Point> points;
   std::vector<E> eventsA;
-  Expedition::Stored before;
+  ExpeditionRecord before;
   {
     ExpeditionStores st;
     prepare(st, c);
@@ -126,7 +126,7 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
       point.events.insert(point.events.end(), run.e.events().begin(), run.e.events().end());
       points.push_back(std::move(point));
     };
-    eventsA = run.e.build(st.save->read(), c.level);
+    eventsA = run.written(run.e.build(st.save->read(), c.level));
     ASSERT_TRUE(playToEnd(run, eventsA));
   }
   ASSERT_GT(points.size(), 20u);
@@ -135,7 +135,7 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
     SCOPED_TRACE(testing::Message()
                  << c.name << ", killed after flush " << p + 1 << " of " << points.size());
     ExpeditionStores st(std::make_shared<platform::MemoryMedium>(points[p].disk));
-    const Expedition::Stored atCrash = st.save->read();
+    const ExpeditionRecord atCrash = st.save->read();
 
     // What the first run had won and marked on the disk when it was killed.
     Takings won;
@@ -153,8 +153,10 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
     if (endedOnDisk) won = seenA;
 
     ExpeditionRun run(c.seed + 1000, st.save.get());
-    std::vector<E> eventsB = run.e.build(atCrash, c.level);
+    std::vector<E> eventsB = run.written(run.e.build(atCrash, c.level));
     ASSERT_TRUE(playToEnd(run, eventsB));
+    // Whatever the instant, the stores left agree with each other.
+    EXPECT_NE(run.e.result().ending, Expedition::abandoned);
     Takings wonB;
     collect(eventsB, wonB, twice);
     for (const auto& [key, gold] : wonB.beaten) {
@@ -167,7 +169,7 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
     }
     EXPECT_TRUE(twice.empty()) << "paid twice: " << twice.front();
 
-    const Expedition::Stored after = ExpeditionStores(st.medium).save->read();
+    const ExpeditionRecord after = ExpeditionStores(st.medium).save->read();
     long long gold = 0;
     for (const auto& [key, g] : won.beaten) gold += g;
     if (c.level < 10 && before.purse.takara[c.level] == 0 && after.purse.takara[c.level] == 1) {

@@ -12,6 +12,7 @@
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "expedition/model/Expedition.h"
+#include "state/ExpeditionSave.h"
 
 // The game's real balance and master tables, built once.
 inline const GameTables& expeditionTables() {
@@ -29,12 +30,12 @@ struct HeroSetup {
 
 // A new expedition's stores: `heroes` registered, with `now_stage` the
 // newest level open.
-inline Expedition::Stored newParty(const std::vector<HeroSetup>& heroes, int now_stage = 1) {
-  Expedition::Stored s;
+inline ExpeditionRecord newParty(const std::vector<HeroSetup>& heroes, int now_stage = 1) {
+  ExpeditionRecord s;
   s.purse.yushaNum = static_cast<int>(heroes.size());
   s.purse.now_stage = now_stage;
   for (std::size_t i = 0; i < heroes.size(); ++i) {
-    Expedition::StoredHero& h = s.heroes[i + 1];
+    HeroRecord& h = s.heroes[i + 1];
     h.murabitoNo = static_cast<int>(i) + 1;
     h.murabitoLv = heroes[i].murabitoLv;
     h.soubiNo = heroes[i].soubiNo;
@@ -52,17 +53,17 @@ struct Placed {
   int totalX = 1000;
   int stat = 1;
 };
-inline Expedition::Stored emptyFloors(const std::vector<Placed>& placed, int level = 1,
-                                      int now_stage = 1) {
+inline ExpeditionRecord emptyFloors(const std::vector<Placed>& placed, int level = 1,
+                                    int now_stage = 1) {
   std::vector<HeroSetup> heroes(placed.size(), HeroSetup{});
-  Expedition::Stored s = newParty(heroes, now_stage);
+  ExpeditionRecord s = newParty(heroes, now_stage);
   s.purse.bokenStat = 1;
   s.purse.selectStageNo = level;
   // Takings that already hold every beaten monster's gold.
   s.purse.kakutokuPoint = 5000000;
   const GameTables& t = expeditionTables();
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    Expedition::StoredHero& h = s.heroes[i + 1];
+    HeroRecord& h = s.heroes[i + 1];
     h.stat = placed[i].stat;
     h.zemoNo = placed[i].zemoNo;
     h.x = placed[i].x;
@@ -79,10 +80,15 @@ inline Expedition::Stored emptyFloors(const std::vector<Placed>& placed, int lev
 // One expedition driven tick by tick, with its events kept per tick.
 class ExpeditionRun {
  public:
+  // With `save`, what each call asks to be written reaches the stores as the
+  // screen hands it over: straight after the call.
   explicit ExpeditionRun(std::uint32_t seed = 1, ExpeditionSave* save = nullptr)
-      : random(seed), e(expeditionTables(), random, save) {}
+      : random(seed),
+        e(expeditionTables(), random,
+          save != nullptr ? Expedition::withStores : Expedition::withoutStores),
+        save(save) {}
 
-  void build(const Expedition::Stored& s, int level = 1, bool startNow = true) {
+  void build(const ExpeditionRecord& s, int level = 1, bool startNow = true) {
     keep(e.build(s, level));
     if (startNow && e.resumePromptShown()) keep(e.resumeOk());
   }
@@ -116,9 +122,18 @@ class ExpeditionRun {
     for (const ExpeditionEvent& ev : all) n += ev.kind == kind ? 1 : 0;
     return n;
   }
-  void keep(const std::vector<ExpeditionEvent>& ev) { all.insert(all.end(), ev.begin(), ev.end()); }
+  // The writes of the call that returned `ev` go to the stores; `ev` comes back.
+  const std::vector<ExpeditionEvent>& written(const std::vector<ExpeditionEvent>& ev) {
+    if (save != nullptr) save->write(e.writes());
+    return ev;
+  }
+  void keep(const std::vector<ExpeditionEvent>& ev) {
+    written(ev);
+    all.insert(all.end(), ev.begin(), ev.end());
+  }
 
   GameRandom random;
   Expedition e;
+  ExpeditionSave* save;
   std::vector<ExpeditionEvent> all;
 };

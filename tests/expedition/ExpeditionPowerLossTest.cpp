@@ -78,11 +78,11 @@ struct Takings {
 // Plays to the end, confirming the resume prompt and the treasure popup.
 bool playToEnd(ExpeditionRun& run, std::vector<E>& events) {
   auto keep = [&](const std::vector<E>& ev) { events.insert(events.end(), ev.begin(), ev.end()); };
-  if (run.e.resumePromptShown()) keep(run.e.resumeOk());
+  if (run.e.resumePromptShown()) keep(run.written(run.e.resumeOk()));
   for (int n = 0; n < 60000; ++n) {
     if (run.e.phase() == Expedition::ended || run.e.phase() == Expedition::toCastle) return true;
-    keep(run.e.tick());
-    if (run.e.takaraStat() == 3) keep(run.e.treasureOk());
+    keep(run.written(run.e.tick()));
+    if (run.e.takaraStat() == 3) keep(run.written(run.e.treasureOk()));
   }
   return false;
 }
@@ -119,7 +119,7 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
   std::vector<Cut> cuts;  // one for each different disk the cuts leave
   int steps = 0;
   const char* howItEnded = "?";
-  Expedition::Stored before;
+  ExpeditionRecord before;
   {
     ExpeditionStores st(medium);
     prepare(st, c);
@@ -145,7 +145,7 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
       cut.events.insert(cut.events.end(), run.e.events().begin(), run.e.events().end());
       cuts.push_back(std::move(cut));
     };
-    events = run.e.build(st.save->read(), c.level);
+    events = run.written(run.e.build(st.save->read(), c.level));
     ASSERT_TRUE(playToEnd(run, events));
     medium->onStep = nullptr;
     for (const E& ev : events) {
@@ -163,7 +163,7 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
     SCOPED_TRACE(testing::Message() << c.name << ", power lost with disk " << p + 1 << " of "
                                     << cuts.size() << " (" << steps << " steps)");
     ExpeditionStores st(std::make_shared<platform::MemoryMedium>(cuts[p].disk));
-    const Expedition::Stored atCut = st.save->read();
+    const ExpeditionRecord atCut = st.save->read();
 
     // What the first run had won and the disk shows won.
     Takings seen;
@@ -178,12 +178,12 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
     }
 
     ExpeditionRun run(c.seed + 1000, st.save.get());
-    std::vector<E> resumedEvents = run.e.build(atCut, c.level);
+    std::vector<E> resumedEvents = run.written(run.e.build(atCut, c.level));
     ASSERT_TRUE(playToEnd(run, resumedEvents));
     won.add(resumedEvents);
     EXPECT_TRUE(won.twice.empty()) << "paid twice: " << won.twice.front();
 
-    const Expedition::Stored after = ExpeditionStores(st.medium).save->read();
+    const ExpeditionRecord after = ExpeditionStores(st.medium).save->read();
     long long gold = won.gold();
     if (c.level < 10 && before.purse.takara[c.level] == 0 && after.purse.takara[c.level] == 1) {
       gold += Pro().getTakaraMoney(c.level);

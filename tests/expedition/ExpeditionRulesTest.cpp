@@ -19,7 +19,7 @@ int tickOf(ExpeditionRun& run, int kind, int slot, int limit = 5000) {
   return -1;
 }
 
-Expedition::Stored fast(Expedition::Stored s) {
+ExpeditionRecord fast(ExpeditionRecord s) {
   s.purse.boken_sokudo = 1;
   return s;
 }
@@ -28,7 +28,7 @@ TEST(ExpeditionWalkTest, DepartureEveryHeroAfterTheOneAheadWalked153) {
   for (int speed : {0, 1}) {
     SCOPED_TRACE(speed);
     ExpeditionRun run;
-    Expedition::Stored s = newParty({{}, {}, {}, {}});
+    ExpeditionRecord s = newParty({{}, {}, {}, {}});
     s.purse.boken_sokudo = speed;
     run.build(s);
     run.skipBanner();
@@ -47,7 +47,7 @@ TEST(ExpeditionWalkTest, CastleGroundsAndAnEmptyFloorTakeTheirTicks) {
     SCOPED_TRACE(speed);
     {
       ExpeditionRun run;
-      Expedition::Stored s = newParty({{}});
+      ExpeditionRecord s = newParty({{}});
       s.purse.boken_sokudo = speed;
       run.build(s);
       run.skipBanner();
@@ -57,7 +57,7 @@ TEST(ExpeditionWalkTest, CastleGroundsAndAnEmptyFloorTakeTheirTicks) {
     }
     {
       ExpeditionRun run;
-      Expedition::Stored s = emptyFloors({{1, 255, 600}});
+      ExpeditionRecord s = emptyFloors({{1, 255, 600}});
       s.purse.boken_sokudo = speed;
       run.build(s);
       run.skipBanner();
@@ -89,7 +89,7 @@ TEST(ExpeditionWalkTest, FloorChangeFadesFiveTicksOutAndFiveIn) {
 
 TEST(ExpeditionWalkTest, OverstepIsPutBackOntoTheContactPoint) {
   ExpeditionRun run;
-  Expedition::Stored s = fast(emptyFloors({{2, -255, 700}}));
+  ExpeditionRecord s = fast(emptyFloors({{2, -255, 700}}));
   s.floors[2].monsStat = {};
   run.build(s);
   run.skipBanner();
@@ -103,7 +103,7 @@ TEST(ExpeditionWalkTest, OverstepIsPutBackOntoTheContactPoint) {
 
 TEST(ExpeditionWalkTest, QueueHoldsTheHeroEightyBehindAndAFallenHeroAheadDoesNot) {
   ExpeditionRun run;
-  Expedition::Stored s = emptyFloors({{2, -133, 1000}, {2, -255, 878}});
+  ExpeditionRecord s = emptyFloors({{2, -133, 1000}, {2, -255, 878}});
   s.floors[2].monsStat = {};
   run.build(s);
   run.skipBanner();
@@ -120,7 +120,7 @@ TEST(ExpeditionFightTest, ClockStrikesAfterElevenAndThirtyThreeTicks) {
   for (const Row r : {Row{0, 11, 33}, Row{1, 5, 15}}) {
     SCOPED_TRACE(r.speed);
     ExpeditionRun run;
-    Expedition::Stored s = emptyFloors({{2, -140, 700}});
+    ExpeditionRecord s = emptyFloors({{2, -140, 700}});
     s.purse.boken_sokudo = r.speed;
     s.floors[2].monsStat = {};
     s.heroes[1].hp_max = s.heroes[1].hp_now = 5000;
@@ -134,7 +134,7 @@ TEST(ExpeditionFightTest, ClockStrikesAfterElevenAndThirtyThreeTicks) {
 
 TEST(ExpeditionFightTest, SwitchingSpeedShortensTheCurrentWaitAtOnce) {
   ExpeditionRun run;
-  Expedition::Stored s = emptyFloors({{2, -133, 700}});
+  ExpeditionRecord s = emptyFloors({{2, -133, 700}});
   s.floors[2].monsStat = {};
   run.build(s);
   run.skipBanner();
@@ -146,7 +146,7 @@ TEST(ExpeditionFightTest, SwitchingSpeedShortensTheCurrentWaitAtOnce) {
 
 TEST(ExpeditionFightTest, EveryFightAfterAVictoryOpensWithTheMonstersStrike) {
   ExpeditionRun run;
-  Expedition::Stored s = emptyFloors({{2, -255, 700}});
+  ExpeditionRecord s = emptyFloors({{2, -255, 700}});
   s.floors[2].monsStat = {};
   s.heroes[1].hp_max = s.heroes[1].hp_now = 5000;
   run.build(s);
@@ -171,7 +171,7 @@ TEST(ExpeditionFightTest, EveryFightAfterAVictoryOpensWithTheMonstersStrike) {
 TEST(ExpeditionFightTest, BossHasFiveTimesTheFloorsHpAndGold) {
   for (int level : {1, 10}) {
     ExpeditionRun run;
-    Expedition::Stored s = newParty({{}}, level);
+    ExpeditionRecord s = newParty({{}}, level);
     run.build(s, level);
     const Expedition::Mons& boss = run.e.floor(10).mons[3];
     EXPECT_EQ(boss.bossFlg, 1);
@@ -182,10 +182,10 @@ TEST(ExpeditionFightTest, BossHasFiveTimesTheFloorsHpAndGold) {
 }
 
 // A strong hero standing at floor 6's first monster, which has 1 HP left.
-Expedition::Stored oneBlowFromAKill() {
-  Expedition::Stored s = emptyFloors({{6, 85 + 48, 3000}});
+ExpeditionRecord oneBlowFromAKill() {
+  ExpeditionRecord s = emptyFloors({{6, 85 + 48, 3000}});
   s.floors[6].monsStat = {};
-  Expedition::StoredHero& h = s.heroes[1];
+  HeroRecord& h = s.heroes[1];
   h.hp_max = h.hp_now = 5000;
   h.monsVsFlg = 1;
   h.moveDotti = 0;
@@ -195,7 +195,7 @@ Expedition::Stored oneBlowFromAKill() {
 
 TEST(ExpeditionLootTest, GoldIsCappedWhileTheTakingsCountTheWholeKill) {
   ExpeditionRun run;
-  Expedition::Stored s = oneBlowFromAKill();
+  ExpeditionRecord s = oneBlowFromAKill();
   s.purse.point = 999999 - 9;
   run.build(s);
   run.skipBanner();
@@ -207,7 +207,7 @@ TEST(ExpeditionLootTest, GoldIsCappedWhileTheTakingsCountTheWholeKill) {
 
 TEST(ExpeditionItemTest, HealingAndStrengthening) {
   auto hurt = [](int hp_now) {
-    Expedition::Stored s = emptyFloors({{1, 0, 700}});
+    ExpeditionRecord s = emptyFloors({{1, 0, 700}});
     s.heroes[1].hp_max = 15;
     s.heroes[1].hp_now = hp_now;
     s.purse.item = {0, 3, 3};
@@ -248,7 +248,7 @@ TEST(ExpeditionItemTest, HealingAndStrengthening) {
   {
     // Items picked up on this expedition are not usable on it.
     ExpeditionRun run;
-    Expedition::Stored s = hurt(5);
+    ExpeditionRecord s = hurt(5);
     s.purse.kakutokuItem = {0, 3, 0};
     run.build(s);
     EXPECT_EQ(run.e.usable(1), 0);
@@ -259,7 +259,7 @@ TEST(ExpeditionItemTest, HealingAndStrengthening) {
 
 TEST(ExpeditionItemTest, HealingEffectHidesAtItsLastFrame) {
   ExpeditionRun run;
-  Expedition::Stored s = emptyFloors({{1, 0, 700}});
+  ExpeditionRecord s = emptyFloors({{1, 0, 700}});
   s.heroes[1].hp_max = 100;
   s.heroes[1].hp_now = 10;
   s.purse.item = {0, 3, 0};
@@ -278,8 +278,8 @@ TEST(ExpeditionItemTest, HealingEffectHidesAtItsLastFrame) {
 }
 
 // A hero a few steps from the end of floor 10, the floors' monsters down.
-Expedition::Stored nearTheBottom(int level, int now_stage, int takara) {
-  Expedition::Stored s = emptyFloors({{10, 240, 9000}}, level, now_stage);
+ExpeditionRecord nearTheBottom(int level, int now_stage, int takara) {
+  ExpeditionRecord s = emptyFloors({{10, 240, 9000}}, level, now_stage);
   s.purse.takara[level < 10 ? level : 0] = takara;
   s.floors[10].itemNo[4] = 12;
   s.floors[10].itemStat[4] = 1;
@@ -368,7 +368,7 @@ TEST(ExpeditionEndTest, OnePhaseAtATime) {
   }
   {
     ExpeditionRun run;
-    Expedition::Stored s = emptyFloors({{1, 0, 700}});
+    ExpeditionRecord s = emptyFloors({{1, 0, 700}});
     s.heroes[1].hp_now = 3;
     s.purse.item = {0, 2, 2};
     run.build(s);
@@ -419,7 +419,7 @@ TEST(ExpeditionBuildTest, AnEmptyDrawListLeavesThePlacesEmpty) {
   GameTables tables = expeditionTables();
   for (double& w : tables.shutugenItemArray[1]) w = 0;
   GameRandom random(5);
-  Expedition e(tables, random, nullptr);
+  Expedition e(tables, random, Expedition::withoutStores);
   e.build(newParty({{}}), 1);
   for (int f = 1; f <= 10; ++f) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.floor(f).coinDiv[i], 0);
@@ -428,15 +428,15 @@ TEST(ExpeditionBuildTest, AnEmptyDrawListLeavesThePlacesEmpty) {
 }
 
 TEST(ExpeditionBuildTest, NoPartyOrAPartyTheGameCouldNotHaveMadeGoesBackToTheCastle) {
-  Expedition::Stored none = newParty({});
-  Expedition::Stored badLook = emptyFloors({{1, 0, 700}});
+  ExpeditionRecord none = newParty({});
+  ExpeditionRecord badLook = emptyFloors({{1, 0, 700}});
   badLook.heroes[1].murabitoNo = 0;
-  Expedition::Stored badFloor = emptyFloors({{11, 0, 700}});
-  Expedition::Stored badItem = emptyFloors({{1, 0, 700}});
+  ExpeditionRecord badFloor = emptyFloors({{11, 0, 700}});
+  ExpeditionRecord badItem = emptyFloors({{1, 0, 700}});
   badItem.floors[4].itemNo[2] = 13;
-  Expedition::Stored tooMany = newParty({{}, {}, {}, {}});
+  ExpeditionRecord tooMany = newParty({{}, {}, {}, {}});
   tooMany.purse.yushaNum = 5;
-  for (const Expedition::Stored* s : {&none, &badLook, &badFloor, &badItem, &tooMany}) {
+  for (const ExpeditionRecord* s : {&none, &badLook, &badFloor, &badItem, &tooMany}) {
     ExpeditionRun run;
     run.build(*s, 1, false);
     EXPECT_EQ(run.e.phase(), Expedition::toCastle);
@@ -452,9 +452,9 @@ TEST(ExpeditionBuildTest, NoPartyOrAPartyTheGameCouldNotHaveMadeGoesBackToTheCas
 // it waits at the contact point, the monster is fought by one hero and paid once.
 TEST(ExpeditionFightTest, TheRearHeroDoesNotJoinAnotherHerosFight) {
   ExpeditionRun run(9);
-  Expedition::Stored s = emptyFloors({{2, -133, 1000}, {2, -240, 700, 2}, {2, -255, 600}});
+  ExpeditionRecord s = emptyFloors({{2, -133, 1000}, {2, -240, 700, 2}, {2, -255, 600}});
   s.floors[2].monsStat = {};
-  Expedition::StoredHero& front = s.heroes[1];
+  HeroRecord& front = s.heroes[1];
   front.hp_max = front.hp_now = 30;
   front.monsVsFlg = 1;
   front.moveDotti = 0;
@@ -494,7 +494,7 @@ TEST(ExpeditionFightTest, ABeatenMonsterFadesOutAndIsGone) {
 TEST(ExpeditionResumeTest, AFightResumesWithTheHpBothHadAndABeatenMonsterStaysDown) {
   {
     ExpeditionRun run;
-    Expedition::Stored s = oneBlowFromAKill();
+    ExpeditionRecord s = oneBlowFromAKill();
     s.floors[6].monsHp[1] = 30;
     run.build(s);
     EXPECT_EQ(run.e.yusha(1).monsVsFlg, 1);
@@ -502,7 +502,7 @@ TEST(ExpeditionResumeTest, AFightResumesWithTheHpBothHadAndABeatenMonsterStaysDo
   }
   {
     ExpeditionRun run;
-    Expedition::Stored s = oneBlowFromAKill();
+    ExpeditionRecord s = oneBlowFromAKill();
     s.floors[6].monsStat[1] = 1;
     s.purse.kakutokuPoint = 0;
     run.build(s);

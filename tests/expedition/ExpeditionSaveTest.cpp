@@ -1,4 +1,8 @@
-#include "expedition/model/ExpeditionSave.h"
+#include "state/ExpeditionSave.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -149,7 +153,7 @@ TEST(ExpeditionSaveTest, ResumeFindsTheSameFloorsAndParty) {
     for (int f = 1; f <= 10; ++f) kinds[f] = run.e.floor(f).coinDiv;
   }
   ExpeditionStores st(disk);
-  const Expedition::Stored stored = st.save->read();
+  const ExpeditionRecord stored = st.save->read();
   const int x = stored.heroes[1].x, totalX = stored.heroes[1].totalX;
   ASSERT_EQ(stored.heroes[1].stat, 1);
   ExpeditionRun run(99, st.save.get());
@@ -190,7 +194,7 @@ TEST(ExpeditionSaveTest, ResumePaysWhatTheFloorShowsWonButTheTakingsLack) {
   st.stage().set("2-item2Stat", 9);
   ExpeditionRun run(1, st.save.get());
   run.build(st.save->read(), 1, false);
-  const Expedition::Purse& p = run.e.purse();
+  const PurseRecord& p = run.e.purse();
   EXPECT_EQ(p.kakutokuPoint, 20 + 20);
   EXPECT_EQ(p.point, 140);
   EXPECT_EQ(p.ishi[2], 9);
@@ -204,6 +208,95 @@ TEST(ExpeditionSaveTest, ResumePaysWhatTheFloorShowsWonButTheTakingsLack) {
   second.build(again.save->read(), 1, false);
   EXPECT_EQ(second.e.purse().point, 140);
   EXPECT_EQ(second.e.purse().ishi[2], 9);
+}
+
+// A hero store can keep an earlier expedition's keys (a kill between the
+// end's save write and the clearing of the hero stores). A new expedition
+// starts its heroes waiting whatever those keys say, so a kill straight after
+// its start resumes the hero at the castle, not fallen.
+TEST(ExpeditionSaveTest, ANewExpeditionIgnoresAHeroStoreAnEarlierOneLeft) {
+  ExpeditionStores st;
+  registerParty(st, 1);
+  platform::Store& y = st.yusha(1);
+  for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{{"stat", 2},
+                                                                           {"hp_now", 0},
+                                                                           {"hp_max", 40},
+                                                                           {"zemoNo", 4},
+                                                                           {"x", 120},
+                                                                           {"totalX", 2500},
+                                                                           {"monsVsFlg", 2},
+                                                                           {"mons_hp_now", 7}}) {
+    y.set(key, value);
+  }
+  y.flush();
+  {
+    ExpeditionRun run(4, st.save.get());
+    run.build(st.save->read(), 1);
+    EXPECT_EQ(run.e.yusha(1).stat, 0);
+  }
+  ExpeditionStores again(st.medium);
+  const ExpeditionRecord atKill = again.save->read();
+  EXPECT_EQ(atKill.purse.bokenStat, 1);
+  EXPECT_EQ(atKill.heroes[1].stat, 0);
+  EXPECT_EQ(atKill.heroes[1].zemoNo, 0);
+  EXPECT_EQ(atKill.heroes[1].mons_hp_now, 0);
+  EXPECT_EQ(atKill.heroes[1].murabitoLv, 1);
+  ExpeditionRun resumed(4, again.save.get());
+  resumed.build(atKill, 1);
+  resumed.skipBanner();
+  resumed.tick();
+  EXPECT_EQ(resumed.e.yusha(1).stat, 1);
+  EXPECT_EQ(resumed.e.yusha(1).hp_now, resumed.e.yusha(1).hp_max);
+  EXPECT_EQ(resumed.e.gameOverFlg(), 0);
+}
+
+// On a resume the stores are checked against each other. A level that is not
+// open, a floor showing won what no hero has reached, or a floor store that
+// is gone would price or repeat the takings wrongly: the expedition is
+// abandoned as declining the resume does, paying nothing more.
+TEST(ExpeditionSaveTest, AResumeWhoseStoresDisagreeIsAbandonedUnpaid) {
+  const std::vector<std::pair<const char*, std::function<void(ExpeditionStores&)>>> cases = {
+      {"level past the newest open", [](ExpeditionStores& st) { st.so().set("selectStageNo", 5); }},
+      {"level past the last", [](ExpeditionStores& st) { st.so().set("selectStageNo", 11); }},
+      {"won below every hero", [](ExpeditionStores& st) { st.stage().set("6-1stat", 1); }},
+      {"taken below every hero",
+       [](ExpeditionStores& st) {
+         st.stage().set("3-item1No", 4);
+         st.stage().set("3-item1Stat", 9);
+       }},
+      {"floor store gone", [](ExpeditionStores& st) { st.stage().clear(); }},
+  };
+  for (const auto& [name, spoil] : cases) {
+    SCOPED_TRACE(name);
+    ExpeditionStores st;
+    registerParty(st, 1);
+    st.so().set("bokenStat", 1);
+    st.so().set("selectStageNo", 1);
+    st.so().set("now_stage", 2);
+    st.so().set("point", 100);
+    platform::Store& y = st.yusha(1);
+    y.set("stat", 1);
+    y.set("zemoNo", 2);
+    y.set("hp_max", 10);
+    y.set("hp_now", 10);
+    // Two monsters of floor 1 beaten whose gold the takings lack.
+    st.stage().set("1-1stat", 1);
+    st.stage().set("1-2stat", 1);
+    spoil(st);
+    ExpeditionRun run(1, st.save.get());
+    run.build(st.save->read(), 1, false);
+    EXPECT_EQ(run.e.phase(), Expedition::ended);
+    EXPECT_EQ(run.e.result().ending, Expedition::abandoned);
+    EXPECT_FALSE(run.e.resumePromptShown());
+    ExpeditionStores after(st.medium);
+    const ExpeditionRecord r = after.save->read();
+    EXPECT_EQ(r.purse.point, 100);
+    EXPECT_EQ(r.purse.bokenStat, 0);
+    EXPECT_EQ(r.purse.yushaNum, 0);
+    EXPECT_EQ(r.purse.day, 6);
+    EXPECT_EQ(r.heroes[1].stat, 0);
+    EXPECT_TRUE(st.reopened("zemostage").data().empty());
+  }
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "expedition/model/ExpeditionSave.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/ExpeditionSave.h"
 #include "state/SaveData.h"
 
 // The six stores of a game on in-memory images (each exactly what a kill

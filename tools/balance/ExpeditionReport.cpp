@@ -10,7 +10,7 @@
 #include "expedition/model/FightRule.h"
 
 Expedition::Result ExpeditionReport::playOne(const Party& party, std::uint32_t seed) const {
-  Expedition::Stored s;
+  ExpeditionRecord s;
   s.purse.yushaNum = party.heroes;
   s.purse.now_stage = party.level;
   s.purse.boken_sokudo = 1;
@@ -26,7 +26,7 @@ Expedition::Result ExpeditionReport::playOne(const Party& party, std::uint32_t s
     s.heroes[n].soubiNo = party.soubiNo;
     s.heroes[n].soubiRank = party.soubiRank;
   }
-  Expedition e(tables, random, nullptr);
+  Expedition e(tables, random, Expedition::withoutStores);
   e.build(s, party.level);
   // A fight neither side can win runs until the player stops it: a run that
   // has not ended after an hour of play is stopped.

@@ -24,7 +24,7 @@ struct Piece {
 GreedyPlayer::Outcome GreedyPlayer::play(std::uint32_t seed, int maxExpeditions) const {
   Pro pro;
   GameRandom random(seed);
-  Expedition::Purse purse;
+  PurseRecord purse;
   purse.now_stage = 1;
   purse.day = 5;
   int shiroRank = 1;
@@ -88,7 +88,7 @@ GreedyPlayer::Outcome GreedyPlayer::play(std::uint32_t seed, int maxExpeditions)
     std::sort(owned.begin(), owned.end(), [&](const Piece& a, const Piece& b) {
       return tables.soubiHPArray[a.kind][a.rank] > tables.soubiHPArray[b.kind][b.rank];
     });
-    Expedition::Stored stored;
+    ExpeditionRecord stored;
     const int heroes = std::min<int>(4, static_cast<int>(owned.size()));
     const auto [lo, hi] = MasterDesign::villagerLevels(shiroRank);
     for (int n = 1; n <= heroes; ++n) {
@@ -107,7 +107,7 @@ GreedyPlayer::Outcome GreedyPlayer::play(std::uint32_t seed, int maxExpeditions)
     // After a farming run the newest level is tried again.
     if (farm) lossesOnNewest = 1;
 
-    Expedition e(tables, random, nullptr);
+    Expedition e(tables, random, Expedition::withoutStores);
     e.build(stored, level);
     while (e.phase() != Expedition::ended && e.phase() != Expedition::toCastle) {
       e.tick();

@@ -39,10 +39,10 @@
 #include "data/Pro.h"
 #include "expedition/model/Expedition.h"
 #include "expedition/model/ExpeditionLog.h"
-#include "expedition/model/ExpeditionSave.h"
 #include "platform/store/FileMedium.h"
 #include "platform/store/MemoryMedium.h"
 #include "platform/store/Store.h"
+#include "state/ExpeditionSave.h"
 #include "state/SaveData.h"
 
 namespace fs = std::filesystem;
@@ -273,8 +273,14 @@ int main(int argc, char** argv) {
     // The expedition's stream starts from the seed, as the game's does at
     // each launch.
     GameRandom random(o.seed);
-    auto e = std::make_unique<Expedition>(tables, random, game->save.get());
-    print(0, e->build(game->save->read(), o.level));
+    auto e = std::make_unique<Expedition>(tables, random, Expedition::withStores);
+    // What each build, tick or command asked to be written reaches the
+    // stores before anything else happens.
+    auto run = [&](const std::vector<ExpeditionEvent>& events) -> const auto& {
+      game->save->write(e->writes());
+      return events;
+    };
+    print(0, run(e->build(game->save->read(), o.level)));
 
     std::size_t next = 0;
     long long tick = 0;
@@ -287,11 +293,11 @@ int main(int argc, char** argv) {
           e.reset();
           game = std::make_unique<Game>(medium);
           random = GameRandom(o.seed);
-          e = std::make_unique<Expedition>(tables, random, game->save.get());
+          e = std::make_unique<Expedition>(tables, random, Expedition::withStores);
           std::printf("%s\n", ExpeditionLog::restartLine(tick).c_str());
-          print(tick, e->build(game->save->read(), o.level));
+          print(tick, run(e->build(game->save->read(), o.level)));
         } else {
-          print(tick, apply(*e, c));
+          print(tick, run(apply(*e, c)));
         }
       }
     };
@@ -299,8 +305,8 @@ int main(int argc, char** argv) {
     while (tick < o.maxTicks && e->phase() != Expedition::ended &&
            e->phase() != Expedition::toCastle) {
       ++tick;
-      print(tick, e->tick());
-      if (o.confirmTreasure && e->takaraStat() == 3) print(tick, e->treasureOk());
+      print(tick, run(e->tick()));
+      if (o.confirmTreasure && e->takaraStat() == 3) print(tick, run(e->treasureOk()));
       runCommands();
     }
 

@@ -1,5 +1,8 @@
 #include "expedition/model/ExpeditionLog.h"
 
+#include <array>
+#include <initializer_list>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -17,88 +20,91 @@ const char* endingName(int n) {
   return n >= 0 && n <= 5 ? names[n] : "?";
 }
 
+using Json = nlohmann::ordered_json;
+
+Json number(int v) {
+  return v;
+}
+Json flag(int v) {
+  return v == 1;
+}
+Json banner(int v) {
+  return E::bannerName(v);
+}
+Json sound(int v) {
+  return E::soundName(v);
+}
+Json store(int v) {
+  return storeName(v);
+}
+Json ending(int v) {
+  return endingName(v);
+}
+
+// One field of a log line: its name, the event's number it shows, and how.
+struct Field {
+  const char* name;
+  int E::*member;
+  Json (*shown)(int) = number;
+};
+
+// The fields each kind of event shows, in order, indexed by kind.
+struct Line {
+  std::array<Field, 4> fields;
+  int count;
+  Line(std::initializer_list<Field> f) : fields{}, count(static_cast<int>(f.size())) {
+    int i = 0;
+    for (const Field& field : f) fields[static_cast<std::size_t>(i++)] = field;
+  }
+};
+
+const std::array<Line, E::toCastle + 1>& lines() {
+  using F = Field;
+  static const std::array<Line, E::toCastle + 1> table = {{
+      /* setOut */ {{"slot", &E::slot}},
+      /* contact */ {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}},
+      /* heroStrike */
+      {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}, {"damage", &E::value}},
+      /* monsStrike */
+      {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}, {"damage", &E::value}},
+      /* beaten */
+      {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}, {"point", &E::value}},
+      /* monsGone */ {{"floor", &E::floor}, {"mons", &E::place}},
+      /* gold */ {{"value", &E::value}, {"point", &E::place}},
+      /* pickup */
+      {{"slot", &E::slot}, {"floor", &E::floor}, {"place", &E::place}, {"kind", &E::value}},
+      /* fell */ {{"slot", &E::slot}, {"floor", &E::floor}},
+      /* floorChange */ {{"slot", &E::slot}, {"floor", &E::floor}},
+      /* placed */ {{"slot", &E::slot}, {"floor", &E::floor}},
+      /* arrived */ {{"slot", &E::slot}, {"floor", &E::floor}},
+      /* floorReached */ {{"floor", &E::floor}},
+      /* uncovered */ {{"floor", &E::floor}},
+      /* heal */ {{"slot", &E::slot}, {"hp", &E::value}},
+      /* strengthen */ {{"slot", &E::slot}},
+      /* banner */ {F{"banner", &E::value, banner}, F{"shown", &E::place, flag}},
+      /* sound */ {F{"sound", &E::value, sound}},
+      /* music */ {{"music", &E::value}},
+      /* speed */ {{"speed", &E::value}},
+      /* treasure */ {{"value", &E::value}},
+      /* stored */ {F{"store", &E::value, store}},
+      /* ended */ {F{"how", &E::value, ending}},
+      /* toCastle */ {},
+  }};
+  return table;
+}
+
 }  // namespace
 
 std::string ExpeditionLog::line(long long tick, const E& ev) {
-  nlohmann::ordered_json j;
+  Json j;
   j["tick"] = tick;
   j["event"] = E::kindName(ev.kind);
-  switch (ev.kind) {
-    case E::setOut:
-    case E::strengthen:
-      j["slot"] = ev.slot;
-      break;
-    case E::contact:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      break;
-    case E::heroStrike:
-    case E::monsStrike:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      j["damage"] = ev.value;
-      break;
-    case E::beaten:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      j["point"] = ev.value;
-      break;
-    case E::monsGone:
-      j["floor"] = ev.floor;
-      j["mons"] = ev.place;
-      break;
-    case E::gold:
-      j["value"] = ev.value;
-      j["point"] = ev.place;
-      break;
-    case E::pickup:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      j["place"] = ev.place;
-      j["kind"] = ev.value;
-      break;
-    case E::fell:
-    case E::floorChange:
-    case E::placed:
-    case E::arrived:
-      j["slot"] = ev.slot;
-      j["floor"] = ev.floor;
-      break;
-    case E::floorReached:
-    case E::uncovered:
-      j["floor"] = ev.floor;
-      break;
-    case E::heal:
-      j["slot"] = ev.slot;
-      j["hp"] = ev.value;
-      break;
-    case E::banner:
-      j["banner"] = E::bannerName(ev.value);
-      j["shown"] = ev.place == 1;
-      break;
-    case E::sound:
-      j["sound"] = E::soundName(ev.value);
-      break;
-    case E::music:
-      j["music"] = ev.value;
-      break;
-    case E::speed:
-      j["speed"] = ev.value;
-      break;
-    case E::treasure:
-      j["value"] = ev.value;
-      break;
-    case E::stored:
-      j["store"] = storeName(ev.value);
-      break;
-    case E::ended:
-      j["how"] = endingName(ev.value);
-      break;
-    default:
-      break;
+  if (ev.kind >= 0 && ev.kind <= E::toCastle) {
+    const Line& l = lines()[static_cast<std::size_t>(ev.kind)];
+    for (int i = 0; i < l.count; ++i) {
+      const Field& f = l.fields[static_cast<std::size_t>(i)];
+      j[f.name] = f.shown(ev.*f.member);
+    }
   }
   return j.dump();
 }
