@@ -26,7 +26,6 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
     :  // 1. The save store first, then the effect sounds and presets.
       state_(settings.storeMedium ? settings.storeMedium
                                   : std::make_shared<platform::FileMedium>(settings.dataDir)),
-      so(&state_.save()),
       domain_(settings.domain),
       browser_(std::move(settings.browserLauncher)),
       otherApps_(settings.otherApps),
@@ -124,8 +123,6 @@ void Main::startUp(Scenes scenes, platform::WebViewHost* webViews, platform::Htt
   // 9. Stores; what a tick asked for is taken up at its end, before the
   // stores are written.
   state_.open();
-  for (int n = 1; n <= Limits::yushaMax; ++n) yushaSoArr[n] = &state_.hero(n);
-  stageSo = &state_.floors();
   saveNotice_ = std::make_unique<SaveNotice>(root_, library_, state_.medium()->health());
   stage_.onTickEnd = [this] {
     switcher_->applyPending();

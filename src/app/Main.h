@@ -135,11 +135,6 @@ class Main {
   GameState state_;
 
  public:
-  // Direct handles on the stores, while screens still read them.
-  platform::Store* so = nullptr;
-  std::array<platform::Store*, 5> yushaSoArr{};
-  platform::Store* stageSo = nullptr;
-
   // The balance and master tables, filled at start-up.
   const GameTables& tables() const { return tables_; }
   // The balance formulas the tables come from.

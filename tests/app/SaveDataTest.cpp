@@ -455,8 +455,8 @@ TEST(SaveDataInGame, BadSaveValuesNoLongerStopOrOverflowTheCastle) {
     f.untilGreeting();
     f.gs->soubiOK(1);
     f.h.tick();
-    EXPECT_EQ(f.m().so->getInt("yushaNum"), 1);
-    EXPECT_TRUE(SaveData::holdsHero(*f.m().yushaSoArr[1]));
+    EXPECT_EQ(f.m().state().save().getInt("yushaNum"), 1);
+    EXPECT_TRUE(SaveData::holdsHero(f.m().state().hero(1)));
     EXPECT_EQ(platform::Store("zemo", f.h.dataDir()).getInt("yushaNum"), 1);
   }
 }
@@ -471,9 +471,10 @@ TEST(SaveDataInGame, BrokenHeroStoreLeavesThePartyOfTheOthers) {
   m.toGame(false);
   h.settle();
   ASSERT_NE(m.gameScene(), nullptr);
-  EXPECT_EQ(m.so->getInt("yushaNum"), 3);
-  for (int n = 1; n <= 3; ++n) EXPECT_EQ(m.yushaSoArr[n]->getInt("murabitoNo"), n == 1 ? 1 : n + 1);
-  EXPECT_TRUE(m.yushaSoArr[4]->data().empty());
+  EXPECT_EQ(m.state().save().getInt("yushaNum"), 3);
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(m.state().hero(n).getInt("murabitoNo"), n == 1 ? 1 : n + 1);
+  EXPECT_TRUE(m.state().hero(4).data().empty());
   // The castle counts three heroes and offers their looks to no villager.
   EXPECT_EQ(m.gameScene()->find("fotter.boken_num_mc")->asClip()->currentFrame(), 4);
   for (int i = 0; i < 500; ++i) {
@@ -545,10 +546,10 @@ TEST(SaveDataInGame, WritesReachTheImagesOncePerTickInTheStatedOrder) {
   first.writes.clear();
   Main& m = first.h.main();
   first.h.stage().post([&] {
-    m.stageSo->set("1-item1Stat", 9);
-    m.so->set("ishi1", 5);
-    m.yushaSoArr[2]->set("hp_now", 30);
-    m.so->set("ishi2", 5);
+    m.state().floors().set("1-item1Stat", 9);
+    m.state().save().set("ishi1", 5);
+    m.state().hero(2).set("hp_now", 30);
+    m.state().save().set("ishi2", 5);
   });
   first.h.tick();
   EXPECT_TRUE(first.writes.empty());  // posted work runs after the tick
@@ -559,7 +560,7 @@ TEST(SaveDataInGame, WritesReachTheImagesOncePerTickInTheStatedOrder) {
   ImagedGame second(first.medium->images());
   second.h.tick(48);
   EXPECT_TRUE(second.writes.empty());
-  EXPECT_EQ(second.h.main().so->getInt("ishi1"), 5);
+  EXPECT_EQ(second.h.main().state().save().getInt("ishi1"), 5);
 }
 
 TEST(SaveDataInGame, AKillAtAnyFlushPointLosesNoEquipment) {
@@ -574,7 +575,7 @@ TEST(SaveDataInGame, AKillAtAnyFlushPointLosesNoEquipment) {
     run.h.tick(10);
     m.gameScene()->soubiOK(1);
     run.h.tick();
-    ASSERT_EQ(m.so->getInt("yushaNum"), hero);
+    ASSERT_EQ(m.state().save().getInt("yushaNum"), hero);
     // The king's lines to the end, and the new hero walks off.
     for (int line = 0; line < 3; ++line) {
       run.h.tick(40);
@@ -589,9 +590,9 @@ TEST(SaveDataInGame, AKillAtAnyFlushPointLosesNoEquipment) {
     SCOPED_TRACE("killed after write " + std::to_string(i + 1) + " (" + run.writes[i] + ")");
     ImagedGame resumed(run.flushPoints[i]);
     Main& r = resumed.h.main();
-    const auto party = r.so->getInt("yushaNum");
-    EXPECT_EQ(SaveData::shojiSoubiCount(*r.so) + party, 4);
-    for (int n = 1; n <= party; ++n) EXPECT_TRUE(SaveData::holdsHero(*r.yushaSoArr[n])) << n;
+    const auto party = r.state().save().getInt("yushaNum");
+    EXPECT_EQ(SaveData::shojiSoubiCount(r.state().save()) + party, 4);
+    for (int n = 1; n <= party; ++n) EXPECT_TRUE(SaveData::holdsHero(r.state().hero(n))) << n;
   }
 }
 

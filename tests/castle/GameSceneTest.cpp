@@ -31,7 +31,7 @@ TEST(GameSceneBanner, FirstTimeGreetingBlocksTheTickUntilOk) {
   Harness h;
   h.start();
   h.settle();
-  h.main().so->set("op", 1);
+  h.main().state().save().set("op", 1);
   h.main().toGame(false);
   h.settle();
   GameScene* gs = h.main().gameScene();
@@ -64,7 +64,7 @@ TEST(GameSceneEntry, CountersAreClampedShownAndKeptInTheStore) {
                    {"item1", 150},
                    {"item2", 99},
                    {"shiroRank", 3}});
-  auto& so = *c.m().so;
+  auto& so = c.m().state().save();
   EXPECT_EQ(so.getInt("point"), 999999);
   EXPECT_EQ(so.getInt("ishi1"), 999999);
   EXPECT_EQ(so.getInt("ishi2"), 999999);
@@ -128,7 +128,7 @@ TEST(GameSceneEntry, OneOffPopupsByDayReviewAndClearFlag) {
     }
     if (k.reviewPop) {
       ASSERT_TRUE(h.tap("review_pop.ng_btn"));
-      EXPECT_EQ(h.main().so->getInt("review"), 9);
+      EXPECT_EQ(h.main().state().save().getInt("review"), 9);
       EXPECT_EQ(platform::Store("zemo", h.dataDir()).getInt("review"), 0);  // not written yet
     }
     h.tick(20);
@@ -146,14 +146,14 @@ TEST(GameSceneEntry, AllClearOkPlaysTheEndingAndItsEndTakesItOff) {
   GameScene* gs = h.main().gameScene();
   ASSERT_TRUE(gs->clearPop->visible);
   EXPECT_EQ(gs->clearPop->currentFrame(), 2);
-  EXPECT_EQ(h.main().so->getInt("clearPopDisp"), 2);
+  EXPECT_EQ(h.main().state().save().getInt("clearPopDisp"), 2);
   ASSERT_TRUE(h.tap("clearPop.ok_btn"));
   ASSERT_NE(gs->ed, nullptr);
   h.tick(30);
   EXPECT_EQ(gs->startCnt, 0);  // the ending holds the screen
   gs->ed->_end();
   EXPECT_EQ(gs->ed, nullptr);
-  EXPECT_EQ(h.main().so->getInt("clearPopDisp"), 0);
+  EXPECT_EQ(h.main().state().save().getInt("clearPopDisp"), 0);
   h.tick(5);
   EXPECT_EQ(gs->startCnt, 5);
 }
@@ -165,7 +165,7 @@ TEST(GameSceneControls, SpeedSwitchLastsTheVisitAndTheTestControlCyclesTheBackdr
   ASSERT_TRUE(c.h.tap("header.speed_btn"));
   EXPECT_EQ(c.gs->speedFlg, 0);
   EXPECT_EQ(c.gs->find("header.speed_btn")->asClip()->currentFrame(), 1);
-  EXPECT_EQ(c.m().so->getInt("soubi_sokudo"), 1);
+  EXPECT_EQ(c.m().state().save().getInt("soubi_sokudo"), 1);
 
   c.gs->test_btn->visible = true;  // shown to developers only
   ASSERT_TRUE(c.h.tap("test_btn"));

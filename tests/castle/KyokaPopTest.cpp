@@ -62,8 +62,8 @@ TEST(KyokaPopPay, OneGoldShortAndTheHighestRankAreRefused) {
     const int ng = c.plays("NGSound");
     c.pop()._ok_btn();  // at rank 10 the button is hidden: the handler refuses too
     EXPECT_EQ(c.plays("NGSound"), ng + 1);
-    EXPECT_EQ(c.m().so->getInt("shiroRank"), rank);
-    EXPECT_EQ(c.m().so->getInt("point"), gold);
+    EXPECT_EQ(c.m().state().save().getInt("shiroRank"), rank);
+    EXPECT_EQ(c.m().state().save().getInt("point"), gold);
     EXPECT_EQ(c.gs->kyokaChuFlg, 0);
     EXPECT_FALSE(c.gs->kyokaChu->visible);
   }
@@ -85,7 +85,7 @@ TEST(KyokaPopPay, ExactPriceBuildsRankTwoHoldsFrameTenFiveTicksAndShowsTheComple
 
   // Every tap is ignored while the construction runs.
   c.pop()._ok_btn();
-  EXPECT_EQ(c.m().so->getInt("shiroRank"), 2);
+  EXPECT_EQ(c.m().state().save().getInt("shiroRank"), 2);
   const int sounds = c.plays("ClickSound") + c.plays("NGSound");
   c.h.tap("fotter.zukan_btn");
   EXPECT_EQ(c.plays("ClickSound") + c.plays("NGSound"), sounds);

@@ -100,7 +100,7 @@ TEST(SetteiPopReview, ReviewButtonMovesADeclinedOrNewStateToSentWithoutAWriteAnd
     c.open();
     c.pop()._review_btn();
     EXPECT_FALSE(c.pop().find("review_mc")->visible);
-    EXPECT_EQ(c.m().so->getInt("review"), after);
+    EXPECT_EQ(c.m().state().save().getInt("review"), after);
     EXPECT_EQ(platform::Store("zemo", c.h.dataDir()).getInt("review"), before);
     ASSERT_EQ(c.opened.size(), 1u);
     EXPECT_NE(c.opened[0].find("/api_v1/review.php"), std::string::npos);

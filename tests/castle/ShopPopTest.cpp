@@ -114,8 +114,8 @@ TEST(ShopPopBuy, NineteenOwnedBuysTheTwentiethThenTheFullListRefuses) {
   const int ng = c.plays("NGSound");
   ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn"));
   EXPECT_EQ(c.plays("NGSound"), ng + 1);
-  EXPECT_EQ(c.m().so->getInt("soubi_pay_num1"), 1);
-  EXPECT_EQ(c.m().so->getInt("point"), 999999 - c.price(1, 0));
+  EXPECT_EQ(c.m().state().save().getInt("soubi_pay_num1"), 1);
+  EXPECT_EQ(c.m().state().save().getInt("point"), 999999 - c.price(1, 0));
 }
 
 TEST(ShopPopBuy, PieceKeepsItsRankTapsDuringTheAnimationAreIgnoredAndTheCountIsFullWidth) {
@@ -130,17 +130,17 @@ TEST(ShopPopBuy, PieceKeepsItsRankTapsDuringTheAnimationAreIgnoredAndTheCountIsF
   ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn"));
   ASSERT_TRUE(c.pop().coin_mc->visible);
   ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn"));  // still playing: ignored, no sound
-  EXPECT_EQ(c.m().so->getInt("soubi_pay_num2"), 1);
+  EXPECT_EQ(c.m().state().save().getInt("soubi_pay_num2"), 1);
   EXPECT_EQ(c.plays("PaySound"), 1);
   c.h.tick(20);
   ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn"));
   EXPECT_EQ(c.text("shopPop.shosai.motteru_txt"), "２コもってる");
-  EXPECT_EQ(SaveData::shojiSoubiAt(*c.m().so, 1), (SaveData::ShojiSoubi{2, 3}));
+  EXPECT_EQ(SaveData::shojiSoubiAt(c.m().state().save(), 1), (SaveData::ShojiSoubi{2, 3}));
 
   ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn2"));
-  EXPECT_EQ(c.m().so->getInt("soubi_rank2"), 4);
-  EXPECT_EQ(SaveData::shojiSoubiAt(*c.m().so, 1), (SaveData::ShojiSoubi{2, 3}));
-  EXPECT_EQ(SaveData::shojiSoubiAt(*c.m().so, 2), (SaveData::ShojiSoubi{2, 3}));
+  EXPECT_EQ(c.m().state().save().getInt("soubi_rank2"), 4);
+  EXPECT_EQ(SaveData::shojiSoubiAt(c.m().state().save(), 1), (SaveData::ShojiSoubi{2, 3}));
+  EXPECT_EQ(SaveData::shojiSoubiAt(c.m().state().save(), 2), (SaveData::ShojiSoubi{2, 3}));
   // The result shows before and after; the detail under it is at the new rank.
   ASSERT_TRUE(c.pop().rankup->visible);
   EXPECT_EQ(c.text("shopPop.rankup._in_mae.rank_txt"), "3");
@@ -175,9 +175,9 @@ TEST(ShopPopRankUp, StonesEqualToTheCostAreEnoughAndOneShortPaysNothing) {
     const int ng = c.plays("NGSound");
     ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn2"));
     EXPECT_EQ(c.plays("NGSound"), ng + (k.ok ? 0 : 1));
-    EXPECT_EQ(c.m().so->getInt("soubi_rank2"), k.ok ? 1 : 0);
-    EXPECT_EQ(c.m().so->getInt("ishi1"), k.ok ? 0 : k.bronze);
-    EXPECT_EQ(c.m().so->getInt("ishi3"), k.ok ? 0 : k.gold);
+    EXPECT_EQ(c.m().state().save().getInt("soubi_rank2"), k.ok ? 1 : 0);
+    EXPECT_EQ(c.m().state().save().getInt("ishi1"), k.ok ? 0 : k.bronze);
+    EXPECT_EQ(c.m().state().save().getInt("ishi3"), k.ok ? 0 : k.gold);
     // A rank-up is not written at once.
     EXPECT_EQ(c.disk().getInt("soubi_rank2"), 0);
   }
@@ -192,8 +192,8 @@ TEST(ShopPopRankUp, DesignOneNeverRanksUpAndRankSixtyShowsTheHighestSign) {
   EXPECT_FALSE(c.shown("shosai.ok_btn2"));
   // The handler itself refuses, whatever reaches it.
   c.pop()._shosai_ok2();
-  EXPECT_EQ(c.m().so->getInt("soubi_rank1"), 0);
-  EXPECT_EQ(c.m().so->getInt("ishi1"), 999999);
+  EXPECT_EQ(c.m().state().save().getInt("soubi_rank1"), 0);
+  EXPECT_EQ(c.m().state().save().getInt("ishi1"), 999999);
 
   ASSERT_TRUE(c.h.tap("shopPop.shosai.close_btn"));
   ASSERT_TRUE(c.h.tap("shopPop.btn2"));
@@ -209,8 +209,8 @@ TEST(ShopPopRankUp, DesignOneNeverRanksUpAndRankSixtyShowsTheHighestSign) {
   const int ng = c.plays("NGSound");
   c.pop()._shosai_ok2();
   EXPECT_EQ(c.plays("NGSound"), ng + 1);
-  EXPECT_EQ(c.m().so->getInt("soubi_rank2"), 60);
-  EXPECT_EQ(c.m().so->getInt("ishi1"), 999999);
+  EXPECT_EQ(c.m().state().save().getInt("soubi_rank2"), 60);
+  EXPECT_EQ(c.m().state().save().getInt("ishi1"), 999999);
 }
 
 TEST(ShopPopKaiho, DoubleTapPaysOnceAndTheUnlockAndItsStonesStayTogetherUnwritten) {
@@ -224,10 +224,10 @@ TEST(ShopPopKaiho, DoubleTapPaysOnceAndTheUnlockAndItsStonesStayTogetherUnwritte
   c.pop()._kaiho_ok();
   ASSERT_TRUE(c.pop().kaiho_ok->visible);
   c.pop()._kaiho_ok();  // the unlock panel is still under its result
-  EXPECT_EQ(c.m().so->getInt("soubi_kaihou3"), 1);
-  EXPECT_EQ(c.m().so->getInt("ishi1"), b);
-  EXPECT_EQ(c.m().so->getInt("ishi2"), s);
-  EXPECT_EQ(c.m().so->getInt("ishi3"), g);
+  EXPECT_EQ(c.m().state().save().getInt("soubi_kaihou3"), 1);
+  EXPECT_EQ(c.m().state().save().getInt("ishi1"), b);
+  EXPECT_EQ(c.m().state().save().getInt("ishi2"), s);
+  EXPECT_EQ(c.m().state().save().getInt("ishi3"), g);
   EXPECT_EQ(c.plays("RankUpSound"), 1);
   EXPECT_EQ(c.text("header_dummy.ishi1_txt"), std::to_string(b) + " コ");
   EXPECT_EQ(c.text("shopPop.kaiho_ok.money_txt"), std::to_string(c.price(3, 0)) + " G");
@@ -244,7 +244,7 @@ TEST(ShopPopKaiho, DoubleTapPaysOnceAndTheUnlockAndItsStonesStayTogetherUnwritte
   EXPECT_FALSE(c.shown("btn3.kaiho_mc"));
   EXPECT_EQ(c.text("shopPop.btn3.money_txt"), std::to_string(c.price(3, 0)) + " G");
   // The next write carries both together.
-  c.m().so->flush();
+  c.m().state().save().flush();
   auto d = c.disk();
   EXPECT_EQ(d.getInt("soubi_kaihou3"), 1);
   EXPECT_EQ(d.getInt("ishi1"), b);
@@ -255,8 +255,8 @@ TEST(ShopPopKaiho, RefusedBeyondTheNewestStageAndWithoutStones) {
   c.open();
   c.pop().selectSoubiNo = 4;  // locked at stage 1
   c.pop()._kaiho_ok();
-  EXPECT_EQ(c.m().so->getInt("soubi_kaihou4"), 0);
-  EXPECT_EQ(c.m().so->getInt("ishi1"), 999999);
+  EXPECT_EQ(c.m().state().save().getInt("soubi_kaihou4"), 0);
+  EXPECT_EQ(c.m().state().save().getInt("ishi1"), 999999);
   EXPECT_FALSE(c.pop().kaiho_ok->visible);
 
   Shop poor;
@@ -265,5 +265,5 @@ TEST(ShopPopKaiho, RefusedBeyondTheNewestStageAndWithoutStones) {
   const int ng = poor.plays("NGSound");
   ASSERT_TRUE(poor.h.tap("shopPop.kaiho.ok_btn"));
   EXPECT_EQ(poor.plays("NGSound"), ng + 1);
-  EXPECT_EQ(poor.m().so->getInt("soubi_kaihou3"), 0);
+  EXPECT_EQ(poor.m().state().save().getInt("soubi_kaihou3"), 0);
 }

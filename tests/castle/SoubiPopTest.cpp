@@ -181,7 +181,7 @@ TEST(SoubiPopEmpty, NothingOwnedShowsTheSecondMessageAndEverySlotLocked) {
   p._ok_btn();  // a confirm whose entry is empty does nothing
   EXPECT_EQ(c.plays("ClickSound"), clicks);
   EXPECT_EQ(c.gs->stat, 1);
-  EXPECT_EQ(c.m().so->getInt("yushaNum"), 0);
+  EXPECT_EQ(c.m().state().save().getInt("yushaNum"), 0);
   ASSERT_TRUE(c.h.tap("soubiPop.close_btn"));
   c.h.tick(50);
   EXPECT_EQ(c.gs->stat, 1);
