@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
   options.dataDir = playDir;
   options.seed = s.seed;
   options.noPromo = s.noPromo;
+  options.pageWorker = ZEMO_PAGE_WORKER;
   int expeditions = 0;
   {
     GameApp app(options);
