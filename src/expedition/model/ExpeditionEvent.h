@@ -183,3 +183,7 @@ class ExpeditionEvent {
  private:
   Any any_;
 };
+
+// The rules report many events a tick by value; the largest kind holds four
+// numbers, and the event no more than that and its kind.
+static_assert(sizeof(ExpeditionEvent) <= 5 * sizeof(int));
