@@ -25,6 +25,13 @@
 namespace {
 
 using E = ExpeditionEvent;
+
+// The call operators of several lambdas as one overload set, to visit an
+// event with one lambda per kind it shows and a generic one for the rest.
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
 using bind::need;
 
 }  // namespace
@@ -208,74 +215,60 @@ void BokenScene::show(const std::vector<E>& events) {
 }
 
 void BokenScene::showEvent(const E& e) {
-  switch (e.kind) {
-    case E::banner:
-      showBanner(e.value, e.place == 1);
-      break;
-    case E::sound:
-      playSound(e.value);
-      break;
-    case E::music:
-      main.setMainSound(e.value);
-      break;
-    case E::speed:
-      speed_btn->gotoAndStop(e.value + 1);
-      break;
-    case E::heroStrike:
-    case E::beaten: {
-      auto* row = list_all_d->listMenuArray[std::clamp(e.floor, 1, 10)];
-      const auto* mons = row->monsMC[std::clamp(e.place, 1, 3)];
-      if (e.kind == E::heroStrike) {
+  e.visit(Overloaded{
+      [this](const E::BannerShown& b) { showBanner(b.banner, b.shown); },
+      [this](const E::Sound& s) { playSound(s.sound); },
+      [this](const E::Music& m) { main.setMainSound(m.music); },
+      [this](const E::Speed& s) { speed_btn->gotoAndStop(s.speed + 1); },
+      [this](const E::HeroStrike& h) {
+        auto* row = list_all_d->listMenuArray[std::clamp(h.floor, 1, 10)];
+        const auto* mons = row->monsMC[std::clamp(h.mons, 1, 3)];
         // The number on the monster: right-hand on an even floor, left-hand on an odd one.
-        platform::Clip* pop = e.floor % 2 == 0 ? static_cast<platform::Clip*>(get_d_migi(e.value))
-                                               : get_d_hidari(e.value);
+        platform::Clip* pop = h.floor % 2 == 0 ? static_cast<platform::Clip*>(get_d_migi(h.damage))
+                                               : get_d_hidari(h.damage);
         popUp(*pop, *row, mons->x, mons->y - 20);
-      } else {
+      },
+      [this](const E::Beaten& b) {
+        auto* row = list_all_d->listMenuArray[std::clamp(b.floor, 1, 10)];
+        const auto* mons = row->monsMC[std::clamp(b.mons, 1, 3)];
         // The gold over the monster, and again on the winner's party row.
-        popUp(*get_g_ani(e.value), *row, mons->x, mons->y - 30);
-        const auto [rowX, rowY] = rowSpot(e.slot);
-        popUp(*get_g_ani(e.value), *list_all_y->listMenuArray[std::clamp(e.slot, 1, 4)], rowX,
+        popUp(*get_g_ani(b.point), *row, mons->x, mons->y - 30);
+        const auto [rowX, rowY] = rowSpot(b.slot);
+        popUp(*get_g_ani(b.point), *list_all_y->listMenuArray[std::clamp(b.slot, 1, 4)], rowX,
               rowY);
-      }
-      break;
-    }
-    case E::monsStrike:
-      if (auto* fig = figure(e.slot); fig && fig->parent()) {
-        // The number on the hero: left-hand on an even floor, right-hand on an odd one.
-        platform::Clip* pop = e.floor % 2 == 0 ? static_cast<platform::Clip*>(get_d_hidari(e.value))
-                                               : get_d_migi(e.value);
-        popUp(*pop, *fig->parent(), fig->x, fig->y - 20);
-      }
-      break;
-    case E::pickup:
-      showPickup(e.slot, e.value);
-      break;
-    case E::heal:
-    case E::strengthen: {
-      const int item = e.kind == E::heal ? 1 : 2;
-      list_all_y->listMenuArray[std::clamp(e.slot, 1, 4)]->itemAni(item);
-      if (auto* fig = figure(e.slot)) {
-        fig->itemAni(item);
-        auto* effect = e.kind == E::heal ? kaifuku_ani : koUpAni;
-        fig->addChild(effect);
-        effect->x = 0;
-        effect->y = 0;
-        effect->scaleX = 1;
-        effect->visible = true;
-        effect->gotoAndPlay(1);
-      }
-      showItemCounts();
-      break;
-    }
-    case E::ended:
-      kekkaPop->_open(model_->result());
-      break;
-    case E::toCastle:
-      main.toGame();
-      break;
-    default:
-      break;
+      },
+      [this](const E::MonsStrike& m) {
+        if (auto* fig = figure(m.slot); fig && fig->parent()) {
+          // The number on the hero: left-hand on an even floor, right-hand on an odd one.
+          platform::Clip* pop = m.floor % 2 == 0
+                                    ? static_cast<platform::Clip*>(get_d_hidari(m.damage))
+                                    : get_d_migi(m.damage);
+          popUp(*pop, *fig->parent(), fig->x, fig->y - 20);
+        }
+      },
+      [this](const E::Pickup& p) { showPickup(p.slot, p.kind); },
+      [this](const E::Heal& h) { showItemUse(h.slot, 1, kaifuku_ani); },
+      [this](const E::Strengthen& s) { showItemUse(s.slot, 2, koUpAni); },
+      [this](const E::Ended&) { kekkaPop->_open(model_->result()); },
+      [this](const E::ToCastle&) { main.toGame(); },
+      [](const auto&) {},
+  });
+}
+
+// The item's animation on the hero's party row and figure, and its effect
+// over the figure.
+void BokenScene::showItemUse(int slot, int item, platform::Clip* effect) {
+  list_all_y->listMenuArray[std::clamp(slot, 1, 4)]->itemAni(item);
+  if (auto* fig = figure(slot)) {
+    fig->itemAni(item);
+    fig->addChild(effect);
+    effect->x = 0;
+    effect->y = 0;
+    effect->scaleX = 1;
+    effect->visible = true;
+    effect->gotoAndPlay(1);
   }
+  showItemCounts();
 }
 
 std::pair<double, double> BokenScene::rowSpot(int slot) const {

@@ -93,6 +93,7 @@ class BokenScene : public Scene {
   void showEvent(const ExpeditionEvent& e);
   void showBanner(int banner, bool shown);
   void showPickup(int slot, int kind);
+  void showItemUse(int slot, int item, platform::Clip* effect);
   void playSound(int sound);
   void sync();
   void showItemCounts();

@@ -47,12 +47,13 @@ struct Takings {
 
 void collect(const std::vector<E>& events, Takings& t, std::vector<std::string>& twice) {
   for (const E& ev : events) {
-    const Key key = ev.floor * 10 + ev.place;
-    if (ev.kind == E::beaten && !t.beaten.emplace(key, ev.value).second) {
-      twice.push_back("monster " + std::to_string(key));
+    if (const auto* b = ev.as<E::Beaten>();
+        b && !t.beaten.emplace(b->floor * 10 + b->mons, b->point).second) {
+      twice.push_back("monster " + std::to_string(b->floor * 10 + b->mons));
     }
-    if (ev.kind == E::pickup && !t.taken.emplace(key, ev.value).second) {
-      twice.push_back("place " + std::to_string(key));
+    if (const auto* p = ev.as<E::Pickup>();
+        p && !t.taken.emplace(p->floor * 10 + p->place, p->kind).second) {
+      twice.push_back("place " + std::to_string(p->floor * 10 + p->place));
     }
   }
 }

@@ -108,18 +108,20 @@ class ExpeditionRun {
     }
     return -1;
   }
-  // Ticks until an event of `kind` happens; the ticks taken, or -1.
-  int untilEvent(int kind, int limit = 20000) {
+  // Ticks until an event of `Kind` happens; the ticks taken, or -1.
+  template <class Kind>
+  int untilEvent(int limit = 20000) {
     for (int n = 1; n <= limit; ++n) {
       for (const ExpeditionEvent& ev : tick()) {
-        if (ev.kind == kind) return n;
+        if (ev.is<Kind>()) return n;
       }
     }
     return -1;
   }
-  int count(int kind) const {
+  template <class Kind>
+  int count() const {
     int n = 0;
-    for (const ExpeditionEvent& ev : all) n += ev.kind == kind ? 1 : 0;
+    for (const ExpeditionEvent& ev : all) n += ev.is<Kind>() ? 1 : 0;
     return n;
   }
   // The writes of the call that returned `ev` go to the stores; `ev` comes back.

@@ -54,11 +54,12 @@ struct Takings {
 
   void add(const std::vector<E>& events) {
     for (const E& ev : events) {
-      const int key = ev.floor * 10 + ev.place;
-      if (ev.kind == E::beaten && !beaten.emplace(key, ev.value).second)
-        twice.push_back("monster " + std::to_string(key));
-      if (ev.kind == E::pickup && !taken.emplace(key, ev.value).second)
-        twice.push_back("place " + std::to_string(key));
+      if (const auto* b = ev.as<E::Beaten>();
+          b && !beaten.emplace(b->floor * 10 + b->mons, b->point).second)
+        twice.push_back("monster " + std::to_string(b->floor * 10 + b->mons));
+      if (const auto* p = ev.as<E::Pickup>();
+          p && !taken.emplace(p->floor * 10 + p->place, p->kind).second)
+        twice.push_back("place " + std::to_string(p->floor * 10 + p->place));
     }
   }
   long long gold() const {
@@ -149,8 +150,8 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
     ASSERT_TRUE(playToEnd(run, events));
     medium->onStep = nullptr;
     for (const E& ev : events) {
-      if (ev.kind == E::ended)
-        howItEnded = ev.value == Expedition::cleared ? "cleared" : "not cleared";
+      if (const auto* end = ev.as<E::Ended>())
+        howItEnded = end->how == Expedition::cleared ? "cleared" : "not cleared";
     }
   }
   ASSERT_GT(cuts.size(), 20u);
@@ -197,7 +198,8 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
     EXPECT_EQ(after.purse.day, before.purse.day + 1);
     // A level opened on the disk stays open; one cleared after the resume opens.
     const bool cleared = std::any_of(resumedEvents.begin(), resumedEvents.end(), [](const E& ev) {
-      return ev.kind == E::ended && ev.value == Expedition::cleared;
+      const auto* end = ev.as<E::Ended>();
+      return end && end->how == Expedition::cleared;
     });
     if (c.level < 10 && (atCut.purse.now_stage > c.level || cleared)) {
       EXPECT_EQ(after.purse.now_stage, c.level + 1) << "the next level opens";

@@ -9,11 +9,18 @@ namespace {
 
 using E = ExpeditionEvent;
 
-// The tick (counted from 1 after `from`) on which slot's event `kind` happens.
-int tickOf(ExpeditionRun& run, int kind, int slot, int limit = 5000) {
+// The tick (counted from 1 after `from`) on which an event of `Kind` happens,
+// for the hero in `slot` when the kind names one.
+template <class Kind>
+int tickOf(ExpeditionRun& run, int slot = 0, int limit = 5000) {
   for (int n = 1; n <= limit; ++n) {
     for (const E& ev : run.tick()) {
-      if (ev.kind == kind && ev.slot == slot) return n;
+      const Kind* k = ev.as<Kind>();
+      if constexpr (requires { k->slot; }) {
+        if (k && k->slot == slot) return n;
+      } else {
+        if (k) return n;
+      }
     }
   }
   return -1;
@@ -32,10 +39,10 @@ TEST(ExpeditionWalkTest, DepartureEveryHeroAfterTheOneAheadWalked153) {
     s.purse.boken_sokudo = speed;
     run.build(s);
     run.skipBanner();
-    ASSERT_EQ(tickOf(run, E::setOut, 1), 1);
+    ASSERT_EQ(tickOf<E::SetOut>(run, 1), 1);
     const int expected = speed == 1 ? 17 : 51;
     for (int slot = 2; slot <= 4; ++slot) {
-      EXPECT_EQ(tickOf(run, E::setOut, slot), expected);
+      EXPECT_EQ(tickOf<E::SetOut>(run, slot), expected);
       // 153 when it set out, then this tick's step.
       EXPECT_EQ(run.e.yusha(slot - 1).totalX, 153 + (speed == 1 ? 9 : 3));
     }
@@ -52,7 +59,7 @@ TEST(ExpeditionWalkTest, CastleGroundsAndAnEmptyFloorTakeTheirTicks) {
       run.build(s);
       run.skipBanner();
       // The set-out tick is the first step.
-      EXPECT_EQ(tickOf(run, E::floorChange, 1), speed == 1 ? 46 : 136);
+      EXPECT_EQ(tickOf<E::FloorChange>(run, 1), speed == 1 ? 46 : 136);
       EXPECT_EQ(run.e.yusha(1).x, Expedition::castleEndX);
     }
     {
@@ -61,7 +68,7 @@ TEST(ExpeditionWalkTest, CastleGroundsAndAnEmptyFloorTakeTheirTicks) {
       s.purse.boken_sokudo = speed;
       run.build(s);
       run.skipBanner();
-      EXPECT_EQ(tickOf(run, E::floorChange, 1), speed == 1 ? 57 : 170);
+      EXPECT_EQ(tickOf<E::FloorChange>(run, 1), speed == 1 ? 57 : 170);
       EXPECT_EQ(run.e.yusha(1).x, -255);
       EXPECT_EQ(run.e.yusha(1).totalX, 600 + 510);
     }
@@ -72,14 +79,14 @@ TEST(ExpeditionWalkTest, FloorChangeFadesFiveTicksOutAndFiveIn) {
   ExpeditionRun run;
   run.build(emptyFloors({{1, -252, 600}}));
   run.skipBanner();
-  ASSERT_EQ(tickOf(run, E::floorChange, 1), 1);
+  ASSERT_EQ(tickOf<E::FloorChange>(run, 1), 1);
   EXPECT_EQ(run.e.yusha(1).alpha, 4);
-  EXPECT_EQ(tickOf(run, E::placed, 1), 4);  // the fifth tick of the fade-out
+  EXPECT_EQ(tickOf<E::Placed>(run, 1), 4);  // the fifth tick of the fade-out
   EXPECT_EQ(run.e.yusha(1).alpha, 0);
   EXPECT_EQ(run.e.yusha(1).zemoNo, 2);
   EXPECT_EQ(run.e.yusha(1).x, -255);
   EXPECT_EQ(run.e.yusha(1).muki, 1);
-  EXPECT_EQ(tickOf(run, E::arrived, 1), 5);
+  EXPECT_EQ(tickOf<E::Arrived>(run, 1), 5);
   EXPECT_EQ(run.e.yusha(1).alpha, Expedition::fadeTicks);
   EXPECT_FALSE(run.e.floor(2).covered);
   // No step during the fade: the hero walks again on the next tick.
@@ -96,7 +103,7 @@ TEST(ExpeditionWalkTest, OverstepIsPutBackOntoTheContactPoint) {
   const int contactX = run.e.floor(2).mons[1].x - Expedition::contactDistance;
   ASSERT_EQ(contactX, -133);
   // 14 steps of 9 from -255 end at -129, 4 past the contact point.
-  ASSERT_EQ(tickOf(run, E::contact, 1), 15);
+  ASSERT_EQ(tickOf<E::Contact>(run, 1), 15);
   EXPECT_EQ(run.e.yusha(1).x, contactX);
   EXPECT_EQ(run.e.yusha(1).totalX, 700 + 14 * 9 - 4);
 }
@@ -126,9 +133,9 @@ TEST(ExpeditionFightTest, ClockStrikesAfterElevenAndThirtyThreeTicks) {
     s.heroes[1].hp_max = s.heroes[1].hp_now = 5000;
     run.build(s);
     run.skipBanner();
-    ASSERT_GT(tickOf(run, E::contact, 1), 0);
-    EXPECT_EQ(tickOf(run, E::monsStrike, 1), r.mons);
-    EXPECT_EQ(tickOf(run, E::heroStrike, 1), r.hero - r.mons);
+    ASSERT_GT(tickOf<E::Contact>(run, 1), 0);
+    EXPECT_EQ(tickOf<E::MonsStrike>(run, 1), r.mons);
+    EXPECT_EQ(tickOf<E::HeroStrike>(run, 1), r.hero - r.mons);
   }
 }
 
@@ -138,10 +145,10 @@ TEST(ExpeditionFightTest, SwitchingSpeedShortensTheCurrentWaitAtOnce) {
   s.floors[2].monsStat = {};
   run.build(s);
   run.skipBanner();
-  ASSERT_EQ(tickOf(run, E::contact, 1), 1);
+  ASSERT_EQ(tickOf<E::Contact>(run, 1), 1);
   for (int i = 0; i < 7; ++i) run.tick();  // the clock stands at 7 of 10
   run.keep(run.e.speed());
-  EXPECT_EQ(tickOf(run, E::monsStrike, 1), 1);
+  EXPECT_EQ(tickOf<E::MonsStrike>(run, 1), 1);
 }
 
 TEST(ExpeditionFightTest, EveryFightAfterAVictoryOpensWithTheMonstersStrike) {
@@ -155,17 +162,17 @@ TEST(ExpeditionFightTest, EveryFightAfterAVictoryOpensWithTheMonstersStrike) {
   bool expectMonster = false;
   for (int n = 0; n < 2000 && contacts < 4; ++n) {
     for (const E& ev : run.tick()) {
-      if (ev.kind == E::contact) {
+      if (ev.is<E::Contact>()) {
         ++contacts;
         expectMonster = true;
-      } else if (expectMonster && (ev.kind == E::monsStrike || ev.kind == E::heroStrike)) {
-        EXPECT_EQ(ev.kind, E::monsStrike) << "fight " << contacts;
+      } else if (expectMonster && (ev.is<E::MonsStrike>() || ev.is<E::HeroStrike>())) {
+        EXPECT_TRUE(ev.is<E::MonsStrike>()) << "fight " << contacts;
         expectMonster = false;
       }
     }
   }
   EXPECT_GE(contacts, 3);
-  EXPECT_EQ(run.count(E::beaten), 3);
+  EXPECT_EQ(run.count<E::Beaten>(), 3);
 }
 
 TEST(ExpeditionFightTest, BossHasFiveTimesTheFloorsHpAndGold) {
@@ -199,7 +206,7 @@ TEST(ExpeditionLootTest, GoldIsCappedWhileTheTakingsCountTheWholeKill) {
   s.purse.point = 999999 - 9;
   run.build(s);
   run.skipBanner();
-  ASSERT_GT(run.untilEvent(E::beaten), 0);
+  ASSERT_GT(run.untilEvent<E::Beaten>(), 0);
   EXPECT_EQ(run.e.purse().point, 999999);
   EXPECT_EQ(run.e.purse().kakutokuPoint, s.purse.kakutokuPoint + 50);
   EXPECT_EQ(expeditionTables().monsPointArray[1][6], 50);
@@ -231,7 +238,8 @@ TEST(ExpeditionItemTest, HealingAndStrengthening) {
     run.build(hurt(15));
     const auto& ev = run.e.useItem(1);
     ASSERT_EQ(ev.size(), 1u);
-    EXPECT_EQ(ev[0].value, E::ngSound);
+    ASSERT_TRUE(ev[0].is<E::Sound>());
+    EXPECT_EQ(ev[0].as<E::Sound>()->sound, E::ngSound);
     EXPECT_EQ(run.e.purse().item[1], 3);
   }
   {
@@ -242,7 +250,8 @@ TEST(ExpeditionItemTest, HealingAndStrengthening) {
     run.tick();
     const auto& again = run.e.useItem(2);
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0].value, E::ngSound);
+    ASSERT_TRUE(again[0].is<E::Sound>());
+    EXPECT_EQ(again[0].as<E::Sound>()->sound, E::ngSound);
     EXPECT_EQ(run.e.purse().item[2], 2);
   }
   {
@@ -290,7 +299,7 @@ TEST(ExpeditionClearTest, FirstClearOfTheNewestLevelPaysAndOpensTheNext) {
   ExpeditionRun run;
   run.build(nearTheBottom(3, 3, 0));
   run.skipBanner();
-  ASSERT_EQ(run.untilEvent(E::treasure), 5);
+  ASSERT_EQ(run.untilEvent<E::Treasure>(), 5);
   EXPECT_EQ(run.e.purse().kakutokuPoint, 5000000 + 21000);
   EXPECT_EQ(run.e.purse().takara[3], 1);
   EXPECT_EQ(run.e.clearFlg(), 1);
@@ -305,7 +314,7 @@ TEST(ExpeditionClearTest, FirstClearOfTheNewestLevelPaysAndOpensTheNext) {
   run.keep(run.e.treasureOk());
   EXPECT_EQ(run.e.purse().now_stage, 4);
   EXPECT_EQ(run.e.purse().clearPopDisp, 1);
-  const int end = run.untilEvent(E::ended);
+  const int end = run.untilEvent<E::Ended>();
   EXPECT_EQ(end, 1 + Expedition::clearBannerTicks);
   EXPECT_EQ(run.e.result().ending, Expedition::cleared);
   EXPECT_EQ(run.e.result().kakutokuPoint, 5000000 + 21000);
@@ -316,9 +325,9 @@ TEST(ExpeditionClearTest, AnOlderLevelOrLevelTenPaysNoTreasure) {
     ExpeditionRun run;
     run.build(nearTheBottom(3, 4, 1));
     run.skipBanner();
-    ASSERT_GT(run.untilEvent(E::ended), 0);
-    EXPECT_EQ(run.count(E::treasure), 0);
-    EXPECT_EQ(run.count(E::gold), 0);
+    ASSERT_GT(run.untilEvent<E::Ended>(), 0);
+    EXPECT_EQ(run.count<E::Treasure>(), 0);
+    EXPECT_EQ(run.count<E::Gold>(), 0);
     EXPECT_EQ(run.e.purse().now_stage, 4);
     EXPECT_EQ(run.e.result().ending, Expedition::cleared);
   }
@@ -327,7 +336,7 @@ TEST(ExpeditionClearTest, AnOlderLevelOrLevelTenPaysNoTreasure) {
     run.build(nearTheBottom(10, 10, 0));
     run.skipBanner();
     ASSERT_GT(run.until([&] { return run.e.takaraStat() == 3; }), 0);
-    EXPECT_EQ(run.count(E::treasure), 0);
+    EXPECT_EQ(run.count<E::Treasure>(), 0);
     EXPECT_EQ(run.e.treasureKinds(), (std::array<int, 3>{0, 0, 0}));
     run.keep(run.e.treasureOk());
     EXPECT_EQ(run.e.purse().allClear, 1);
@@ -341,10 +350,10 @@ TEST(ExpeditionEndTest, LossWhenTheHighestSlotFalls) {
   // One weak hero against level 2: it falls on the first floor.
   run.build(newParty({{}}, 2), 2);
   run.skipBanner();
-  ASSERT_GT(run.untilEvent(E::fell), 0);
-  EXPECT_EQ(tickOf(run, E::music, 0), 1);
+  ASSERT_GT(run.untilEvent<E::Fell>(), 0);
+  EXPECT_EQ(tickOf<E::Music>(run), 1);
   EXPECT_EQ(run.e.gameOverFlg(), 1);
-  EXPECT_EQ(run.untilEvent(E::ended), 1 + Expedition::gameOverBannerTicks);
+  EXPECT_EQ(run.untilEvent<E::Ended>(), 1 + Expedition::gameOverBannerTicks);
   EXPECT_EQ(run.e.result().ending, Expedition::lost);
   EXPECT_EQ(run.e.purse().day, 6);
   EXPECT_EQ(run.e.purse().bokenStat, 0);
@@ -362,7 +371,7 @@ TEST(ExpeditionEndTest, OnePhaseAtATime) {
     EXPECT_TRUE(run.e.speed().empty());
     EXPECT_TRUE(run.e.stopOk().empty());
     run.keep(run.e.resumeNg());
-    EXPECT_EQ(run.count(E::ended), 1);
+    EXPECT_EQ(run.count<E::Ended>(), 1);
     EXPECT_TRUE(run.e.resumeNg().empty());
     EXPECT_TRUE(run.e.stop().empty());
   }
@@ -385,7 +394,7 @@ TEST(ExpeditionEndTest, OnePhaseAtATime) {
     run.keep(run.e.useItem(1));
     run.keep(run.e.useItem(2));
     for (int i = 0; i < 10; ++i) run.tick();
-    EXPECT_EQ(run.count(E::ended), 1);
+    EXPECT_EQ(run.count<E::Ended>(), 1);
     EXPECT_EQ(run.e.purse().day, 6);
     EXPECT_EQ(run.e.purse().item, (std::array<int, 3>{0, 2, 2}));
     EXPECT_EQ(run.e.result().ending, Expedition::stopped);
@@ -442,7 +451,7 @@ TEST(ExpeditionBuildTest, NoPartyOrAPartyTheGameCouldNotHaveMadeGoesBackToTheCas
     EXPECT_EQ(run.e.phase(), Expedition::toCastle);
     EXPECT_EQ(run.e.purse().bokenStat, 0);
     EXPECT_EQ(run.e.purse().yushaNum, 0);
-    EXPECT_EQ(run.count(E::toCastle), 1);
+    EXPECT_EQ(run.count<E::ToCastle>(), 1);
     EXPECT_EQ(run.e.purse().day, s->purse.day);
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(run.tick().empty());
   }
@@ -473,7 +482,8 @@ TEST(ExpeditionFightTest, TheRearHeroDoesNotJoinAnotherHerosFight) {
   EXPECT_TRUE(waited);
   int beatenFirst = 0;
   for (const E& ev : run.all) {
-    if (ev.kind == E::beaten && ev.floor == 2 && ev.place == 1) ++beatenFirst;
+    const auto* b = ev.as<E::Beaten>();
+    if (b && b->floor == 2 && b->mons == 1) ++beatenFirst;
   }
   EXPECT_EQ(beatenFirst, 1);
 }
@@ -482,11 +492,11 @@ TEST(ExpeditionFightTest, ABeatenMonsterFadesOutAndIsGone) {
   ExpeditionRun run;
   run.build(oneBlowFromAKill());
   run.skipBanner();
-  ASSERT_GT(run.untilEvent(E::beaten), 0);
+  ASSERT_GT(run.untilEvent<E::Beaten>(), 0);
   const Expedition::Mons& m = run.e.floor(6).mons[1];
   EXPECT_EQ(m.stat, 1);
   EXPECT_TRUE(m.shown);
-  EXPECT_EQ(run.untilEvent(E::monsGone), Expedition::monsGoneFrame - Expedition::monsRestFrame);
+  EXPECT_EQ(run.untilEvent<E::MonsGone>(), Expedition::monsGoneFrame - Expedition::monsRestFrame);
   EXPECT_EQ(m.stat, 2);
   EXPECT_FALSE(m.shown);
 }

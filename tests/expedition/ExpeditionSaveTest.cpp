@@ -107,7 +107,7 @@ TEST(ExpeditionSaveTest, AKillIsMarkedOnTheFloorAndPaidInTheSameTick) {
   for (int n = 0; n < 3000 && flushesOfTheKill.empty(); ++n) {
     st.flushes.clear();
     for (const E& ev : run.tick()) {
-      if (ev.kind == E::beaten) flushesOfTheKill = st.flushes;
+      if (ev.is<E::Beaten>()) flushesOfTheKill = st.flushes;
     }
   }
   ASSERT_FALSE(flushesOfTheKill.empty());

@@ -80,7 +80,7 @@ const std::vector<ExpeditionEvent>& Expedition::useItem(int n) {
     --s_.purse.item[1];
     out_.writeSave(s_);
     out_.writeHero(s_, target);
-    out_.emit(E::heal, target, y.zemoNo, 0, y.hp_now - before);
+    out_.emit(E::Heal{.slot = target, .hp = y.hp_now - before});
     out_.sound(E::kaihukuSound);
     s_.healShown = true;
     s_.healFrame = 1;
@@ -98,7 +98,7 @@ const std::vector<ExpeditionEvent>& Expedition::useItem(int n) {
     --s_.purse.item[2];
     out_.writeSave(s_);
     out_.writeHero(s_, target);
-    out_.emit(E::strengthen, target, y.zemoNo);
+    out_.emit(E::Strengthen{target});
     out_.sound(E::ekisuSound);
   }
   return out_.events();
@@ -161,7 +161,7 @@ const std::vector<ExpeditionEvent>& Expedition::speed() {
   if (!s_.acceptsButtons()) return out_.events();
   out_.sound(E::clickSound);
   s_.speedFlg = 1 - s_.speedFlg;
-  out_.emit(E::speed, 0, 0, 0, s_.speedFlg);
+  out_.emit(E::Speed{s_.speedFlg});
   return out_.events();
 }
 

@@ -1,14 +1,5 @@
 #include "expedition/model/ExpeditionEvent.h"
 
-const char* ExpeditionEvent::kindName(int kind) {
-  static const char* const names[] = {
-      "setOut",       "contact",   "heroStrike", "monsStrike",  "beaten", "monsGone",
-      "gold",         "pickup",    "fell",       "floorChange", "placed", "arrived",
-      "floorReached", "uncovered", "heal",       "strengthen",  "banner", "sound",
-      "music",        "speed",     "treasure",   "stored",      "ended",  "toCastle"};
-  return kind >= 0 && kind <= toCastle ? names[kind] : "?";
-}
-
 const char* ExpeditionEvent::bannerName(int banner) {
   static const char* const names[] = {
       "start",         "clear",         "gameOver",      "stopPrompt",

@@ -94,8 +94,8 @@ void ExpeditionFlow::endExpedition(int how) {
   ++s_.purse.day;
   s_.heroSaveFlg = false;
   out_.writeEnd(s_);
-  out_.emit(E::stored, 0, 0, 0, 0);
-  for (int slot = 1; slot <= Limits::yushaMax; ++slot) out_.emit(E::stored, 0, 0, 0, slot);
-  out_.emit(E::stored, 0, 0, 0, 5);
-  out_.emit(E::ended, 0, 0, 0, how);
+  out_.emit(E::Stored{0});
+  for (int slot = 1; slot <= Limits::yushaMax; ++slot) out_.emit(E::Stored{slot});
+  out_.emit(E::Stored{5});
+  out_.emit(E::Ended{how});
 }

@@ -1,13 +1,11 @@
 #include "expedition/model/ExpeditionLog.h"
 
-#include <array>
-#include <initializer_list>
-
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using E = ExpeditionEvent;
+using Json = nlohmann::ordered_json;
 
 const char* storeName(int n) {
   static const char* const names[] = {"zemo",       "zemoyusha1", "zemoyusha2",
@@ -20,77 +18,121 @@ const char* endingName(int n) {
   return n >= 0 && n <= 5 ? names[n] : "?";
 }
 
-using Json = nlohmann::ordered_json;
-
-Json number(int v) {
-  return v;
+// Each kind's name in the log, then the fields it shows, in order.
+void put(Json& j, const E::SetOut& e) {
+  j["event"] = "setOut";
+  j["slot"] = e.slot;
 }
-Json flag(int v) {
-  return v == 1;
+void put(Json& j, const E::Contact& e) {
+  j["event"] = "contact";
+  j["slot"] = e.slot;
+  j["floor"] = e.floor;
+  j["mons"] = e.mons;
 }
-Json banner(int v) {
-  return E::bannerName(v);
+void put(Json& j, const E::HeroStrike& e) {
+  j["event"] = "heroStrike";
+  j["slot"] = e.slot;
+  j["floor"] = e.floor;
+  j["mons"] = e.mons;
+  j["damage"] = e.damage;
 }
-Json sound(int v) {
-  return E::soundName(v);
+void put(Json& j, const E::MonsStrike& e) {
+  j["event"] = "monsStrike";
+  j["slot"] = e.slot;
+  j["floor"] = e.floor;
+  j["mons"] = e.mons;
+  j["damage"] = e.damage;
 }
-Json store(int v) {
-  return storeName(v);
+void put(Json& j, const E::Beaten& e) {
+  j["event"] = "beaten";
+  j["slot"] = e.slot;
+  j["floor"] = e.floor;
+  j["mons"] = e.mons;
+  j["point"] = e.point;
 }
-Json ending(int v) {
-  return endingName(v);
+void put(Json& j, const E::MonsGone& e) {
+  j["event"] = "monsGone";
+  j["floor"] = e.floor;
+  j["mons"] = e.mons;
 }
-
-// One field of a log line: its name, the event's number it shows, and how.
-struct Field {
-  const char* name;
-  int E::*member;
-  Json (*shown)(int) = number;
-};
-
-// The fields each kind of event shows, in order, indexed by kind.
-struct Line {
-  std::array<Field, 4> fields;
-  int count;
-  Line(std::initializer_list<Field> f) : fields{}, count(static_cast<int>(f.size())) {
-    int i = 0;
-    for (const Field& field : f) fields[static_cast<std::size_t>(i++)] = field;
-  }
-};
-
-const std::array<Line, E::toCastle + 1>& lines() {
-  using F = Field;
-  static const std::array<Line, E::toCastle + 1> table = {{
-      /* setOut */ {{"slot", &E::slot}},
-      /* contact */ {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}},
-      /* heroStrike */
-      {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}, {"damage", &E::value}},
-      /* monsStrike */
-      {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}, {"damage", &E::value}},
-      /* beaten */
-      {{"slot", &E::slot}, {"floor", &E::floor}, {"mons", &E::place}, {"point", &E::value}},
-      /* monsGone */ {{"floor", &E::floor}, {"mons", &E::place}},
-      /* gold */ {{"value", &E::value}, {"point", &E::place}},
-      /* pickup */
-      {{"slot", &E::slot}, {"floor", &E::floor}, {"place", &E::place}, {"kind", &E::value}},
-      /* fell */ {{"slot", &E::slot}, {"floor", &E::floor}},
-      /* floorChange */ {{"slot", &E::slot}, {"floor", &E::floor}},
-      /* placed */ {{"slot", &E::slot}, {"floor", &E::floor}},
-      /* arrived */ {{"slot", &E::slot}, {"floor", &E::floor}},
-      /* floorReached */ {{"floor", &E::floor}},
-      /* uncovered */ {{"floor", &E::floor}},
-      /* heal */ {{"slot", &E::slot}, {"hp", &E::value}},
-      /* strengthen */ {{"slot", &E::slot}},
-      /* banner */ {F{"banner", &E::value, banner}, F{"shown", &E::place, flag}},
-      /* sound */ {F{"sound", &E::value, sound}},
-      /* music */ {{"music", &E::value}},
-      /* speed */ {{"speed", &E::value}},
-      /* treasure */ {{"value", &E::value}},
-      /* stored */ {F{"store", &E::value, store}},
-      /* ended */ {F{"how", &E::value, ending}},
-      /* toCastle */ {},
-  }};
-  return table;
+void put(Json& j, const E::Gold& e) {
+  j["event"] = "gold";
+  j["value"] = e.added;
+  j["point"] = e.point;
+}
+void put(Json& j, const E::Pickup& e) {
+  j["event"] = "pickup";
+  j["slot"] = e.slot;
+  j["floor"] = e.floor;
+  j["place"] = e.place;
+  j["kind"] = e.kind;
+}
+// The four kinds that say only where a hero is.
+void putHeroOnFloor(Json& j, const char* event, int slot, int floor) {
+  j["event"] = event;
+  j["slot"] = slot;
+  j["floor"] = floor;
+}
+void put(Json& j, const E::Fell& e) {
+  putHeroOnFloor(j, "fell", e.slot, e.floor);
+}
+void put(Json& j, const E::FloorChange& e) {
+  putHeroOnFloor(j, "floorChange", e.slot, e.floor);
+}
+void put(Json& j, const E::Placed& e) {
+  putHeroOnFloor(j, "placed", e.slot, e.floor);
+}
+void put(Json& j, const E::Arrived& e) {
+  putHeroOnFloor(j, "arrived", e.slot, e.floor);
+}
+void put(Json& j, const E::FloorReached& e) {
+  j["event"] = "floorReached";
+  j["floor"] = e.floor;
+}
+void put(Json& j, const E::Uncovered& e) {
+  j["event"] = "uncovered";
+  j["floor"] = e.floor;
+}
+void put(Json& j, const E::Heal& e) {
+  j["event"] = "heal";
+  j["slot"] = e.slot;
+  j["hp"] = e.hp;
+}
+void put(Json& j, const E::Strengthen& e) {
+  j["event"] = "strengthen";
+  j["slot"] = e.slot;
+}
+void put(Json& j, const E::BannerShown& e) {
+  j["event"] = "banner";
+  j["banner"] = E::bannerName(e.banner);
+  j["shown"] = e.shown;
+}
+void put(Json& j, const E::Sound& e) {
+  j["event"] = "sound";
+  j["sound"] = E::soundName(e.sound);
+}
+void put(Json& j, const E::Music& e) {
+  j["event"] = "music";
+  j["music"] = e.music;
+}
+void put(Json& j, const E::Speed& e) {
+  j["event"] = "speed";
+  j["speed"] = e.speed;
+}
+void put(Json& j, const E::Treasure& e) {
+  j["event"] = "treasure";
+  j["value"] = e.money;
+}
+void put(Json& j, const E::Stored& e) {
+  j["event"] = "stored";
+  j["store"] = storeName(e.store);
+}
+void put(Json& j, const E::Ended& e) {
+  j["event"] = "ended";
+  j["how"] = endingName(e.how);
+}
+void put(Json& j, const E::ToCastle&) {
+  j["event"] = "toCastle";
 }
 
 }  // namespace
@@ -98,19 +140,12 @@ const std::array<Line, E::toCastle + 1>& lines() {
 std::string ExpeditionLog::line(long long tick, const E& ev) {
   Json j;
   j["tick"] = tick;
-  j["event"] = E::kindName(ev.kind);
-  if (ev.kind >= 0 && ev.kind <= E::toCastle) {
-    const Line& l = lines()[static_cast<std::size_t>(ev.kind)];
-    for (int i = 0; i < l.count; ++i) {
-      const Field& f = l.fields[static_cast<std::size_t>(i)];
-      j[f.name] = f.shown(ev.*f.member);
-    }
-  }
+  ev.visit([&j](const auto& kind) { put(j, kind); });
   return j.dump();
 }
 
 std::string ExpeditionLog::restartLine(long long tick) {
-  nlohmann::ordered_json j;
+  Json j;
   j["tick"] = tick;
   j["event"] = "restart";
   return j.dump();

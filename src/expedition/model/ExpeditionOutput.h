@@ -20,12 +20,10 @@ class ExpeditionOutput {
     writes_.clear();
   }
 
-  void emit(int kind, int slot = 0, int floor = 0, int place = 0, int value = 0) {
-    events_.push_back({kind, slot, floor, place, value});
-  }
-  void sound(int s) { emit(ExpeditionEvent::sound, 0, 0, 0, s); }
-  void music(int n) { emit(ExpeditionEvent::music, 0, 0, 0, n); }
-  void banner(int b, bool shown) { emit(ExpeditionEvent::banner, 0, 0, shown ? 1 : 0, b); }
+  void emit(const ExpeditionEvent& e) { events_.push_back(e); }
+  void sound(int s) { emit(ExpeditionEvent::Sound{s}); }
+  void music(int n) { emit(ExpeditionEvent::Music{n}); }
+  void banner(int b, bool shown) { emit(ExpeditionEvent::BannerShown{b, shown}); }
 
   // The purse to the save store.
   void writeSave(const ExpeditionState& s) {
@@ -58,7 +56,7 @@ class ExpeditionOutput {
   const ExpeditionWrites& writes() const { return writes_; }
 
  private:
-  void stored(int store) { emit(ExpeditionEvent::stored, 0, 0, 0, store); }
+  void stored(int store) { emit(ExpeditionEvent::Stored{store}); }
   void keepSave(const ExpeditionState& s);
   void keepFloors(const ExpeditionState& s);
   void keepHero(const ExpeditionState& s, int slot);

@@ -40,7 +40,7 @@ void ExpeditionRules::advanceClips() {
       stopMons(f, k);
       m.shown = false;
       m.stat = 2;
-      out_.emit(E::monsGone, 0, f, k);
+      out_.emit(E::MonsGone{.floor = f, .mons = k});
     }
   }
   for (int slot = 1; slot <= yushaMax; ++slot) {
@@ -107,7 +107,7 @@ void ExpeditionRules::startYusha(int slot) {
   y.alpha = fadeTicks;
   s_.startYushaArray.push_back(slot);
   s_.heroSaveFlg = true;
-  out_.emit(E::setOut, slot);
+  out_.emit(E::SetOut{slot});
 }
 
 bool ExpeditionRules::heroStep(std::size_t i) {
@@ -174,7 +174,7 @@ bool ExpeditionRules::meetMons(ExpeditionState::Yusha& y) {
     y.vsDotti = 0;
     y.moveDotti = s_.moveDotti;
     s_.heroSaveFlg = true;
-    out_.emit(E::contact, y.listNo, y.zemoNo, met);
+    out_.emit(E::Contact{.slot = y.listNo, .floor = y.zemoNo, .mons = met});
   }
   return met != 0;
 }
@@ -218,7 +218,7 @@ bool ExpeditionRules::floorChange(ExpeditionState::Yusha& y) {
     y.zemoIdouCHu = 1;
     ++y.zemoNo;
     y.muki = y.zemoNo % 2 == 0 ? 1 : 2;
-    out_.emit(E::floorChange, y.listNo, y.zemoNo);
+    out_.emit(E::FloorChange{.slot = y.listNo, .floor = y.zemoNo});
     if (s_.toutatuZemoNo < y.zemoNo && s_.toutatuZemoNo < zemoMax) reachFloor(y.zemoNo);
   }
   if (y.zemoIdouCHu == 1) {
@@ -229,7 +229,7 @@ bool ExpeditionRules::floorChange(ExpeditionState::Yusha& y) {
     y.endX = -y.x;
     y.y = floorY;
     s_.heroSaveFlg = true;
-    out_.emit(E::placed, y.listNo, y.zemoNo);
+    out_.emit(E::Placed{.slot = y.listNo, .floor = y.zemoNo});
     return false;
   }
   ++y.alpha;
@@ -241,9 +241,9 @@ bool ExpeditionRules::floorChange(ExpeditionState::Yusha& y) {
     if (deepest.covered) {
       deepest.covered = false;
       deepest.coverAlpha = 0;
-      out_.emit(E::uncovered, 0, s_.toutatuZemoNo);
+      out_.emit(E::Uncovered{s_.toutatuZemoNo});
     }
-    out_.emit(E::arrived, y.listNo, y.zemoNo);
+    out_.emit(E::Arrived{.slot = y.listNo, .floor = y.zemoNo});
   }
   return false;
 }
@@ -253,7 +253,7 @@ void ExpeditionRules::reachFloor(int f) {
   Floor& fl = s_.floors[f];
   for (int k = 1; k <= 3; ++k) fl.mons[k].shown = fl.mons[k].stat == 0;
   for (int i = 1; i <= 4; ++i) fl.coinShown[i] = fl.coinStat[i] == 1;
-  out_.emit(E::floorReached, 0, f);
+  out_.emit(E::FloorReached{f});
 }
 
 void ExpeditionRules::playMons(int f, int k) {
@@ -297,7 +297,7 @@ void ExpeditionRules::fightAction(ExpeditionState::Yusha& y) {
     s_.floorSaveFlg = 1;
     m.frame = monsBlinkFrame;
     playMons(y.zemoNo, k);
-    out_.emit(E::heroStrike, y.listNo, y.zemoNo, k, d);
+    out_.emit(E::HeroStrike{.slot = y.listNo, .floor = y.zemoNo, .mons = k, .damage = d});
     out_.sound(E::kougekiSound);
   } else if (y.moveDotti == 0) {
     y.inX = 0;
@@ -310,7 +310,7 @@ void ExpeditionRules::fightAction(ExpeditionState::Yusha& y) {
       y.monsVsFlg = 0;
     } else if (m.hp_now <= 0) {
       y.monsFlg[k] = 1;
-      out_.emit(E::beaten, y.listNo, y.zemoNo, k, m.point);
+      out_.emit(E::Beaten{.slot = y.listNo, .floor = y.zemoNo, .mons = k, .point = m.point});
       addMoney(m.point);
       s_.gekihaSoundFlg = 1;
       m.stat = 1;
@@ -327,7 +327,7 @@ void ExpeditionRules::fightAction(ExpeditionState::Yusha& y) {
     const int d = FightRule::get_dameji(attack, y.hp_max, random_);
     y.hp_now = std::max(0, y.hp_now - d);
     y.blinkFrame = 2;
-    out_.emit(E::monsStrike, y.listNo, y.zemoNo, k, d);
+    out_.emit(E::MonsStrike{.slot = y.listNo, .floor = y.zemoNo, .mons = k, .damage = d});
     out_.sound(E::dameSound);
   } else {
     m.inX = 0;
@@ -341,7 +341,7 @@ void ExpeditionRules::fightAction(ExpeditionState::Yusha& y) {
       s_.delSoundFlg = 1;
       y.doPing = 0;
       y.doPingAniCnt = 0;
-      out_.emit(E::fell, y.listNo, y.zemoNo);
+      out_.emit(E::Fell{.slot = y.listNo, .floor = y.zemoNo});
       s_.soSaveFlg = 1;
       del_kasanariCheck();
     }
@@ -357,7 +357,7 @@ void ExpeditionRules::pickups(ExpeditionState::Yusha& y) {
     fl.coinStat[i] = 9;
     fl.coinShown[i] = false;
     const int kind = fl.coinDiv[i];
-    out_.emit(E::pickup, y.listNo, y.zemoNo, i, kind);
+    out_.emit(E::Pickup{.slot = y.listNo, .floor = y.zemoNo, .place = i, .kind = kind});
     if (kind == 1 || kind == 2) {
       ++s_.purse.item[kind];
       ++s_.purse.kakutokuItem[kind];
@@ -394,13 +394,13 @@ void ExpeditionRules::addMoney(int value) {
   s_.purse.kakutokuPoint += value;
   if (s_.purse.point > maxPoint) s_.purse.point = maxPoint;
   s_.rewardFlg = true;
-  out_.emit(E::gold, 0, 0, s_.purse.point, value);
+  out_.emit(E::Gold{.added = value, .point = s_.purse.point});
 }
 
 void ExpeditionRules::payTreasure() {
   const int money = Pro().getTakaraMoney(s_.level);
   addMoney(money);
   s_.purse.takara[s_.level] = 1;
-  out_.emit(E::treasure, 0, 0, 0, money);
+  out_.emit(E::Treasure{money});
   out_.writeSave(s_);
 }

@@ -55,8 +55,8 @@ void ExpeditionSetup::leaveForCastle() {
   s_.phase = toCastle;
   s_.result.ending = noHero;
   out_.writeEnd(s_);
-  out_.emit(E::stored, 0, 0, 0, 0);
-  out_.emit(E::toCastle);
+  out_.emit(E::Stored{0});
+  out_.emit(E::ToCastle{});
 }
 
 bool ExpeditionSetup::build(const ExpeditionRecord& stored, int selectStage) {
