@@ -17,10 +17,9 @@ Expedition::Expedition(const GameTables& tables, GameRandom& random, Stores stor
       flow_(rules_, s_, out_),
       setup_(tables, random, rules_, s_, out_) {}
 
-const std::vector<ExpeditionEvent>& Expedition::build(const ExpeditionRecord& stored,
-                                                      int selectStage) {
+const std::vector<ExpeditionEvent>& Expedition::build(const ExpeditionRecord& stored, int level) {
   out_.begin();
-  if (setup_.build(stored, selectStage)) {
+  if (setup_.build(stored, level)) {
     s_.phase = ending;
     flow_.endExpedition(abandoned);
   }

@@ -36,11 +36,11 @@ class Expedition : public ExpeditionNumbers {
   // items and the damage rolls.
   Expedition(const GameTables& tables, GameRandom& random, Stores stores);
 
-  // Builds the expedition as the screen's construction does, for `selectStage`
+  // Builds the expedition as the screen's construction does, for `level`
   // (ignored on a resumed expedition, which takes its level from the stores).
   // Returns the events; afterwards phase() is toCastle when there was no party
   // to send.
-  const std::vector<ExpeditionEvent>& build(const ExpeditionRecord& stored, int selectStage);
+  const std::vector<ExpeditionEvent>& build(const ExpeditionRecord& stored, int level);
 
   const std::vector<ExpeditionEvent>& tick();
 

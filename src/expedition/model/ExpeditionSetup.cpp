@@ -59,7 +59,7 @@ void ExpeditionSetup::leaveForCastle() {
   out_.emit(E::ToCastle{});
 }
 
-bool ExpeditionSetup::build(const ExpeditionRecord& stored, int selectStage) {
+bool ExpeditionSetup::build(const ExpeditionRecord& stored, int level) {
   s_.purse = stored.purse;
   const bool resumed = s_.purse.bokenStat == 1;
   // With no party, or a party whose stores do not hold a hero the game could
@@ -81,7 +81,7 @@ bool ExpeditionSetup::build(const ExpeditionRecord& stored, int selectStage) {
     s_.phase = prompt;
     out_.banner(E::resumePrompt, true);
   } else if (!resumed) {
-    s_.level = std::clamp(selectStage, 1, 10);
+    s_.level = std::clamp(level, 1, 10);
   }
   s_.result.level = s_.level;
   buildFloors(stored, resumed);

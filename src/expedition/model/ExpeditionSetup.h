@@ -20,7 +20,7 @@ class ExpeditionSetup : public ExpeditionNumbers {
   // True when the stores of an expedition under way disagree with each
   // other: it is built as they show it, nothing is paid or written, and it is
   // to be ended as abandoned.
-  bool build(const ExpeditionRecord& stored, int selectStage);
+  bool build(const ExpeditionRecord& stored, int level);
 
  private:
   bool partyIsSound(const ExpeditionRecord& stored, bool resumed) const;
