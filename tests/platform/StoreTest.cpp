@@ -132,6 +132,11 @@ TEST(StoreSerialize, EachFlushWritesTheWholeMapAsItNowStands) {
   store.set("k5", 5);        // unchanged
   store.flush();
   EXPECT_EQ(written(), expected());
+  // A few values written, no key new or gone: their texts change length.
+  store.set("k3", 123456);
+  store.set("list", "four");
+  store.flush();
+  EXPECT_EQ(written(), expected());
   for (int round = 0; round < 3; ++round) {
     // Many writes between two flushes, to keys old and new.
     for (int i = 0; i < 40; ++i) store.set("k" + std::to_string(i % 25), round * 100 + i);

@@ -178,8 +178,8 @@ bool plainKey(const std::string& key) {
                      [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
 }
 
-// One entry's `"key":value` text, as the library's compact dump writes it.
-void appendEntry(std::string& out, const std::string& key, const nlohmann::json& value) {
+// An entry's `"key":` as the library's compact dump writes it.
+void appendKey(std::string& out, const std::string& key) {
   if (plainKey(key)) {
     out += '"';
     out += key;
@@ -188,6 +188,10 @@ void appendEntry(std::string& out, const std::string& key, const nlohmann::json&
     out += dumped(nlohmann::json(key));
   }
   out += ':';
+}
+
+// An entry's value as the library's compact dump writes it.
+void appendValue(std::string& out, const nlohmann::json& value) {
   if (value.is_number_integer()) {
     char number[24];
     const auto end = value.is_number_unsigned()
@@ -213,7 +217,8 @@ std::string Store::serialize(const nlohmann::json& data) {
   for (const auto& [key, value] : data.items()) {
     if (!first) out += ',';
     first = false;
-    appendEntry(out, key, value);
+    appendKey(out, key);
+    appendValue(out, value);
   }
   out += '}';
   return out;
@@ -224,31 +229,34 @@ std::string Store::text() {
     fragments_.clear();
     staleValues_.clear();
     for (const auto& [key, value] : data_.items()) {
-      std::string entry;
-      appendEntry(entry, key, value);
-      fragments_.emplace_back(&value, std::move(entry));
+      Fragment f{&value, {}, 0};
+      appendKey(f.entry, key);
+      f.keyLength = f.entry.size();
+      appendValue(f.entry, value);
+      fragments_.push_back(std::move(f));
     }
     fragmentsWhole_ = true;
   } else if (!staleValues_.empty()) {
     // Values live in the map's nodes, which stay put while no key comes or
-    // goes: the written entries are found by their value's address.
-    std::size_t i = 0;
-    for (const auto& [key, value] : data_.items()) {
-      auto& [made, entry] = fragments_[i++];
-      if (std::find(staleValues_.begin(), staleValues_.end(), made) == staleValues_.end()) continue;
-      entry.clear();
-      appendEntry(entry, key, value);
+    // goes: the written entries are found by their value's address, and only
+    // their values are made again.
+    for (Fragment& f : fragments_) {
+      if (std::find(staleValues_.begin(), staleValues_.end(), f.value) == staleValues_.end()) {
+        continue;
+      }
+      f.entry.resize(f.keyLength);
+      appendValue(f.entry, *f.value);
     }
   }
   staleValues_.clear();
-  std::size_t size = 2;
-  for (const auto& f : fragments_) size += f.second.size() + 1;
+  std::size_t size = 3;  // the braces and the newline flush() adds
+  for (const Fragment& f : fragments_) size += f.entry.size() + 1;
   std::string out;
   out.reserve(size);
   out += '{';
   for (std::size_t i = 0; i < fragments_.size(); ++i) {
     if (i > 0) out += ',';
-    out += fragments_[i].second;
+    out += fragments_[i].entry;
   }
   out += '}';
   return out;
@@ -257,7 +265,8 @@ std::string Store::text() {
 bool Store::flush() {
   bool ok = false;
   try {
-    const std::string written = text() + "\n";
+    std::string written = text();
+    written += '\n';
     if (written.size() > kMaxBytes) {
       if (!failing_) {
         logError("store ", name_, ": not written: ", written.size(), " bytes is more than the ",

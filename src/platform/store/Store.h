@@ -100,9 +100,15 @@ class Store {
   bool failing_ = false;
   std::uint64_t changes_ = 0;
   // Each entry's `"key":value` text in key order, with the value it was made
-  // from; valid while no key has come or gone (`fragmentsWhole_`). A write to
-  // an existing key lists its value in `staleValues_` (a few at most).
-  std::vector<std::pair<const nlohmann::json*, std::string>> fragments_;
+  // from and the length of its `"key":` part; valid while no key has come or
+  // gone (`fragmentsWhole_`). A write to an existing key lists its value in
+  // `staleValues_` (a few at most).
+  struct Fragment {
+    const nlohmann::json* value;
+    std::string entry;
+    std::size_t keyLength;
+  };
+  std::vector<Fragment> fragments_;
   std::vector<const nlohmann::json*> staleValues_;
   bool fragmentsWhole_ = false;
 };
