@@ -63,7 +63,7 @@ BENCHMARK(BM_FlushKeys)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(100000)
+    ->Arg(40000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
@@ -84,7 +84,7 @@ BENCHMARK(BM_OpenKeys)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(100000)
+    ->Arg(40000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
