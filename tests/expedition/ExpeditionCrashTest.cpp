@@ -14,8 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ExpeditionFixture.h"
-#include "ExpeditionStores.h"
+#include "ExpeditionPlay.h"
 #include "data/Pro.h"
 #include "platform/store/MemoryMedium.h"
 #include "state/SaveData.h"
@@ -67,41 +66,6 @@ std::array<int, 4> stonesOf(const std::map<Key, int>& taken) {
   return s;
 }
 
-// Plays an expedition to its end, confirming the treasure popup and the
-// resume prompt; false when it does not end.
-bool playToEnd(ExpeditionRun& run, std::vector<E>& events) {
-  if (run.e.resumePromptShown()) {
-    const auto& ev = run.written(run.e.resumeOk());
-    events.insert(events.end(), ev.begin(), ev.end());
-  }
-  for (int n = 0; n < 60000; ++n) {
-    if (run.e.phase() == Expedition::ended || run.e.phase() == Expedition::toCastle) return true;
-    const auto& ev = run.written(run.e.tick());
-    events.insert(events.end(), ev.begin(), ev.end());
-    if (run.e.takaraStat() == 3) {
-      const auto& ok = run.written(run.e.treasureOk());
-      events.insert(events.end(), ok.begin(), ok.end());
-    }
-  }
-  return false;
-}
-
-void prepare(ExpeditionStores& st, const Case& c) {
-  SaveData::writeFirstRunDefaults(st.so());
-  st.so().set("now_stage", c.level);
-  st.so().set("boken_sokudo", c.speed);
-  st.so().set("yushaNum", static_cast<int>(c.party.size()));
-  for (std::size_t i = 0; i < c.party.size(); ++i) {
-    platform::Store& y = st.yusha(static_cast<int>(i) + 1);
-    y.set("murabitoNo", static_cast<int>(i) + 1);
-    y.set("soubiNo", c.party[i].soubiNo);
-    y.set("soubiRank", c.party[i].soubiRank);
-    y.set("murabitoLv", c.party[i].murabitoLv);
-    y.flush();
-  }
-  st.so().flush();
-}
-
 class ExpeditionCrashTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
@@ -119,7 +83,7 @@ TEST_P(ExpeditionCrashTest, EveryFlushPointResumesToASoundEnd) {
   ExpeditionRecord before;
   {
     ExpeditionStores st;
-    prepare(st, c);
+    prepareParty(st, c.level, c.speed, c.party);
     before = st.save->read();
     ExpeditionRun run(c.seed, st.save.get());
     st.onFlush = [&](const std::string&) {

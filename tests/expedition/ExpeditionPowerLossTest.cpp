@@ -16,8 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExpeditionFixture.h"
-#include "ExpeditionStores.h"
+#include "ExpeditionPlay.h"
 #include "data/Pro.h"
 #include "platform/store/PowerLossMedium.h"
 #include "state/SaveData.h"
@@ -76,34 +75,6 @@ struct Takings {
   }
 };
 
-// Plays to the end, confirming the resume prompt and the treasure popup.
-bool playToEnd(ExpeditionRun& run, std::vector<E>& events) {
-  auto keep = [&](const std::vector<E>& ev) { events.insert(events.end(), ev.begin(), ev.end()); };
-  if (run.e.resumePromptShown()) keep(run.written(run.e.resumeOk()));
-  for (int n = 0; n < 60000; ++n) {
-    if (run.e.phase() == Expedition::ended || run.e.phase() == Expedition::toCastle) return true;
-    keep(run.written(run.e.tick()));
-    if (run.e.takaraStat() == 3) keep(run.written(run.e.treasureOk()));
-  }
-  return false;
-}
-
-void prepare(ExpeditionStores& st, const Case& c) {
-  SaveData::writeFirstRunDefaults(st.so());
-  st.so().set("now_stage", c.level);
-  st.so().set("boken_sokudo", c.speed);
-  st.so().set("yushaNum", static_cast<int>(c.party.size()));
-  for (std::size_t i = 0; i < c.party.size(); ++i) {
-    platform::Store& y = st.yusha(static_cast<int>(i) + 1);
-    y.set("murabitoNo", static_cast<int>(i) + 1);
-    y.set("soubiNo", c.party[i].soubiNo);
-    y.set("soubiRank", c.party[i].soubiRank);
-    y.set("murabitoLv", c.party[i].murabitoLv);
-    y.flush();
-  }
-  st.so().flush();
-}
-
 // A point where the power went: what the disk kept and what had happened.
 struct Cut {
   Images disk;
@@ -123,7 +94,7 @@ TEST_P(ExpeditionPowerLossTest, EveryCutResumesToASoundEnd) {
   ExpeditionRecord before;
   {
     ExpeditionStores st(medium);
-    prepare(st, c);
+    prepareParty(st, c.level, c.speed, c.party);
     before = st.save->read();
     ExpeditionRun run(c.seed, st.save.get());
     std::vector<E> events;
