@@ -325,7 +325,8 @@ TEST(BokenSceneResume, StoresThatDisagreeOpenOnTheAbandonedResult) {
 
 // Monster bars show the HP left, the boss's its own look, and go when the
 // monster is beaten; only the figure of a monster facing left is mirrored.
-// The party row's bar and the figure's follow the hero's HP.
+// The party row's bar and the figure's follow the hero's HP, while the row's
+// number stays the hero's strength.
 TEST(BokenSceneBars, MonsterRowAndFigureBarsFollowTheRules) {
   BokenFixture f = resumedOnFloor1();
   auto bar = [&](int floor, int k) {
@@ -344,8 +345,14 @@ TEST(BokenSceneBars, MonsterRowAndFigureBarsFollowTheRules) {
   EXPECT_EQ(mons->scaleX, 1);
   EXPECT_EQ(mons->find("_in")->scaleX, -1);
 
-  EXPECT_DOUBLE_EQ(f.bs->list_all_y->listMenuArray[1]->find("mater._in")->scaleX, 0.25);
+  auto* row = f.bs->list_all_y->listMenuArray[1];
+  EXPECT_DOUBLE_EQ(row->find("mater._in")->scaleX, 0.25);
   EXPECT_DOUBLE_EQ(f.bs->list_all_d->section(1)->find("yusha1.mater._in")->scaleX, 0.25);
+  const std::string strength = std::to_string(f.h.main().tables().yushaHP(5, 1, 0));
+  EXPECT_EQ(dynamic_cast<platform::TextField*>(row->find("hp_name"))->text(), strength);
+  ASSERT_TRUE(f.h.tap("saikai_pop.ok_btn"));
+  f.h.tick(Expedition::startBannerTicks + 5);
+  EXPECT_EQ(dynamic_cast<platform::TextField*>(row->find("hp_name"))->text(), strength);
 }
 
 // A stone pickup pops its count up on the floor and on the party row; a
