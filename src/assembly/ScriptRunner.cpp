@@ -301,6 +301,11 @@ std::string ScriptRunner::waitExpedition(std::int64_t tick) {
         return "the expedition ended at tick " + std::to_string(now) + ", before tick " + at;
       }
     }
+    // With the castle up and no switch under way, only a tap could set out,
+    // and none comes while the script waits.
+    if (!bs && app_.main().gameScene() && !app_.main().switching()) {
+      return "no expedition is under way and the castle is up, before tick " + at;
+    }
     if (waited == Script::kMaxWaitTicks) {
       return "no expedition reached tick " + at + " in " + std::to_string(waited) + " ticks";
     }

@@ -17,7 +17,8 @@ class GameApp;
 //   wait N                     run N ticks (each 1000/24 ms)
 //   wait expedition T          run ticks until the expedition screen is started
 //                              and its rules have run T ticks since it was built
-//                              (the ticks of zemo-sim and of the event log)
+//                              (the ticks of zemo-sim and of the event log);
+//                              with the castle up and no expedition it fails
 //   tap PATH | tap X Y         touch down and up on an element's centre or a point
 //   press PATH|X Y, release PATH|X Y
 //   drag X1 Y1 X2 Y2 STEPS     down, STEPS moves (a tick each), up

@@ -113,8 +113,6 @@ void CastleNotices::startStrengthening() {
   for (auto* h : {s.header, s.header_dummy}) {
     bind::need<platform::TextField>(*h, "point_txt")->setText(gold);
   }
-  // Nothing on the castle takes a tap until the construction has done its work.
-  s.screen().mouseChildren = false;
 }
 
 void CastleNotices::strengtheningStep() {
@@ -127,7 +125,9 @@ void CastleNotices::strengtheningStep() {
     s.setBackdrop(rank);
     s.kyokaChuFlg = 2;
     s.kyokaChuCnt = 0;
-    s.kyokaPop->_close();
+    // The player may have closed it already, and opened another popup whose
+    // header copy must stay.
+    if (s.kyokaPop->isOpen()) s.kyokaPop->_close();
     chu.stop();
     fillStrengthened();
     StagePlacement::showAtCentre(*s.kyokaOKPop);
@@ -137,7 +137,6 @@ void CastleNotices::strengtheningStep() {
     if (++s.kyokaChuCnt >= KyokaPop::kHoldTicks) {
       chu.play();
       s.kyokaChuFlg = 0;
-      s.screen().mouseChildren = true;
     }
   }
 }

@@ -244,9 +244,10 @@ void ShopPop::soubiShosai_open(int n) {
     bind::setText(*shosai, "hp_next_txt", "");
   }
   for (int k = 1; k <= 3; ++k) bind::need(*shosai, "mark" + std::to_string(k))->visible = nextRank;
+  // The sign lies over the rank-up part, button included, and says why it
+  // cannot be used.
   rankup_ng_->visible = !ranksUp;
   rankup_ng_->gotoAndStop(nextRank ? 1 : 2);
-  bind::need(*shosai, "ok_btn2")->visible = ranksUp;
 }
 
 void ShopPop::soubiKaiho_open(int n) {
@@ -276,6 +277,8 @@ void ShopPop::_shosai_ok() {
 }
 
 void ShopPop::_shosai_ok2() {
+  // Under the no-rank-up sign the button does nothing.
+  if (rankup_ng_->visible) return;
   const int n = selectSoubiNo;
   const auto done = castle->rules().rankUp(n);
   if (!done) {

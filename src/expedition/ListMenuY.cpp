@@ -63,8 +63,8 @@ void ListMenuY::listDouki(const Expedition::Yusha& y) {
   stat = y.stat;
   const int frame = stat == 0 ? 1 : stat == 2 ? 4 : y.monsVsFlg > 0 ? 3 : 2;
   if (joutai_->currentFrame() != frame) joutai_->gotoAndStop(frame);
+  // The bar shows what is left; `hp_name` keeps the strength set at _ini.
   materIn_->scaleX = y.hp_max > 0 ? static_cast<double>(y.hp_now) / y.hp_max : 0;
-  platform::requireChild<platform::TextField>(*this, "hp_name")->setText(std::to_string(y.hp_now));
   double red = 0;
   if (y.doPing == 1) {
     const int c = y.doPingAniCnt;

@@ -251,15 +251,17 @@ Ad::Nav Ad::locationChanging(const std::string& next) {
   if (!n) return Nav::kDrop;
   const bool adNet = n->host == env_.adNetHost;
   const bool promo = n->authority() == env_.promoHost || n->host == env_.promoHost;
-  if (!adNet && !promo) return Nav::kDrop;
   const std::string canonical = n->str();
   const bool home = std::any_of(env_.adNetHomePages.begin(), env_.adNetHomePages.end(),
                                 [&](const std::string& h) { return h == next || h == canonical; });
   // The advert network's own redirects stay inside the slot.
   if (adNet && !home) return Nav::kAllow;
+  // A tap on the loaded advert leaves the game for the browser, wherever it
+  // leads (an advert links to its app's page on another host).
   const std::string here = view_->location();
-  if (compFlg == 1 && cutXram(here) == adUrl && here == adUrl_ram && here != next)
+  const std::string current = cutXram(here);
+  if (compFlg == 1 && current == adUrl && here == adUrl_ram && here != next && current != next)
     return Nav::kBrowser;
-  // Before the page has completed a tap stays in the view, within the allowed hosts.
-  return Nav::kAllow;
+  // Anything else stays in the view, and only on the known hosts.
+  return adNet || promo ? Nav::kAllow : Nav::kDrop;
 }

@@ -83,11 +83,11 @@ TEST(KyokaPopPay, ExactPriceBuildsRankTwoHoldsFrameTenFiveTicksAndShowsTheComple
   EXPECT_EQ(c.text("header.rank_txt"), "1");  // the old rank until frame 10
   EXPECT_EQ(c.gs->siro_haikei->currentFrame(), 1);
 
-  // Every tap is ignored while the construction runs.
-  c.pop()._ok_btn();
-  EXPECT_EQ(c.m().state().save().getInt("shiroRank"), 2);
+  // While the construction runs its OK is ignored, without a sound.
   const int sounds = c.plays("ClickSound") + c.plays("NGSound");
-  c.h.tap("fotter.zukan_btn");
+  ASSERT_TRUE(c.h.tap("kyokaPop.ok_btn"));
+  EXPECT_EQ(c.m().state().save().getInt("shiroRank"), 2);
+  EXPECT_EQ(c.m().state().save().getInt("point"), 0);
   EXPECT_EQ(c.plays("ClickSound") + c.plays("NGSound"), sounds);
 
   std::vector<int> frames;
@@ -128,4 +128,29 @@ TEST(KyokaPopPay, ExactPriceBuildsRankTwoHoldsFrameTenFiveTicksAndShowsTheComple
   EXPECT_FALSE(c.gs->kyokaOKPop->visible);
   ASSERT_TRUE(c.h.tap("siro_haikei.look2.shop_btn"));
   EXPECT_TRUE(c.gs->shopPop->isOpen());
+}
+
+// Only the OK is held back during the construction: the popup closes with its
+// close button, the castle's buttons answer, and the construction still
+// brings the new rank, the complete popup and the story.
+TEST(KyokaPopPay, TheCastleAnswersDuringTheConstruction) {
+  Kyoka c({{"shiroRank", 1}, {"point", 4800}});
+  c.open();
+  ASSERT_TRUE(c.h.tap("kyokaPop.ok_btn"));
+  ASSERT_EQ(c.gs->kyokaChuFlg, 1);
+  const int clicks = c.plays("ClickSound");
+  ASSERT_TRUE(c.h.tap("kyokaPop.close_btn"));
+  EXPECT_FALSE(c.pop().isOpen());
+  EXPECT_EQ(c.plays("ClickSound"), clicks + 1);
+  ASSERT_TRUE(c.h.tap("fotter.kyoka_btn"));
+  EXPECT_TRUE(c.pop().isOpen());
+  ASSERT_TRUE(c.h.tap("kyokaPop.close_btn"));
+  ASSERT_TRUE(c.h.tap("siro_haikei.look1.shop_btn"));
+  EXPECT_TRUE(c.gs->shopPop->isOpen());
+  ASSERT_TRUE(c.h.tickUntil([&] { return c.gs->kyokaChuFlg == 0; }, 60));
+  EXPECT_EQ(c.text("header.rank_txt"), "2");
+  EXPECT_TRUE(c.gs->kyokaOKPop->visible);
+  EXPECT_TRUE(c.gs->storyPop->isOpen());
+  // The shop keeps its header copy.
+  EXPECT_TRUE(c.gs->header_dummy->visible);
 }

@@ -189,9 +189,11 @@ TEST(ShopPopRankUp, DesignOneNeverRanksUpAndRankSixtyShowsTheHighestSign) {
   ASSERT_TRUE(c.h.tap("shopPop.btn1"));
   EXPECT_TRUE(c.shown("shosai.rankup_ng"));
   EXPECT_EQ(c.frameOf("shosai.rankup_ng"), 1);
-  EXPECT_FALSE(c.shown("shosai.ok_btn2"));
-  // The handler itself refuses, whatever reaches it.
-  c.pop()._shosai_ok2();
+  // The button stays under the sign, and a tap on it does nothing, silently.
+  EXPECT_TRUE(c.shown("shosai.ok_btn2"));
+  const int sounds = c.plays("NGSound") + c.plays("RankUpSound");
+  ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn2"));
+  EXPECT_EQ(c.plays("NGSound") + c.plays("RankUpSound"), sounds);
   EXPECT_EQ(c.m().state().save().getInt("soubi_rank1"), 0);
   EXPECT_EQ(c.m().state().save().getInt("ishi1"), 999999);
 
@@ -199,16 +201,15 @@ TEST(ShopPopRankUp, DesignOneNeverRanksUpAndRankSixtyShowsTheHighestSign) {
   ASSERT_TRUE(c.h.tap("shopPop.btn2"));
   EXPECT_TRUE(c.shown("shosai.rankup_ng"));
   EXPECT_EQ(c.frameOf("shosai.rankup_ng"), 2);
-  EXPECT_FALSE(c.shown("shosai.ok_btn2"));
+  EXPECT_TRUE(c.shown("shosai.ok_btn2"));
   // Nothing of design 1's costs is left showing at rank 60.
   for (int k = 1; k <= 3; ++k) {
     EXPECT_EQ(c.text("shopPop.shosai.ishi_txt" + std::to_string(k)), "");
     EXPECT_FALSE(c.shown("shosai.mark" + std::to_string(k)));
   }
   EXPECT_EQ(c.text("shopPop.shosai.hp_next_txt"), "");
-  const int ng = c.plays("NGSound");
-  c.pop()._shosai_ok2();
-  EXPECT_EQ(c.plays("NGSound"), ng + 1);
+  ASSERT_TRUE(c.h.tap("shopPop.shosai.ok_btn2"));
+  EXPECT_EQ(c.plays("NGSound") + c.plays("RankUpSound"), sounds);
   EXPECT_EQ(c.m().state().save().getInt("soubi_rank2"), 60);
   EXPECT_EQ(c.m().state().save().getInt("ishi1"), 999999);
 }

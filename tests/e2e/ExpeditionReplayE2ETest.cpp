@@ -12,9 +12,11 @@
 // from their own construction again, and zemo-sim goes on counting, so the
 // second log's ticks follow the restart's tick.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -253,29 +255,40 @@ TEST(ExpeditionReplayE2EScript, WaitForAPassedOrUnreachedTickAndAnUnwritableLog)
   const long long end = nlohmann::json::parse(sim.events.back()).at("tick").get<long long>();
 
   struct Case {
-    std::string waits, error;
+    std::string script, error;
   };
   const std::vector<Case> cases = {
-      {"wait expedition 100\nwait expedition 50\n", "the expedition is past tick 50 already (100)"},
-      {"wait expedition " + std::to_string(end + 1) + "\n",
+      {setOutTo("1") + "wait expedition 100\nwait expedition 50\n",
+       "the expedition is past tick 50 already (100)"},
+      {setOutTo("1") + "wait expedition " + std::to_string(end + 1) + "\n",
        "the expedition ended at tick " + std::to_string(end) + ", before tick " +
            std::to_string(end + 1)},
+      // Never set out: the wait ends as soon as the castle is up.
+      {"wait 60\ntap 320 600\nwait expedition 10\n",
+       "no expedition is under way and the castle is up, before tick 10"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].error);
     const fs::path data = work / ("data" + std::to_string(i));
     ASSERT_TRUE(prepareSave(args, data));
     const fs::path script = work / ("wait" + std::to_string(i) + ".txt");
-    std::ofstream(script) << setOutTo("1") << cases[i].waits << "quit\n";
+    std::ofstream(script) << cases[i].script << "quit\n";
     const fs::path log = work / ("wait" + std::to_string(i) + ".jsonl");
+    const auto began = std::chrono::steady_clock::now();
     const GameRun run =
         runGame(script, data, work, "--seed 1 --no-promo --event-log '" + log.string() + "'");
+    const auto took = std::chrono::steady_clock::now() - began;
     EXPECT_EQ(run.code, 2);
     std::ifstream err(data.string() + ".err");
     const std::string said(std::istreambuf_iterator<char>(err), {});
     EXPECT_NE(said.find(cases[i].error), std::string::npos) << said;
     // What the screen showed up to there is in the log.
     const auto lines = readLines(log);
+    if (i == 2) {
+      EXPECT_TRUE(lines.empty());
+      EXPECT_LT(took, std::chrono::seconds(60));
+      continue;
+    }
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), sim.events[lines.size() - 1]);
   }

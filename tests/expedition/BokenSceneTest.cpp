@@ -232,11 +232,21 @@ TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
   f.h.tick(30);
   EXPECT_TRUE(f.bs->takara_pop2->visible);  // waits for the player
   EXPECT_EQ(f.bs->model().clearFlg(), 1);
+  // The speed button answers over the treasure popup, the clear banner and
+  // the result.
+  auto speedTaps = [&] {
+    const int before = f.bs->model().speedFlg();
+    EXPECT_TRUE(f.h.tap("speed_btn"));
+    EXPECT_EQ(f.bs->model().speedFlg(), 1 - before);
+  };
+  speedTaps();
   ASSERT_TRUE(f.h.tap("takara_pop2.ok_btn"));
   EXPECT_FALSE(f.bs->takara_pop2->visible);
   f.h.tick(2);
   EXPECT_TRUE(f.bs->clear_mc->visible);
+  speedTaps();
   ASSERT_TRUE(f.runToResult(200));
+  speedTaps();
   EXPECT_EQ(f.kekkaText("stage_msg"), "ダンジョンクリア");
   f.h.tick(7 * (KekkaPop::kekkaCntMax + 1));
   ASSERT_TRUE(f.h.tap("kekkaPop.close_btn"));
@@ -252,8 +262,9 @@ TEST(BokenSceneClear, TreasureThenResultThenTheCastleOpensTheNextLevel) {
 }
 
 // Each control acts once where the expedition takes it and not at all
-// elsewhere: while running, with the stop prompt up, and after the ending.
-TEST(BokenSceneButtons, EachActsOnceWhileRunningAndNeverInAPromptOrAfterTheEnd) {
+// elsewhere: while running, with the stop prompt up (which takes the items
+// and the speed button, not the stop button), and after the ending.
+TEST(BokenSceneButtons, EachActsOnceWhereTakenAndTheStopPromptTakesItemsAndSpeed) {
   BokenFixture f(1, {{"item1", 3}, {"item2", 3}});
   // Past the start banner, with the first hero on its way.
   ASSERT_TRUE(f.h.tickUntil([&] { return !f.bs->model().walkingOrder().empty(); }, 400));
@@ -265,29 +276,30 @@ TEST(BokenSceneButtons, EachActsOnceWhileRunningAndNeverInAPromptOrAfterTheEnd) 
     return Snapshot{f.bs->model().usable(2), f.bs->model().speedFlg(), f.bs->stop_pop->visible};
   };
 
-  // Running: two taps within one tick use one item; speed toggles once per tap.
+  // Running: speed toggles once per tap.
   Snapshot s = snap();
-  f.bs->_item_btn(2);
-  f.bs->_item_btn(2);
-  EXPECT_EQ(f.bs->model().usable(2), s.usable2 - 1);
-  EXPECT_EQ(f.h.store("zemo").getInt("item2"), 2);
-  f.h.tick(2);
   ASSERT_TRUE(f.h.tap("speed_btn"));
   EXPECT_EQ(f.bs->model().speedFlg(), 1 - s.speed);
   EXPECT_EQ(f.bs->speed_btn->currentFrame(), 2 - s.speed);
 
-  // The stop prompt holds everything but its own buttons.
+  // The stop prompt holds the walk; the items and the speed button still act,
+  // and two item taps within one tick use one item.
+  f.h.tick(2);
   ASSERT_TRUE(f.h.tap("fotter.stop_btn"));
   ASSERT_TRUE(f.bs->stop_pop->visible);
   s = snap();
-  f.bs->_item_btn(1);
-  f.bs->_item_btn(2);
-  f.bs->_speed_btn();
+  const auto walked = f.bs->model().yusha(f.bs->model().walkingOrder().front()).totalX;
+  ASSERT_TRUE(f.h.tap("fotter.item_btn2"));
+  ASSERT_TRUE(f.h.tap("fotter.item_btn2"));
+  EXPECT_EQ(f.h.store("zemo").getInt("item2"), 2);
+  ASSERT_TRUE(f.h.tap("speed_btn"));
   f.bs->_stop_btn();
   const long long held = f.bs->model().ticks();
   f.h.tick(5);
-  EXPECT_EQ(f.bs->model().usable(2), s.usable2);
-  EXPECT_EQ(f.bs->model().speedFlg(), s.speed);
+  EXPECT_EQ(f.bs->model().usable(2), s.usable2 - 1);
+  EXPECT_EQ(f.bs->model().speedFlg(), 1 - s.speed);
+  EXPECT_EQ(f.bs->speed_btn->currentFrame(), 2 - s.speed);
+  EXPECT_EQ(f.bs->model().yusha(f.bs->model().walkingOrder().front()).totalX, walked);
   EXPECT_TRUE(f.bs->stop_pop->visible);
   ASSERT_TRUE(f.h.tap("stop_pop.ng_btn"));
   EXPECT_FALSE(f.bs->stop_pop->visible);
@@ -325,7 +337,8 @@ TEST(BokenSceneResume, StoresThatDisagreeOpenOnTheAbandonedResult) {
 
 // Monster bars show the HP left, the boss's its own look, and go when the
 // monster is beaten; only the figure of a monster facing left is mirrored.
-// The party row's bar and the figure's follow the hero's HP.
+// The party row's bar and the figure's follow the hero's HP, while the row's
+// number stays the hero's strength.
 TEST(BokenSceneBars, MonsterRowAndFigureBarsFollowTheRules) {
   BokenFixture f = resumedOnFloor1();
   auto bar = [&](int floor, int k) {
@@ -344,8 +357,14 @@ TEST(BokenSceneBars, MonsterRowAndFigureBarsFollowTheRules) {
   EXPECT_EQ(mons->scaleX, 1);
   EXPECT_EQ(mons->find("_in")->scaleX, -1);
 
-  EXPECT_DOUBLE_EQ(f.bs->list_all_y->listMenuArray[1]->find("mater._in")->scaleX, 0.25);
+  auto* row = f.bs->list_all_y->listMenuArray[1];
+  EXPECT_DOUBLE_EQ(row->find("mater._in")->scaleX, 0.25);
   EXPECT_DOUBLE_EQ(f.bs->list_all_d->section(1)->find("yusha1.mater._in")->scaleX, 0.25);
+  const std::string strength = std::to_string(f.h.main().tables().yushaHP(5, 1, 0));
+  EXPECT_EQ(dynamic_cast<platform::TextField*>(row->find("hp_name"))->text(), strength);
+  ASSERT_TRUE(f.h.tap("saikai_pop.ok_btn"));
+  f.h.tick(Expedition::startBannerTicks + 5);
+  EXPECT_EQ(dynamic_cast<platform::TextField*>(row->find("hp_name"))->text(), strength);
 }
 
 // A stone pickup pops its count up on the floor and on the party row; a

@@ -360,15 +360,15 @@ TEST(ExpeditionEndTest, LossWhenTheHighestSlotFalls) {
   EXPECT_EQ(run.e.purse().yushaNum, 0);
 }
 
-// The buttons act only while the expedition runs with no prompt, and an
-// ending runs once.
+// The stop button acts only while the expedition runs with no prompt; the
+// items are taken under a prompt too, and nothing after the end; an ending
+// runs once.
 TEST(ExpeditionEndTest, OnePhaseAtATime) {
   {
     ExpeditionRun run;
     run.build(emptyFloors({{1, 0, 700}}), 1, false);
     ASSERT_TRUE(run.e.resumePromptShown());
     EXPECT_TRUE(run.e.stop().empty());
-    EXPECT_TRUE(run.e.speed().empty());
     EXPECT_TRUE(run.e.stopOk().empty());
     run.keep(run.e.resumeNg());
     EXPECT_EQ(run.count<E::Ended>(), 1);
@@ -378,16 +378,24 @@ TEST(ExpeditionEndTest, OnePhaseAtATime) {
   {
     ExpeditionRun run;
     ExpeditionRecord s = emptyFloors({{1, 0, 700}});
+    s.heroes[1].hp_max = 15;
     s.heroes[1].hp_now = 3;
     s.purse.item = {0, 2, 2};
     run.build(s);
     run.keep(run.e.stop());
     ASSERT_TRUE(run.e.stopPromptShown());
     EXPECT_TRUE(run.e.stop().empty());
-    EXPECT_TRUE(run.e.useItem(1).empty());
+    // Under the stop prompt a healing item works, and the expedition still
+    // stands still.
+    run.keep(run.e.useItem(1));
+    EXPECT_EQ(run.e.yusha(1).hp_now, 7);
+    EXPECT_EQ(run.e.purse().item[1], 1);
     const long long before = run.e.yusha(1).x;
     for (int i = 0; i < 80; ++i) run.tick();
     EXPECT_EQ(run.e.yusha(1).x, before);
+    EXPECT_TRUE(run.e.stopPromptShown());
+    run.keep(run.e.useItem(2));
+    EXPECT_EQ(run.e.yusha(1).doPing, 1);
     run.keep(run.e.stopOk());
     run.keep(run.e.stopOk());
     run.keep(run.e.stop());
@@ -396,8 +404,60 @@ TEST(ExpeditionEndTest, OnePhaseAtATime) {
     for (int i = 0; i < 10; ++i) run.tick();
     EXPECT_EQ(run.count<E::Ended>(), 1);
     EXPECT_EQ(run.e.purse().day, 6);
-    EXPECT_EQ(run.e.purse().item, (std::array<int, 3>{0, 2, 2}));
+    EXPECT_EQ(run.e.purse().item, (std::array<int, 3>{0, 1, 1}));
     EXPECT_EQ(run.e.result().ending, Expedition::stopped);
+  }
+}
+
+// The speed button switches the speed whatever the screen shows: a prompt,
+// a banner, the treasure sequence or the result.
+TEST(ExpeditionEndTest, SpeedSwitchesInEveryState) {
+  auto switches = [](ExpeditionRun& run, const char* state) {
+    SCOPED_TRACE(state);
+    const int before = run.e.speedFlg();
+    int clicks = 0, speeds = 0;
+    for (const E& ev : run.e.speed()) {
+      clicks += ev.kind == E::sound && ev.value == E::clickSound;
+      speeds += ev.kind == E::speed && ev.value == 1 - before;
+    }
+    EXPECT_EQ(run.e.speedFlg(), 1 - before);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(speeds, 1);
+  };
+  {
+    ExpeditionRun run;
+    run.build(emptyFloors({{1, 0, 700}}), 1, false);
+    switches(run, "resume prompt");
+    run.keep(run.e.resumeOk());
+    run.tick();
+    switches(run, "start banner");
+    run.skipBanner();
+    run.keep(run.e.stop());
+    switches(run, "stop prompt");
+    run.keep(run.e.stopOk());
+    switches(run, "result");
+  }
+  {
+    ExpeditionRun run;
+    run.build(nearTheBottom(3, 3, 0));
+    run.skipBanner();
+    ASSERT_GT(run.untilEvent(E::treasure), 0);
+    switches(run, "treasure paid");
+    ASSERT_GT(run.until([&] { return run.e.takaraStat() == 2; }), 0);
+    switches(run, "chest rising");
+    ASSERT_GT(run.until([&] { return run.e.takaraStat() == 3; }), 0);
+    switches(run, "treasure popup");
+    run.keep(run.e.treasureOk());
+    run.tick();
+    switches(run, "clear banner");
+  }
+  {
+    ExpeditionRun run(3);
+    run.build(newParty({{}}, 2), 2);
+    run.skipBanner();
+    ASSERT_GT(run.untilEvent(E::fell), 0);
+    ASSERT_GT(run.until([&] { return run.e.gameOverFlg() == 3; }), 0);
+    switches(run, "game-over banner");
   }
 }
 

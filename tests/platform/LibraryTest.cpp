@@ -180,15 +180,19 @@ TEST(Library, APictureCutShortOrDamagedStopsLoadingNamingTheLayoutEntry) {
   }
 
   // Whole, the picture is decoded on first use and shared by every instance.
+  // Its file is read once, at load: what lies there afterwards is never read.
   LayoutDir d;
   d.write(child(R"("picture": "ok")"));
   Library lib;
   d.load(lib);
+  TempDir::writeFile(d.dir.path() / "art" / "ok.png", "GIF89a");
   auto a = lib.create("A");
   auto b = lib.create("A");
   const auto* pa = a->childAs<Picture>("c");
   ASSERT_NE(pa, nullptr);
-  EXPECT_GT(pa->image()->width(), 0);
+  const auto whole = Image::loadPng(realPicture(), "ok");
+  EXPECT_EQ(pa->image()->width(), whole->width());
+  EXPECT_EQ(pa->image()->rgba(), whole->rgba());
   EXPECT_EQ(pa->image(), b->childAs<Picture>("c")->image());
 }
 

@@ -281,8 +281,10 @@ TEST(AdPlacement, BandsFollowTheScreenShape) {
 }
 
 // Where a tapped link leads: inside the view, out to the browser, or
-// nowhere. Only the promotion server and the advert network are ever
-// reached; the network's own pages stay inside, its home pages go out.
+// nowhere. Inside the view only the promotion server and the advert network
+// are ever reached; the network's own pages stay inside, its home pages go
+// out. Once the advert has loaded, a link to any other web address goes out
+// to the browser; anything but http(s) goes nowhere.
 TEST_F(AdTest, TappedLinkGoesInsideToTheBrowserOrNowhere) {
   using Nav = Ad::Nav;
   Ad& a = make();
@@ -299,9 +301,11 @@ TEST_F(AdTest, TappedLinkGoesInsideToTheBrowserOrNowhere) {
       {"http://adnet.zemo.invalid/", Nav::kAllow, Nav::kBrowser},
       {"file:///etc/passwd", Nav::kDrop, Nav::kDrop},
       {"javascript:alert(1)", Nav::kDrop, Nav::kDrop},
-      {"http://example.com/?to=adnet.zemo.invalid", Nav::kDrop, Nav::kDrop},
-      {"http://adnet.zemo.invalid.example.com/", Nav::kDrop, Nav::kDrop},
-      {"http://example.com/" + server->host(), Nav::kDrop, Nav::kDrop},
+      {"https://apps.example.com/app/zemo?id=79", Nav::kDrop, Nav::kBrowser},
+      {"http://example.com/?to=adnet.zemo.invalid", Nav::kDrop, Nav::kBrowser},
+      {"http://adnet.zemo.invalid.example.com/", Nav::kDrop, Nav::kBrowser},
+      {"http://example.com/" + server->host(), Nav::kDrop, Nav::kBrowser},
+      {"ftp://apps.example.com/app", Nav::kDrop, Nav::kDrop},
   };
   for (const Case& c : cases) EXPECT_EQ(a.locationChanging(c.to), c.loading) << c.to;
   settle();

@@ -212,8 +212,10 @@ symbols['BokenRunStartMc'] = {'frames': SB, 'actions': {'1': ['stop'], str(SB): 
 ]}
 
 def prompt(name, title, body, icon):
+    # The shade lets taps through: the footer's items and the speed button
+    # still work while a prompt holds the walk.
     symbols[name] = {'children': [
-        modal(), frame_s(540, 420),
+        dict(modal(), mouseEnabled=False), frame_s(540, 420),
         pic('ribbon', 'RibbonTitle', -230, -192),
         txt('title', title, 30, WHITE, -250, -176, width=500, align='center', bold=True),
         txt('body', body, 24, INK, -240, -110, width=480, align='center', html=True, wrap=True, height=120),
@@ -299,7 +301,6 @@ symbols['BokenScene'] = {'children': [
     sym('list_all_y', 'ListAllY', 0, WINDOW_TOP + WINDOW_H),
     sym('fotter', 'BokenFooter', 0, FOOTER_BOTTOM - FOOTER_H),
     sym('header', 'BokenHeader', 0, 0),
-    sym('speed_btn', 'BokenSpeedBtn', 532, 18),
     sym('kaifuku_ani', 'HealEffect', -3000, 0),
     sym('koUpAni', 'BokenKoUpAni', -3000, 0),
     sym('start_mc', 'BokenRunStartMc', 320, 360),
@@ -311,6 +312,8 @@ symbols['BokenScene'] = {'children': [
     sym('stop_pop', 'BokenStopPop', -3000, 480),
     sym('saikai_pop', 'BokenSaikaiPop', -3000, 480),
     sym('kekkaPop', 'KekkaPop', -3000, 480),
+    # Above every banner and popup: the speed button works whatever they show.
+    sym('speed_btn', 'BokenSpeedBtn', 532, 18),
 ]}
 
 json.dump({'symbols': symbols}, open(OUT + '/boken_scene.json', 'w'), ensure_ascii=False, indent=1)

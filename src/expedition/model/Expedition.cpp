@@ -50,7 +50,8 @@ int Expedition::treasureMoney() const {
 const std::vector<ExpeditionEvent>& Expedition::useItem(int n) {
   out_.begin();
   if (n != 1 && n != 2) return out_.events();
-  if (!s_.acceptsButtons() || s_.clearFlg != 0 || s_.gameOverFlg != 0) return out_.events();
+  // A prompt does not hold the items back; a clear, a loss or the end does.
+  if (!s_.acceptsItems()) return out_.events();
   if (usable(n) <= 0) {
     out_.sound(E::ngSound);
     return out_.events();
@@ -157,7 +158,7 @@ const std::vector<ExpeditionEvent>& Expedition::resumeNg() {
 
 const std::vector<ExpeditionEvent>& Expedition::speed() {
   out_.begin();
-  if (!s_.acceptsButtons()) return out_.events();
+  // The speed button works whatever the screen shows.
   out_.sound(E::clickSound);
   s_.speedFlg = 1 - s_.speedFlg;
   out_.emit(E::Speed{s_.speedFlg});

@@ -66,7 +66,8 @@ struct ExpeditionNumbers {
   static constexpr std::array<int, 5> monsPlaceX = FloorPlaces::monsPlaceX;
   static constexpr std::array<int, 6> coinPlaceX = FloorPlaces::coinPlaceX;
 
-  // Phases: only `running` takes the stop, item and speed buttons.
+  // Phases: only `running` takes the stop button; the items are taken in
+  // `prompt` too, and the speed button in every phase.
   enum Phase { running, prompt, ending, ended, toCastle };
   // How an expedition ended.
   enum Ending { notEnded, cleared, lost, stopped, abandoned, noHero };
@@ -164,6 +165,11 @@ struct ExpeditionState : ExpeditionNumbers {
   int chestY = chestStartY;
   bool stopPrompt = false, resumePrompt = false;
 
-  // Only a running expedition with no prompt up takes the buttons.
+  // Only a running expedition with no prompt up takes the stop button.
   bool acceptsButtons() const { return phase == running && !stopPrompt && !resumePrompt; }
+  // The items are taken until the expedition is cleared, lost or ended,
+  // with a prompt up too.
+  bool acceptsItems() const {
+    return (phase == running || phase == prompt) && clearFlg == 0 && gameOverFlg == 0;
+  }
 };

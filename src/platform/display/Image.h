@@ -23,6 +23,8 @@ class Image {
 
   // Reads a PNG file; throws std::runtime_error with the reason on failure.
   static std::shared_ptr<Image> loadPng(const std::filesystem::path& path, std::string name);
+  // Decodes a PNG already read into memory; throws as loadPng does.
+  static std::shared_ptr<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string name);
   // Writes the pixels as a PNG; false on failure.
   bool savePng(const std::filesystem::path& path) const;
 

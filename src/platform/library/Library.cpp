@@ -139,11 +139,12 @@ void Library::checkReferences(const SymbolDef& sym) const {
     }
     // Checked whole once; decoded when first used.
     if (images_.count(c.ref) || checkedPictures_.count(c.ref)) continue;
-    if (const std::string problem = PngCheck::problem(imagePath(c.ref)); !problem.empty()) {
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = PngCheck::read(imagePath(c.ref), bytes); !problem.empty()) {
       throw AssetError(sym.file, sym.entry(c),
                        "picture \"" + c.ref + "\" (" + imagePath(c.ref).string() + ") " + problem);
     }
-    checkedPictures_.insert(c.ref);
+    checkedPictures_.emplace(c.ref, std::move(bytes));
   }
 }
 
@@ -308,7 +309,7 @@ std::filesystem::path Library::imagePath(const std::string& name) const {
 }
 
 bool Library::hasImage(const std::string& name) const {
-  if (images_.count(name)) return true;
+  if (images_.count(name) || checkedPictures_.count(name)) return true;
   std::error_code ec;
   return std::filesystem::is_regular_file(imagePath(name), ec);
 }
@@ -316,11 +317,21 @@ bool Library::hasImage(const std::string& name) const {
 std::shared_ptr<const Image> Library::image(const std::string& name) const {
   if (auto it = images_.find(name); it != images_.end()) return it->second;
   const auto path = imagePath(name);
+  std::shared_ptr<const Image> img;
+  if (auto held = checkedPictures_.find(name); held != checkedPictures_.end()) {
+    try {
+      img = Image::decodePng(held->second, name);
+    } catch (const std::exception& e) {
+      throw AssetError(path.string(), name, e.what());
+    }
+    checkedPictures_.erase(held);
+    images_[name] = img;
+    return img;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     throw AssetError(path.string(), name, "missing picture");
   }
-  std::shared_ptr<const Image> img;
   try {
     img = Image::loadPng(path, name);
   } catch (const std::exception& e) {

@@ -125,8 +125,10 @@ class Library {
   std::filesystem::path artDir_;
   std::filesystem::path assetsRoot_;
   mutable std::map<std::string, std::shared_ptr<const Image>> images_;
-  // Pictures the layouts name that were found whole at load.
-  mutable std::set<std::string> checkedPictures_;
+  // Pictures the layouts name, found whole at load: their file's bytes, kept
+  // until the picture is first used and decoded from them (each file is read
+  // once).
+  mutable std::map<std::string, std::vector<std::uint8_t>> checkedPictures_;
 };
 
 }  // namespace platform

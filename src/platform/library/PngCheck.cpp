@@ -36,14 +36,23 @@ std::uint32_t bigEndian(const std::uint8_t* p) {
 }  // namespace
 
 std::string PngCheck::problem(const std::filesystem::path& file) {
+  std::vector<std::uint8_t> bytes;
+  return read(file, bytes);
+}
+
+std::string PngCheck::read(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) return "cannot be read";
   if (size > kMaxFileBytes) return "is larger than 64 MB";
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot be read";
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return problemIn(bytes);
+}
+
+std::string PngCheck::problemIn(const std::vector<std::uint8_t>& bytes) {
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin()))
     return "is not a PNG file";

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +16,11 @@ class PngCheck {
  public:
   // Empty when the file is whole; else what is wrong with it.
   static std::string problem(const std::filesystem::path& file);
+  // As problem(file), and the file's bytes are left in `bytes` (read once,
+  // so the picture can be decoded from them later).
+  static std::string read(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes);
+  // Empty when the bytes are a whole PNG; else what is wrong with them.
+  static std::string problemIn(const std::vector<std::uint8_t>& bytes);
 
   // Larger pictures than this are refused (the game's are a few hundred pixels).
   static constexpr unsigned kMaxSide = 16384;

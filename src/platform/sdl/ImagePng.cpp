@@ -8,8 +8,10 @@
 
 namespace platform {
 
-std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& path, std::string name) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
+namespace {
+
+// The surface as an Image; frees the surface.
+std::shared_ptr<Image> fromSurface(SDL_Surface* raw, std::string name) {
   if (!raw) throw std::runtime_error(std::string("cannot read picture: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(raw);
@@ -24,6 +26,18 @@ std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& path, std::st
   auto image = std::make_shared<Image>(std::move(name), rgba->w, rgba->h, std::move(pixels));
   SDL_FreeSurface(rgba);
   return image;
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& path, std::string name) {
+  return fromSurface(IMG_Load(path.c_str()), std::move(name));
+}
+
+std::shared_ptr<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, std::string name) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) throw std::runtime_error(std::string("cannot read picture: ") + SDL_GetError());
+  return fromSurface(IMG_Load_RW(rw, 1), std::move(name));
 }
 
 bool Image::savePng(const std::filesystem::path& path) const {
