@@ -417,8 +417,10 @@ TEST(ExpeditionEndTest, SpeedSwitchesInEveryState) {
     const int before = run.e.speedFlg();
     int clicks = 0, speeds = 0;
     for (const E& ev : run.e.speed()) {
-      clicks += ev.kind == E::sound && ev.value == E::clickSound;
-      speeds += ev.kind == E::speed && ev.value == 1 - before;
+      const auto* sound = ev.as<E::Sound>();
+      const auto* speed = ev.as<E::Speed>();
+      clicks += sound != nullptr && sound->sound == E::clickSound;
+      speeds += speed != nullptr && speed->speed == 1 - before;
     }
     EXPECT_EQ(run.e.speedFlg(), 1 - before);
     EXPECT_EQ(clicks, 1);
@@ -441,7 +443,7 @@ TEST(ExpeditionEndTest, SpeedSwitchesInEveryState) {
     ExpeditionRun run;
     run.build(nearTheBottom(3, 3, 0));
     run.skipBanner();
-    ASSERT_GT(run.untilEvent(E::treasure), 0);
+    ASSERT_GT(run.untilEvent<E::Treasure>(), 0);
     switches(run, "treasure paid");
     ASSERT_GT(run.until([&] { return run.e.takaraStat() == 2; }), 0);
     switches(run, "chest rising");
@@ -455,7 +457,7 @@ TEST(ExpeditionEndTest, SpeedSwitchesInEveryState) {
     ExpeditionRun run(3);
     run.build(newParty({{}}, 2), 2);
     run.skipBanner();
-    ASSERT_GT(run.untilEvent(E::fell), 0);
+    ASSERT_GT(run.untilEvent<E::Fell>(), 0);
     ASSERT_GT(run.until([&] { return run.e.gameOverFlg() == 3; }), 0);
     switches(run, "game-over banner");
   }
