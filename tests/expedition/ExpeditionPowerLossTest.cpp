@@ -69,7 +69,9 @@ struct Takings {
   std::array<int, 4> stones() const {
     std::array<int, 4> s{};
     for (const auto& [key, kind] : taken) {
-      if (kind >= 3 && kind <= 11) s[(kind - 3) / 3 + 1] += std::array{1, 5, 20}[(kind - 3) % 3];
+      if (kind < 3 || kind > 11) continue;
+      const auto win = Expedition::stoneOf(kind);
+      s[win.stone] += win.amount;
     }
     return s;
   }
