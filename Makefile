@@ -47,9 +47,19 @@ $(BENCH_DIR)/build.ninja: Makefile | setup
 	cmake -S . -B $(BENCH_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DZEMO_BUILD_TESTS=ON
 	@touch $@
 
+# Every benchmark program in turn; each prints its goal rows as lines
+# "goal | figure | measured | goal | met or missed", gathered at the end.
+BENCH_OUT := $(BENCH_DIR)/out
 bench: setup $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@mkdir -p $(BENCH_OUT) && rm -f $(BENCH_OUT)/*.txt
+	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; \
+	  out=$(BENCH_OUT)/$$(basename $$b).txt; \
+	  { $$b; echo $$? > $$out.status; } | tee $$out; \
+	  [ "$$(cat $$out.status)" = 0 ] || exit 1; \
+	done
+	@echo "== goals: figure | measured | goal | met or missed"
+	@cat $(BENCH_OUT)/*.txt | grep '^goal | ' || echo "no program printed a goal row"
 
 # libFuzzer targets built with clang in their own tree. Each runs for
 # FUZZ_SECONDS from the seeds in fuzz/corpus/<target>, growing its working

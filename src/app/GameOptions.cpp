@@ -87,7 +87,7 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
       o.noPromo = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--device" ||
                a == "--assets" || a == "--generated" || a == "--domain" || a == "--push-domain" ||
-               a == "--event-log") {
+               a == "--event-log" || a == "--renderer") {
       auto v = value();
       if (!v) return std::nullopt;
       if (a == "--script") o.script = *v;
@@ -97,6 +97,13 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
       if (a == "--domain") o.domain = *v;
       if (a == "--push-domain") o.pushDomain = *v;
       if (a == "--event-log") o.eventLog = *v;
+      if (a == "--renderer") {
+        if (*v != "auto" && *v != "gpu" && *v != "software") {
+          error = "--renderer takes auto, gpu or software, not \"" + *v + "\"";
+          return std::nullopt;
+        }
+        o.renderer = *v;
+      }
       if (a == "--device") {
         if (!platform::DeviceProfile::byName(*v)) {
           error = "unknown device profile \"" + *v + "\"";

@@ -12,6 +12,9 @@ struct GameOptions {
   std::filesystem::path dataDir;
   std::optional<std::uint32_t> seed;
   std::string device = "desktop";
+  // How a window draws: "auto" (SDL's software renderer when the accelerated
+  // one is itself a software rasteriser), "gpu" or "software".
+  std::string renderer = "auto";
   bool mute = false;
   bool debug = false;
   bool verbose = false;

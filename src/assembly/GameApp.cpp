@@ -61,8 +61,12 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   }
   const auto device = *platform::DeviceProfile::byName(options_.device);
   stage_ = std::make_unique<platform::Stage>(*clock_, device);
-  backend_ =
-      options_.headless ? platform::Backend::headless(device) : platform::Backend::window(device);
+  using Renderer = platform::Backend::Renderer;
+  const Renderer renderer = options_.renderer == "gpu"        ? Renderer::gpu
+                            : options_.renderer == "software" ? Renderer::software
+                                                              : Renderer::automatic;
+  backend_ = options_.headless ? platform::Backend::headless(device)
+                               : platform::Backend::window(device, renderer);
 
   library_ = std::make_unique<platform::Library>();
   Main::Scenes scenes = GameAssembly::loadLibrary(*library_, options_.assets, options_.generated);
@@ -193,6 +197,7 @@ void GameApp::tickManual() {
   if (manual_) manual_->advance(1000.0 / 24.0);
   stage_->tick();
   stage_->runPosted();
+  if (backend_->drawsEveryTick()) backend_->present(*stage_);
 }
 
 int GameApp::run() {

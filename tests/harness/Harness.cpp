@@ -118,6 +118,7 @@ void Harness::tick(int n, double msPerTick) {
     clock_.advance(msPerTick);
     stage_->tick();
     stage_->runPosted();
+    if (backend_->drawsEveryTick()) backend_->present(*stage_);
   }
 }
 

@@ -47,3 +47,16 @@ TEST(GameOptionsVersion, VersionAsksForNothingElseAndWinsOverALaterBadOption) {
   EXPECT_FALSE(parse({"--no-such-option", "--version"}, error));
   EXPECT_EQ(error, "unknown option --no-such-option");
 }
+
+TEST(GameOptionsRenderer, AutoByDefaultTheThreeChoicesAndNothingElse) {
+  std::string error;
+  EXPECT_EQ(parse({}, error)->renderer, "auto");
+  for (const char* choice : {"auto", "gpu", "software"}) {
+    const auto o = parse({"--renderer", choice}, error);
+    ASSERT_TRUE(o) << choice << ": " << error;
+    EXPECT_EQ(o->renderer, choice);
+  }
+  EXPECT_FALSE(parse({"--renderer", "opengl"}, error));
+  EXPECT_NE(error.find("opengl"), std::string::npos) << error;
+  EXPECT_FALSE(parse({"--renderer"}, error));
+}

@@ -63,6 +63,7 @@ DisplayObject* Container::addChildAt(std::unique_ptr<DisplayObject> c, int index
   }
   index = std::clamp(index, 0, numChildren());
   c->parent_ = this;
+  c->drawn.restacked = true;
   DisplayObject* raw = c.get();
   const int animating = animatingIn(*raw);
   children_.insert(children_.begin() + index, std::move(c));
@@ -101,6 +102,7 @@ std::unique_ptr<DisplayObject> Container::removeChildAt(int index) {
   auto owned = std::move(children_[static_cast<size_t>(index)]);
   children_.erase(children_.begin() + index);
   owned->parent_ = nullptr;
+  drawn.noteLost(owned->drawn);
   if (const int animating = animatingIn(*owned); animating != 0) {
     animating_ -= animating;
     countAnimatingAbove(-animating);
@@ -131,6 +133,7 @@ void Container::setChildIndex(DisplayObject* c, int index) {
   auto owned = std::move(children_[static_cast<size_t>(from)]);
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, std::move(owned));
+  c->drawn.restacked = true;
 }
 
 Rect Container::localBounds() const {

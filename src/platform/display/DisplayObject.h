@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/ColorTransform.h"
+#include "platform/display/DrawnState.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/TouchEvent.h"
 
@@ -70,6 +71,9 @@ class DisplayObject {
   // A token that dies with the element, so walkers holding plain pointers can
   // tell whether the element still exists.
   std::weak_ptr<int> lifeToken() const { return life_; }
+
+  // Kept for the renderer that redraws only what changed.
+  DrawnState drawn;
 
   virtual bool isContainer() const { return false; }
   virtual Clip* asClip() { return nullptr; }

@@ -1,5 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -12,32 +19,41 @@ namespace platform {
 namespace {
 
 // Software rendering into a surface: the same tree gives the same pixels on
-// every machine.
+// every machine. Only what changed is redrawn. With ZEMO_CHECK_REDRAW=1 in
+// the environment every frame is also drawn whole into a second surface, and
+// the first frame whose two drawings differ stops the program, both kept as
+// PNG files.
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(const DeviceProfile& device)
       : height_(std::max(device.visibleStageHeight(), Stage::kHeight)) {
     SdlSystem& sys = SdlSystem::get(true);
-    surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, Stage::kWidth, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!surface_ || !renderer_)
-      throw std::runtime_error(std::string("headless renderer: ") + SDL_GetError());
-    drawer_ = std::make_unique<SdlRenderer>(renderer_, sys.text());
-    drawer_->setSoftwareTarget(surface_);
+    open(surface_, renderer_, drawer_, sys);
+    drawer_->setTrackChanges(true);
+    if (const char* check = std::getenv("ZEMO_CHECK_REDRAW"); check && std::string(check) == "1")
+      open(wholeSurface_, wholeRenderer_, wholeDrawer_, sys);
   }
   ~HeadlessBackend() override {
     drawer_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    wholeDrawer_.reset();
+    for (SDL_Renderer* r : {renderer_, wholeRenderer_})
+      if (r) SDL_DestroyRenderer(r);
+    for (SDL_Surface* s : {surface_, wholeSurface_})
+      if (s) SDL_FreeSurface(s);
   }
 
   void present(Stage& stage) override {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawer_->draw(stage, 1.0, 0, (height_ - Stage::kHeight) / 2.0);
+    const double offY = (height_ - Stage::kHeight) / 2.0;
+    drawer_->draw(stage, 1.0, 0, offY);
     SDL_RenderPresent(renderer_);
+    ++frames_;
+    if (wholeDrawer_) {
+      wholeDrawer_->draw(stage, 1.0, 0, offY);
+      SDL_RenderPresent(wholeRenderer_);
+      checkSame();
+    }
   }
+  bool drawsEveryTick() const override { return wholeDrawer_ != nullptr; }
   bool pumpEvents(Stage&) override { return true; }
   void waitEvents(int) override {}
   bool writePng(const std::filesystem::path& file) override {
@@ -57,6 +73,29 @@ class HeadlessBackend : public Backend {
   std::uint64_t texturesCreated() const override { return drawer_->texturesCreated(); }
   void setWebViews(WebViewHost* views) override {
     drawer_->setWebLayer(dynamic_cast<WebLayer*>(views));
+    if (wholeDrawer_) wholeDrawer_->setWebLayer(dynamic_cast<WebLayer*>(views));
+  }
+  void redrawAll() override { drawer_->redrawAll(); }
+
+  // Stops the program at the first frame whose redrawn changes differ from
+  // the same frame drawn whole.
+  void checkSame() {
+    for (int y = 0; y < surface_->h; ++y) {
+      const auto* a = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+      const auto* b =
+          static_cast<const std::uint8_t*>(wholeSurface_->pixels) + y * wholeSurface_->pitch;
+      if (std::memcmp(a, b, static_cast<size_t>(surface_->w) * 4) == 0) continue;
+      const auto dir = std::filesystem::temp_directory_path();
+      const auto stem = "zemo-redraw-" + std::to_string(::getpid()) + "-" + std::to_string(frames_);
+      IMG_SavePNG(surface_, (dir / (stem + "-changes.png")).c_str());
+      IMG_SavePNG(wholeSurface_, (dir / (stem + "-whole.png")).c_str());
+      std::fprintf(stderr,
+                   "redraw check: frame %llu drawn from its changes differs from the whole frame "
+                   "from row %d (%s-changes.png, %s-whole.png in %s)\n",
+                   static_cast<unsigned long long>(frames_), y, stem.c_str(), stem.c_str(),
+                   dir.c_str());
+      std::abort();
+    }
   }
 
   std::uint32_t pixelAt(int sx, int sy) override {
@@ -68,10 +107,26 @@ class HeadlessBackend : public Backend {
   }
 
  private:
+  void open(SDL_Surface*& surface, SDL_Renderer*& renderer, std::unique_ptr<SdlRenderer>& drawer,
+            SdlSystem& sys) {
+    surface =
+        SDL_CreateRGBSurfaceWithFormat(0, Stage::kWidth, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!surface || !renderer)
+      throw std::runtime_error(std::string("headless renderer: ") + SDL_GetError());
+    drawer = std::make_unique<SdlRenderer>(renderer, sys.text());
+    drawer->setSoftwareTarget(surface);
+  }
+
   int height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawer_;
+  // The same frames drawn whole, for the check.
+  SDL_Surface* wholeSurface_ = nullptr;
+  SDL_Renderer* wholeRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> wholeDrawer_;
+  std::uint64_t frames_ = 0;
 };
 
 }  // namespace

@@ -73,22 +73,281 @@ SdlRenderer::~SdlRenderer() {
   }
 }
 
-void SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offsetY) {
+PixelRect SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offsetY) {
   ++frame_;
+  ++pass_;
   scale_ = scale;
   offX_ = offsetX;
   offY_ = offsetY;
-  clipStack_.clear();
-  SDL_RenderSetClipRect(r_, nullptr);
   if (SDL_GetRendererOutputSize(r_, &outW_, &outH_) != 0) outW_ = outH_ = 0;
-  Transform root;
-  drawObject(stage, root, ColorTransform{}, 1.0);
-  SDL_RenderSetClipRect(r_, nullptr);
-  drawWebViews();
+  const PixelRect output{0, 0, outW_, outH_};
+  if (output != output_ || scale != lastScale_ || offsetX != lastOffX_ || offsetY != lastOffY_)
+    redrawAll_ = true;
+  output_ = output;
+  lastScale_ = scale;
+  lastOffX_ = offsetX;
+  lastOffY_ = offsetY;
+
+  items_.clear();
+  clips_.assign(1, output);
+  damage_ = {};
+  PixelRect covered;
+  collect(stage, Transform{}, ColorTransform{}, 1.0, 0, covered);
+  collectWebViews();
+
+  const PixelRect area = redrawnArea();
+  redrawAll_ = false;
+  if (!area.empty()) {
+    clipSet_ = false;
+    redrawn_ = area;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    if (area == output) {
+      SDL_RenderClear(r_);
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      const SDL_Rect fill{area.x, area.y, area.w, area.h};
+      SDL_RenderFillRect(r_, &fill);
+    }
+    for (Item& item : items_) drawItem(item);
+    setClip(area);
+    drawWebViews();
+    SDL_RenderSetClipRect(r_, nullptr);
+    clipSet_ = false;
+  }
   if (frame_ % 48 == 0) {
     evictText();
     evictScaled();
   }
+  return area;
+}
+
+// The whole output, unless only changes are redrawn and they cover less than
+// the share: then their union, grown until no copy whose pixels depend on
+// where it is cut (a scaled copy SDL samples from the cut's edge) is cut by it.
+PixelRect SdlRenderer::redrawnArea() {
+  if (!track_ || redrawAll_) return output_;
+  PixelRect area = damage_.intersected(output_);
+  if (area.empty()) return {};
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const Item& item : items_) {
+      if (!item.clipSensitive || !item.bounds.intersects(area) || area.contains(item.bounds))
+        continue;
+      area = area.united(item.bounds);
+      grown = true;
+    }
+    for (const WebItem& w : webItems_) {
+      const PixelRect at = w.at.intersected(output_);
+      if (at.intersects(area) && !area.contains(at)) {
+        area = area.united(at);
+        grown = true;
+      }
+    }
+  }
+  if (area.area() > kWholeFrameShare * output_.area()) return output_;
+  return area;
+}
+
+void SdlRenderer::vanish(DisplayObject& o) {
+  if (track_ && o.drawn.pass + 1 == pass_) damage(o.drawn.bounds);
+}
+
+void SdlRenderer::collect(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
+                          double parentAlpha, int clip, PixelRect& covered) {
+  const double alpha = parentAlpha * o.alpha;
+  if (!o.visible || alpha <= 0) {
+    vanish(o);
+    return;
+  }
+  const Transform t = parent.then(o.x, o.y, o.scaleX, o.scaleY);
+  const ColorTransform ct =
+      o.colorTransform.isIdentity() ? parentCt : parentCt.concat(o.colorTransform);
+  DrawnState& was = o.drawn;
+  if (o.isContainer()) {
+    auto& c = static_cast<Container&>(o);
+    int inner = clip;
+    if (c.mask) {
+      const Rect m = t.apply(*c.mask);
+      const PixelRect r{static_cast<int>(std::floor(m.x * scale_ + offX_)),
+                        static_cast<int>(std::floor(m.y * scale_ + offY_)),
+                        static_cast<int>(std::ceil(m.width * scale_)),
+                        static_cast<int>(std::ceil(m.height * scale_))};
+      inner = static_cast<int>(clips_.size());
+      clips_.push_back(r.intersected(clips_[static_cast<size_t>(clip)]));
+    }
+    if (track_ && was.lostPass + 1 == pass_) damage(was.lost);
+    was.lostPass = 0;
+    PixelRect sub;
+    if (!clips_[static_cast<size_t>(inner)].empty()) {
+      for (int i = 0; i < c.numChildren(); ++i) collect(*c.childAt(i), t, ct, alpha, inner, sub);
+    }
+    if (track_ && was.restacked) {
+      if (was.pass + 1 == pass_) damage(was.bounds);
+      damage(sub);
+    }
+    was.restacked = false;
+    was.pass = pass_;
+    was.bounds = sub;
+    covered = covered.united(sub);
+    return;
+  }
+  Item item{Item::Kind::shape, &o, t, ct, alpha, clip, {}, false};
+  std::array<double, 20> key{};
+  std::uint64_t content = 0;
+  if (!collectLeaf(o, t, ct, alpha, clip, item, key, content) || item.bounds.empty()) {
+    vanish(o);
+    return;
+  }
+  items_.push_back(item);
+  if (track_) {
+    if (was.pass + 1 != pass_) {
+      damage(item.bounds);
+    } else if (was.restacked || was.key != key || was.content != content) {
+      damage(was.bounds);
+      damage(item.bounds);
+    }
+  }
+  was.restacked = false;
+  was.pass = pass_;
+  was.bounds = item.bounds;
+  was.key = key;
+  was.content = content;
+  covered = covered.united(item.bounds);
+}
+
+PixelRect SdlRenderer::pixelBounds(const SDL_FRect& d, int clip) const {
+  // SDL places a copy at the whole pixels below its corner and a size rounded
+  // down; one pixel more on the far sides covers either rounding.
+  const int x0 = static_cast<int>(std::floor(std::min(d.x, d.x + d.w)));
+  const int y0 = static_cast<int>(std::floor(std::min(d.y, d.y + d.h)));
+  const int x1 = static_cast<int>(std::ceil(std::max(d.x, d.x + d.w))) + 1;
+  const int y1 = static_cast<int>(std::ceil(std::max(d.y, d.y + d.h))) + 1;
+  return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersected(clips_[static_cast<size_t>(clip)]);
+}
+
+// Fills the leaf's item and the key it is compared on; false when it draws
+// nothing.
+bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorTransform& ct,
+                              double alpha, int clip, Item& item, std::array<double, 20>& key,
+                              std::uint64_t& content) {
+  const PixelRect& clipRect = clips_[static_cast<size_t>(clip)];
+  auto place = [&](const SDL_FRect& d, bool flipX, bool flipY) {
+    key[0] = d.x;
+    key[1] = d.y;
+    key[2] = d.w;
+    key[3] = d.h;
+    key[4] = flipX;
+    key[5] = flipY;
+    key[6] = alpha;
+    const double c[8] = {ct.redMultiplier,   ct.greenMultiplier, ct.blueMultiplier,
+                         ct.alphaMultiplier, ct.redOffset,       ct.greenOffset,
+                         ct.blueOffset,      ct.alphaOffset};
+    for (int i = 0; i < 8; ++i) key[static_cast<size_t>(7 + i)] = c[i];
+    key[15] = clipRect.x;
+    key[16] = clipRect.y;
+    key[17] = clipRect.w;
+    key[18] = clipRect.h;
+    item.bounds = pixelBounds(d, clip);
+  };
+  if (auto* p = dynamic_cast<Picture*>(&o)) {
+    if (!p->image()) return false;
+    const Image& img = *p->image();
+    item.kind = Item::Kind::picture;
+    const SDL_FRect d = deviceRect(t.apply(Rect{0, 0, double(img.width()), double(img.height())}));
+    place(d, t.a < 0, t.d < 0);
+    content = img.serial();
+    // A scaled copy the renderer makes itself samples from the edge it is
+    // cut at. A copy scaled once into a texture of its own size is not one,
+    // but whether it is depends on the caches: every scaled copy counts.
+    const bool flipped = t.a < 0 || t.d < 0;
+    item.clipSensitive =
+        !flipped && (static_cast<int>(d.w) != img.width() || static_cast<int>(d.h) != img.height());
+    return true;
+  }
+  if (auto* f = dynamic_cast<TextField*>(&o)) {
+    const double deviceScale = scale_ * std::abs(t.a);
+    TextEntry& e = textEntry(*f, deviceScale);
+    if (!e.texture) return false;
+    item.kind = Item::Kind::text;
+    item.text = &e;
+    const SDL_FRect d = deviceRect(t.apply(Rect{0, 0, e.w / deviceScale, e.h / deviceScale}));
+    place(d, t.a < 0, t.d < 0);
+    content = e.version;
+    key[19] = deviceScale;
+    item.clipSensitive =
+        !(t.a < 0 || t.d < 0) && (static_cast<int>(d.w) != e.w || static_cast<int>(d.h) != e.h);
+    return true;
+  }
+  if (auto* s = dynamic_cast<Shape*>(&o)) {
+    item.kind = Item::Kind::shape;
+    const SDL_FRect d = deviceRect(t.apply(s->rect));
+    place(d, false, false);
+    key[4] = s->cornerRadius * std::abs(t.a);
+    key[5] = s->fillAlpha;
+    content = s->color;
+    return true;
+  }
+  return false;
+}
+
+void SdlRenderer::setClip(const PixelRect& r) {
+  if (clipSet_ && r == drawClip_) return;
+  drawClip_ = r;
+  clipSet_ = true;
+  if (r == output_) {
+    SDL_RenderSetClipRect(r_, nullptr);
+  } else {
+    const SDL_Rect c{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(r_, &c);
+  }
+}
+
+void SdlRenderer::drawItem(Item& item) {
+  const PixelRect& mask = clips_[static_cast<size_t>(item.clip)];
+  const PixelRect clip = mask.intersected(redrawn_);
+  if (clip.empty() || !clip.intersects(item.bounds)) return;
+  maskClip_ = mask;
+  setClip(clip);
+  switch (item.kind) {
+    case Item::Kind::picture:
+      drawPicture(static_cast<Picture&>(*item.object), item.t, item.ct, item.alpha);
+      break;
+    case Item::Kind::text:
+      drawText(*item.text, item.t, item.ct, item.alpha);
+      break;
+    case Item::Kind::shape:
+      drawShape(static_cast<Shape&>(*item.object), item.t, item.ct, item.alpha);
+      break;
+  }
+}
+
+// Each shown web view's page, noted for the next frame's comparison.
+void SdlRenderer::collectWebViews() {
+  std::swap(lastWebItems_, webItems_);
+  webItems_.clear();
+  if (web_) {
+    for (WebPage* page : web_->shown()) {
+      if (!page->canvas()) continue;
+      const Rect v = page->viewport();
+      webItems_.push_back({page->serial(), page->version(),
+                           PixelRect{static_cast<int>(std::lround(v.x * scale_ + offX_)),
+                                     static_cast<int>(std::lround(v.y * scale_ + offY_)),
+                                     static_cast<int>(std::lround(v.width * scale_)),
+                                     static_cast<int>(std::lround(v.height * scale_))}});
+    }
+  }
+  if (!track_) return;
+  auto same = [](const WebItem& a, const WebItem& b) {
+    return a.serial == b.serial && a.version == b.version && a.at == b.at;
+  };
+  auto in = [&](const std::vector<WebItem>& list, const WebItem& w) {
+    return std::any_of(list.begin(), list.end(), [&](const WebItem& o) { return same(o, w); });
+  };
+  for (const WebItem& w : webItems_)
+    if (!in(lastWebItems_, w)) damage(w.at);
+  for (const WebItem& w : lastWebItems_)
+    if (!in(webItems_, w)) damage(w.at);
 }
 
 // Each shown web view's page as one texture above everything, updated only
@@ -133,36 +392,6 @@ void SdlRenderer::drawWebViews() {
     }
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     it = webTextures_.erase(it);
-  }
-}
-
-void SdlRenderer::drawObject(DisplayObject& o, const Transform& parent,
-                             const ColorTransform& parentCt, double parentAlpha) {
-  if (!o.visible) return;
-  const double alpha = parentAlpha * o.alpha;
-  if (alpha <= 0) return;
-  const Transform t = parent.then(o.x, o.y, o.scaleX, o.scaleY);
-  const ColorTransform ct =
-      o.colorTransform.isIdentity() ? parentCt : parentCt.concat(o.colorTransform);
-  if (o.isContainer()) {
-    auto& c = static_cast<Container&>(o);
-    if (c.mask) {
-      const Rect m = t.apply(*c.mask);
-      pushClip({static_cast<int>(std::floor(m.x * scale_ + offX_)),
-                static_cast<int>(std::floor(m.y * scale_ + offY_)),
-                static_cast<int>(std::ceil(m.width * scale_)),
-                static_cast<int>(std::ceil(m.height * scale_))});
-    }
-    for (int i = 0; i < c.numChildren(); ++i) drawObject(*c.childAt(i), t, ct, alpha);
-    if (c.mask) popClip();
-    return;
-  }
-  if (auto* p = dynamic_cast<Picture*>(&o)) {
-    drawPicture(*p, t, ct, alpha);
-  } else if (auto* tf = dynamic_cast<TextField*>(&o)) {
-    drawText(*tf, t, ct, alpha);
-  } else if (auto* s = dynamic_cast<Shape*>(&o)) {
-    drawShape(*s, t, ct, alpha);
   }
 }
 
@@ -212,28 +441,26 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
        ct, alpha, e.opaque);
 }
 
-// The software renderer scales and blends in one slow pass. A picture drawn at
-// the same size frame after frame, wholly inside the clip, is scaled once into
-// a texture of exactly the pixels it covers and then copied one to one: the
-// same pixels, as the renderer itself makes them when a scaled copy runs off
-// the screen. A clipped copy samples its part differently, and a size that
-// changes every frame is not worth a texture, so both are left to the renderer.
+// The software renderer scales and blends in one slow pass. A picture drawn
+// wholly inside its mask and the output at a size other than its own is
+// scaled once into a texture of exactly the pixels it covers and then copied
+// one to one, from the first frame it is drawn at that size, so that its
+// pixels never depend on the frame before or on how the frame is cut. A copy
+// its mask cuts is left to the renderer.
 SDL_Texture* SdlRenderer::scaledTexture(ImageEntry& e, const Image& img, const Rect& r) {
   if (!software_) return nullptr;
   const SDL_FRect dst = deviceRect(r);
   const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
   const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
   if (w <= 0 || h <= 0 || (w == img.width() && h == img.height())) return nullptr;
-  SDL_Rect bounds{0, 0, outW_, outH_};
-  if (!clipStack_.empty()) bounds = clipStack_.back();
+  const PixelRect& bounds = maskClip_;
   if (x < 0 || y < 0 || x + w > outW_ || y + h > outH_ || x < bounds.x || y < bounds.y ||
       x + w > bounds.x + bounds.w || y + h > bounds.y + bounds.h)
     return nullptr;
   auto it = std::find_if(e.scaled.begin(), e.scaled.end(),
                          [&](const ImageEntry::Scaled& sc) { return sc.w == w && sc.h == h; });
   if (it == e.scaled.end()) {
-    // A size not drawn before is only noted; the least recently drawn size
-    // makes room.
+    // The least recently drawn size makes room.
     constexpr size_t kKeep = 4;
     if (e.scaled.size() >= kKeep) {
       it = std::min_element(e.scaled.begin(), e.scaled.end(),
@@ -241,12 +468,10 @@ SDL_Texture* SdlRenderer::scaledTexture(ImageEntry& e, const Image& img, const R
       if (it->texture) SDL_DestroyTexture(it->texture);
       e.scaled.erase(it);
     }
-    e.scaled.push_back({w, h, nullptr, frame_});
-    return nullptr;
+    e.scaled.push_back({w, h, scaleOnce(img, w, h), frame_});
+    return e.scaled.back().texture;
   }
-  const bool drawnLastFrame = it->lastFrame + 1 == frame_;
   it->lastFrame = frame_;
-  if (!it->texture && drawnLastFrame) it->texture = scaleOnce(img, w, h);
   return it->texture;
 }
 
@@ -343,7 +568,8 @@ bool SdlRenderer::blendFill(const SDL_FRect& fr, Uint8 r, Uint8 g, Uint8 b, Uint
   SDL_Rect rect{static_cast<int>(fr.x), static_cast<int>(fr.y), std::max(static_cast<int>(fr.w), 1),
                 std::max(static_cast<int>(fr.h), 1)};
   SDL_Rect bounds{0, 0, target_->w, target_->h};
-  if (!clipStack_.empty() && !SDL_IntersectRect(&bounds, &clipStack_.back(), &bounds)) return true;
+  const SDL_Rect clip{drawClip_.x, drawClip_.y, drawClip_.w, drawClip_.h};
+  if (clipSet_ && !SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
   if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
   // What was drawn before must be in the frame first.
   SDL_RenderFlush(r_);
@@ -406,9 +632,7 @@ void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& 
   SDL_RenderFillRectsF(r_, spans_.data(), static_cast<int>(spans_.size()));
 }
 
-void SdlRenderer::drawText(TextField& f, const Transform& t, const ColorTransform& ct,
-                           double alpha) {
-  const double deviceScale = scale_ * std::abs(t.a);
+SdlRenderer::TextEntry& SdlRenderer::textEntry(TextField& f, double deviceScale) {
   TextEntry& e = texts_[&f];
   const std::uint64_t version = f.version();
   if (e.alive.expired() || e.version != version || e.scale != deviceScale || !e.texture) {
@@ -430,8 +654,13 @@ void SdlRenderer::drawText(TextField& f, const Transform& t, const ColorTransfor
     }
   }
   e.lastFrame = frame_;
+  return e;
+}
+
+void SdlRenderer::drawText(TextEntry& e, const Transform& t, const ColorTransform& ct,
+                           double alpha) {
   if (!e.texture) return;
-  const Rect local{0, 0, e.w / deviceScale, e.h / deviceScale};
+  const Rect local{0, 0, e.w / e.scale, e.h / e.scale};
   blit(e.texture, nullptr, e.w, e.h, t.apply(local), t.a < 0, t.d < 0, ct, alpha);
 }
 
@@ -443,32 +672,6 @@ void SdlRenderer::evictText() {
     } else {
       ++it;
     }
-  }
-}
-
-void SdlRenderer::pushClip(const SDL_Rect& rect) {
-  SDL_Rect r = rect;
-  if (!clipStack_.empty()) {
-    SDL_Rect out;
-    if (!SDL_IntersectRect(&clipStack_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
-    r = out;
-  }
-  clipStack_.push_back(r);
-  if (r.w <= 0 || r.h <= 0) {
-    // SDL treats an empty clip as "no clip": clip to one off-screen pixel.
-    SDL_Rect none{-10, -10, 1, 1};
-    SDL_RenderSetClipRect(r_, &none);
-  } else {
-    SDL_RenderSetClipRect(r_, &r);
-  }
-}
-
-void SdlRenderer::popClip() {
-  clipStack_.pop_back();
-  if (clipStack_.empty()) {
-    SDL_RenderSetClipRect(r_, nullptr);
-  } else {
-    SDL_RenderSetClipRect(r_, &clipStack_.back());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/ColorTransform.h"
+#include "platform/display/DrawnState.h"
 #include "platform/display/Geometry.h"
 #include "platform/stage/Stage.h"
 
@@ -24,14 +26,35 @@ class WebLayer;
 // (offsets by an additive second pass), mirroring and rectangular masks.
 // Textures of pictures and of rendered text are cached, so an unchanged
 // frame makes no new textures.
+//
+// A frame is drawn in two passes: the first walks the tree into a list of
+// what to draw, each with its device bounds; the second draws the list. When
+// the renderer tracks changes, the first pass also compares every element
+// with what was drawn of it in the frame before (kept in the element) and the
+// second redraws only the union of the pixels that changed, clipped to it;
+// above a share of the output it draws the whole frame.
 class SdlRenderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, SdlText& text);
   ~SdlRenderer();
 
   // Draws the stage so that stage point (0, 0) lands at device (offsetX,
-  // offsetY) and one stage unit is `scale` device pixels.
-  void draw(Stage& stage, double scale, double offsetX, double offsetY);
+  // offsetY) and one stage unit is `scale` device pixels, on black. Returns
+  // the device pixels drawn: the whole output, the changed part, or nothing
+  // when nothing changed.
+  PixelRect draw(Stage& stage, double scale, double offsetX, double offsetY);
+
+  // Redraw only what changed: the output must keep its pixels between frames
+  // (a surface, not a swapped buffer), and only one such renderer may draw a
+  // tree. Off by default.
+  void setTrackChanges(bool on) {
+    track_ = on;
+    redrawAll_ = true;
+  }
+  // The next frame is drawn whole (the output lost its pixels).
+  void redrawAll() { redrawAll_ = true; }
+  // Above this share of the output, a changed area is drawn as a whole frame.
+  static constexpr double kWholeFrameShare = 0.5;
 
   // Textures made since construction: a benchmark reads it to see caching work.
   std::uint64_t texturesCreated() const { return texturesCreated_; }
@@ -63,17 +86,46 @@ class SdlRenderer {
     // size has been drawn in two frames running; the few in use are kept.
     struct Scaled {
       int w = 0, h = 0;
-      SDL_Texture* texture = nullptr;  // null until drawn in two frames running
+      SDL_Texture* texture = nullptr;
       std::uint64_t lastFrame = 0;
     };
     std::vector<Scaled> scaled;
   };
 
-  void drawObject(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
-                  double parentAlpha);
+  // One leaf to draw, as the first pass found it.
+  struct Item {
+    enum class Kind { picture, text, shape } kind;
+    DisplayObject* object;
+    Transform t;
+    ColorTransform ct;
+    double alpha;
+    int clip;            // index into clips_
+    PixelRect bounds;    // device pixels it may touch, inside its clip
+    bool clipSensitive;  // a scaled copy whose pixels depend on where it is cut
+    TextEntry* text = nullptr;
+  };
+  struct WebItem {
+    std::uint64_t serial;
+    std::uint64_t version;
+    PixelRect at;
+  };
+
+  void collect(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
+               double parentAlpha, int clip, PixelRect& covered);
+  bool collectLeaf(DisplayObject& o, const Transform& t, const ColorTransform& ct, double alpha,
+                   int clip, Item& item, std::array<double, 20>& key, std::uint64_t& content);
+  // Marks the pixels an element covered in the last pass, if it was drawn then.
+  void vanish(DisplayObject& o);
+  void damage(const PixelRect& r) { damage_ = damage_.united(r); }
+  void collectWebViews();
+  PixelRect redrawnArea();
+  void drawItem(Item& item);
   void drawPicture(Picture& p, const Transform& t, const ColorTransform& ct, double alpha);
   void drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha);
-  void drawText(TextField& f, const Transform& t, const ColorTransform& ct, double alpha);
+  void drawText(TextEntry& e, const Transform& t, const ColorTransform& ct, double alpha);
+  TextEntry& textEntry(TextField& f, double deviceScale);
+  PixelRect pixelBounds(const SDL_FRect& device, int clip) const;
+  void setClip(const PixelRect& r);
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
             bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false);
   // A texture of straight RGBA pixels, drawn nearest-neighbour.
@@ -88,8 +140,6 @@ class SdlRenderer {
   ImageEntry& imageTexture(const class Image& img);
   SDL_Texture* exactTexture(ImageEntry& e, const class Image& img, const ColorTransform& ct);
   void drawWebViews();
-  void pushClip(const SDL_Rect& deviceRect);
-  void popClip();
   void evictText();
   void evictScaled();
 
@@ -103,7 +153,17 @@ class SdlRenderer {
   std::uint64_t texturesCreated_ = 0;
   std::unordered_map<std::uint64_t, ImageEntry> images_;
   std::unordered_map<const TextField*, TextEntry> texts_;
-  std::vector<SDL_Rect> clipStack_;
+  // This frame's list, its clips (0: the whole output) and the clip in force.
+  std::vector<Item> items_;
+  std::vector<PixelRect> clips_;
+  PixelRect maskClip_, drawClip_, redrawn_;
+  bool clipSet_ = false;
+  PixelRect output_;
+  bool track_ = false, redrawAll_ = true;
+  std::uint64_t pass_ = 0;
+  PixelRect damage_;
+  double lastScale_ = 0, lastOffX_ = 0, lastOffY_ = 0;
+  std::vector<WebItem> webItems_, lastWebItems_;
   std::vector<SDL_FRect> spans_;  // a rounded shape's rows, reused
   struct WebEntry {
     SDL_Texture* texture = nullptr;

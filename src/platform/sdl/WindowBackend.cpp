@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -23,10 +24,50 @@ namespace {
 // header and footer beyond the stage) left visible. The mouse is the finger.
 class WindowBackend : public Backend {
  public:
-  explicit WindowBackend(const DeviceProfile& device)
+  WindowBackend(const DeviceProfile& device, Renderer choice)
       : visibleHeight_(std::max(device.visibleStageHeight(), Stage::kHeight)) {
     SdlSystem& sys = SdlSystem::get(false);
     openVideo();
+    openWindow();
+    if (choice != Renderer::software) {
+      renderer_ =
+          SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer_) logInfo("no accelerated renderer: ", SDL_GetError());
+    }
+    std::string why = choice == Renderer::software ? "asked for" : "no accelerated renderer";
+    if (renderer_ && choice == Renderer::automatic) {
+      const std::string rasteriser = glRendererName();
+      if (isSoftwareRasteriser(rasteriser)) {
+        why = "the accelerated renderer is the software rasteriser " + rasteriser;
+        // The window held a GL context: a new one takes the plain surface.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        openWindow();
+      }
+    }
+    if (renderer_) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      const std::string gl = glRendererName();
+      logInfo("renderer: accelerated (", info.name ? info.name : "?",
+              gl.empty() ? std::string() : ", " + gl, ")");
+    } else {
+      // The window's own pixels, written by SDL's software renderer and shown
+      // without going through a GL texture; only what changed is redrawn.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (!renderer_) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+      software_ = true;
+      logInfo("renderer: software on the window surface (", why, ")");
+    }
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, sys.text());
+    drawer_->setTrackChanges(software_);
+    SDL_DisableScreenSaver();  // the device does not go to sleep while the game runs
+  }
+
+  void openWindow() {
     SDL_Rect usable{0, 0, 1280, 1000};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The window has the phone's (or the stage's) aspect, sized to the monitor.
@@ -40,12 +81,24 @@ class WindowBackend : public Backend {
     window_ = SDL_CreateWindow("zemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
-    drawer_ = std::make_unique<SdlRenderer>(renderer_, sys.text());
-    SDL_DisableScreenSaver();  // the device does not go to sleep while the game runs
+  }
+
+  // The GL renderer string of the current context (the accelerated
+  // renderer's, when it drives GL); empty otherwise.
+  static std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    if (!SDL_GL_GetCurrentContext()) return {};
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+  }
+  static bool isSoftwareRasteriser(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+      if (lower.find(name) != std::string::npos) return true;
+    return false;
   }
   ~WindowBackend() override {
     drawer_.reset();
@@ -74,10 +127,19 @@ class WindowBackend : public Backend {
 
   void present(Stage& stage) override {
     layout();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawer_->draw(stage, scale_, offX_, offY_);
-    SDL_RenderPresent(renderer_);
+    if (!software_) {
+      drawer_->draw(stage, scale_, offX_, offY_);
+      SDL_RenderPresent(renderer_);
+      return;
+    }
+    // The software renderer draws into the window's surface; the part that
+    // changed is what goes to the screen.
+    drawer_->setSoftwareTarget(SDL_GetWindowSurface(window_));
+    const PixelRect drawn = drawer_->draw(stage, scale_, offX_, offY_);
+    if (drawn.empty()) return;
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect r{drawn.x, drawn.y, drawn.w, drawn.h};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
   }
 
   bool pumpEvents(Stage& stage) override {
@@ -109,6 +171,7 @@ class WindowBackend : public Backend {
   void setWebViews(WebViewHost* views) override {
     drawer_->setWebLayer(dynamic_cast<WebLayer*>(views));
   }
+  void redrawAll() override { drawer_->redrawAll(); }
 
   std::uint32_t pixelAt(int sx, int sy) override {
     SDL_Rect r{static_cast<int>(sx * scale_ + offX_), static_cast<int>(sy * scale_ + offY_), 1, 1};
@@ -193,6 +256,10 @@ class WindowBackend : public Backend {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             setActive(stage, true);
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            drawer_->redrawAll();
+            break;
           default:
             break;
         }
@@ -212,12 +279,13 @@ class WindowBackend : public Backend {
   bool fullscreen_ = false;
   bool active_ = true;
   bool quit_ = false;
+  bool software_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> Backend::window(const DeviceProfile& device) {
-  return std::make_unique<WindowBackend>(device);
+std::unique_ptr<Backend> Backend::window(const DeviceProfile& device, Renderer renderer) {
+  return std::make_unique<WindowBackend>(device, renderer);
 }
 
 }  // namespace platform

@@ -18,6 +18,11 @@ class Backend {
   virtual ~Backend() = default;
   // Draws the current tree.
   virtual void present(Stage& stage) = 0;
+  // The next frame is drawn whole, not only what changed since the last one.
+  virtual void redrawAll() = 0;
+  // Whether runs that draw only when asked should draw after every tick
+  // (the headless check of redrawn changes against whole frames).
+  virtual bool drawsEveryTick() const { return false; }
   // Delivers pending window input and lifecycle notices to the stage.
   // Returns false once the program has been asked to quit.
   virtual bool pumpEvents(Stage& stage) = 0;
@@ -32,8 +37,13 @@ class Backend {
   // The web views drawn above the tree from the next frame on (null: none).
   virtual void setWebViews(WebViewHost* views) = 0;
 
+  // How a window draws: SDL's accelerated renderer, its software renderer on
+  // the window's surface, or (automatic) the software one when the
+  // accelerated one is itself a software rasteriser.
+  enum class Renderer { automatic, gpu, software };
   // A window sized for the profile.
-  static std::unique_ptr<Backend> window(const DeviceProfile& device);
+  static std::unique_ptr<Backend> window(const DeviceProfile& device,
+                                         Renderer renderer = Renderer::automatic);
   // No window and no video or audio device: software rendering into a
   // 640-unit-wide surface as tall as the profile's visible area.
   static std::unique_ptr<Backend> headless(const DeviceProfile& device);

@@ -1,0 +1,204 @@
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BusyScreen.h"
+#include "GoalReporter.h"
+#include "ResidentMemory.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SdlMixerSound.h"
+
+// The game in a real window, under the machine's display or, when there is
+// none, a virtual one started here: the busiest expedition frame and the
+// resident memory there, and the start-up to the first title frame set
+// against a bare SDL2 program with the same renderer, font and one picture.
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A virtual display for the run, stopped at the end.
+class VirtualDisplay {
+ public:
+  // Nothing to do when a display is there; otherwise starts Xvfb and says
+  // why not when it cannot.
+  std::optional<std::string> open() {
+    if (const char* d = std::getenv("DISPLAY"); d && *d) return std::nullopt;
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (::access(xvfb, X_OK) != 0) return std::string("no $DISPLAY and no ") + xvfb;
+    int number = 90 + ::getpid() % 100;
+    while (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
+    const std::string name = ":" + std::to_string(number);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      ::execl(xvfb, xvfb, name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i) ::usleep(50000);
+    if (!fs::exists(socket)) return "Xvfb did not start on " + name;
+    ::setenv("DISPLAY", name.c_str(), 1);
+    return std::nullopt;
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Wall seconds from starting `argv` until it prints "ready"; negative when it
+// never does.
+double secondsToReady(const std::vector<std::string>& argv) {
+  int out[2];
+  if (::pipe(out) != 0) return -1;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    _exit(127);
+  }
+  ::close(out[1]);
+  std::string got;
+  char buf[256];
+  ssize_t n;
+  while (got.find("ready") == std::string::npos && (n = ::read(out[0], buf, sizeof buf)) > 0)
+    got.append(buf, static_cast<size_t>(n));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return got.find("ready") != std::string::npos ? seconds : -1;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The child run: the game from nothing to its first title frame in a window,
+// as a window run starts (the renderer the machine suits, the sound device
+// opened), then "ready".
+int startGame() {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::Log::setConsoleLevel(platform::Log::Level::Error);
+  const fs::path data =
+      fs::temp_directory_path() / ("zemo-bench-start-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  platform::ManualClock clock;
+  const auto device = platform::DeviceProfile::desktop();
+  auto backend = platform::Backend::window(device);
+  platform::Stage stage(clock, device);
+  platform::Library library;
+  Main::Scenes scenes =
+      GameAssembly::loadLibrary(library, ZEMO_SOURCE_ASSETS, fs::path(ZEMO_GEN_ASSETS));
+  const auto& music = MainSound::musicAssetNames();
+  platform::SdlMixerSound::Options options;
+  options.decodeOnFirstPlay = {music.begin(), music.end()};
+  platform::SdlMixerSound sound(fs::path(ZEMO_GEN_ASSETS) / "sound", MainSound::assetNames(),
+                                options);
+  Main::Settings settings;
+  settings.dataDir = data;
+  settings.scenes = std::move(scenes);
+  Main* main = &GameAssembly::addMain(stage, library, sound, std::move(settings));
+  while (!main->titleScene()) {
+    clock.advance(1000.0 / 24);
+    stage.tick();
+  }
+  backend->present(stage);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  fs::remove_all(data);
+  _exit(0);
+}
+
+// The busiest expedition frame in the window, after each tick, and the
+// resident memory once the screen has been drawn a while.
+void BM_WindowBusiestFrame(benchmark::State& state) {
+  BusyScreen s(Stores::inMemory, true);
+  s.backend->present(s.stage);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.tick();
+    state.ResumeTiming();
+    s.backend->present(s.stage);
+  }
+  state.counters["rss_MB"] = residentMegabytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--start-game") return startGame();
+  const char* frameRow = "busiest expedition frame in a window, this machine";
+  const char* startRow = "start to first title frame / bare SDL program, same renderer";
+  const char* rssRow = "RSS at the busiest screen, window";
+  VirtualDisplay display;
+  if (const auto why = display.open()) {
+    std::printf("window benchmarks skipped: %s\n", why->c_str());
+    printGoal(frameRow, "not measured (" + *why + ")", "<= 1.0 ms", false);
+    printGoal(startRow, "not measured (" + *why + ")", "<= 1.3", false);
+    printGoal(rssRow, "not measured (" + *why + ")", "<= 60 MB", false);
+    return 0;
+  }
+
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string font = platform::FontLocator::gameFonts().at("main").string();
+  const std::string picture = (fs::path(ZEMO_GEN_ASSETS) / "art" / "CastleBg1.png").string();
+  std::vector<double> game, bare;
+  for (int i = 0; i < 5; ++i) {
+    bare.push_back(secondsToReady({BARE_SDL_START, font, picture}));
+    game.push_back(secondsToReady({self, "--start-game"}));
+  }
+  const double gameStart = median(game), bareStart = median(bare);
+  std::printf(
+      "start to first title frame in a window: %.1f ms; bare SDL program: %.1f ms "
+      "(medians of 5)\n",
+      gameStart * 1e3, bareStart * 1e3);
+
+  benchmark::RegisterBenchmark("BM_WindowBusiestFrame", BM_WindowBusiestFrame)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1000);
+  benchmark::Initialize(&argc, argv);
+  GoalReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+
+  const std::string run = "BM_WindowBusiestFrame/iterations:1000";
+  const double frame = report.seconds(run);
+  const double rss = report.counter(run, "rss_MB");
+  printGoal(frameRow, frame < 0 ? "not measured" : figure(frame * 1e3, "ms", 3), "<= 1.0 ms",
+            frame >= 0 && frame * 1e3 <= 1.0);
+  if (gameStart > 0 && bareStart > 0) {
+    printGoal(startRow,
+              figure(gameStart / bareStart, "", 2) + " (" + figure(gameStart * 1e3, "ms", 1) +
+                  " / " + figure(bareStart * 1e3, "ms", 1) + ")",
+              "<= 1.3", gameStart / bareStart <= 1.3);
+  } else {
+    printGoal(startRow, "not measured (a start-up run failed)", "<= 1.3", false);
+  }
+  printGoal(rssRow, rss < 0 ? "not measured" : figure(rss, "MB", 1), "<= 60 MB",
+            rss >= 0 && rss <= 60);
+  return 0;
+}
