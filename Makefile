@@ -59,7 +59,7 @@ bench: setup $(BENCH_DIR)/build.ninja
 	  [ "$$(cat $$out.status)" = 0 ] || exit 1; \
 	done
 	@echo "== goals: figure | measured | goal | met or missed"
-	@cat $(BENCH_OUT)/*.txt | grep '^goal | ' || echo "no program printed a goal row"
+	@cat $(BENCH_OUT)/*.txt | sed 's/\x1b\[[0-9;]*m//g' | grep '^goal | ' || echo "no program printed a goal row"
 
 # libFuzzer targets built with clang in their own tree. Each runs for
 # FUZZ_SECONDS from the seeds in fuzz/corpus/<target>, growing its working

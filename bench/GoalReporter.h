@@ -11,6 +11,8 @@
 // counters by name, so the program can set its figures against their goals.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
+  // Without colours, so every goal row starts its line.
+  GoalReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;

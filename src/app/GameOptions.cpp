@@ -60,6 +60,7 @@ const char* GameOptions::usage() {
          "            [--headless --script FILE] [--event-log FILE] [--assets DIR] "
          "[--generated DIR]\n"
          "            [--domain HOST] [--push-domain HOST] [--no-promo]\n"
+         "            [--renderer auto|gpu|software]\n"
          "profiles: desktop, android-tall, ios-tall, tablet\n";
 }
 

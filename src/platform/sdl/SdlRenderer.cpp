@@ -257,12 +257,19 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
     const SDL_FRect d = deviceRect(t.apply(Rect{0, 0, double(img.width()), double(img.height())}));
     place(d, t.a < 0, t.d < 0);
     content = img.serial();
-    // A scaled copy the renderer makes itself samples from the edge it is
-    // cut at. A copy scaled once into a texture of its own size is not one,
-    // but whether it is depends on the caches: every scaled copy counts.
+    // A scaled copy the renderer makes straight onto the frame samples from
+    // the edge it is cut at. It does not do so for a mirrored copy or one
+    // running off the frame (both are scaled whole first), nor for a picture
+    // scaled once into a texture of its own size (see scaledTexture).
+    const PixelRect at{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+                       static_cast<int>(d.h)};
+    const bool scaled = at.w != img.width() || at.h != img.height();
     const bool flipped = t.a < 0 || t.d < 0;
-    item.clipSensitive =
-        !flipped && (static_cast<int>(d.w) != img.width() || static_cast<int>(d.h) != img.height());
+    const bool onFrame = output_.contains(at);
+    const bool tinted = ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 ||
+                        ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1;
+    const bool ownTexture = software_ && !tinted && clipRect.contains(at);
+    item.clipSensitive = scaled && !flipped && onFrame && !ownTexture;
     return true;
   }
   if (auto* f = dynamic_cast<TextField*>(&o)) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/device/NoDisplayError.h"
@@ -29,12 +30,17 @@ class WindowBackend : public Backend {
     SdlSystem& sys = SdlSystem::get(false);
     openVideo();
     openWindow();
-    if (choice != Renderer::software) {
+    std::string why = choice == Renderer::software ? "asked for" : "no accelerated renderer";
+    // Without a GPU device the accelerated renderer can only be a software
+    // rasteriser: no GL context is made just to read its name.
+    const bool probe = choice == Renderer::gpu || (choice == Renderer::automatic && hasGpuDevice());
+    if (choice == Renderer::automatic && !probe)
+      why = "no GPU device, so the accelerated renderer would be a software rasteriser";
+    if (probe) {
       renderer_ =
           SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!renderer_) logInfo("no accelerated renderer: ", SDL_GetError());
     }
-    std::string why = choice == Renderer::software ? "asked for" : "no accelerated renderer";
     if (renderer_ && choice == Renderer::automatic) {
       const std::string rasteriser = glRendererName();
       if (isSoftwareRasteriser(rasteriser)) {
@@ -92,6 +98,15 @@ class WindowBackend : public Backend {
     constexpr unsigned int kGlRenderer = 0x1F01;
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "";
+  }
+  // A render node or card of a GPU driver, or the proprietary driver's device.
+  static bool hasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
   }
   static bool isSoftwareRasteriser(const std::string& glRenderer) {
     std::string lower = glRenderer;
