@@ -180,31 +180,33 @@ symbols['ShopPop'] = {'class': 'ShopPop', 'children': shop}
 button('KyokaOkBtn', 'M', 'きょうかする', 240, 88, 30)
 sign('KyokaFusoku', ['お金がたりません'], 260, 24)
 sign('KyokaMax', ['城ランクは最高です！'], 300, 24, '#2a6a20')
+# The frame ends above the footer advert's band with the button clear of its
+# bottom edge, the shortage sign between the cost and the button.
 symbols['KyokaPop'] = {'class': 'KyokaPop', 'children': [
-    modal(), frame_l(600, 726, 17),
-    txt('title', '城の強化', 34, BROWN, -200, -326, width=400, align='center', bold=True),
-    sym('daijin', 'CastleMinister', -300, -340, scaleX=0.45, scaleY=0.45),
-    close_btn(256, -306),
-    rect('siro_plate', [-130, -282, 260, 214], '#f8efd8', 1.0, radius=12),
-    sym('siro', 'CastleSiroLook', -120, -276),
-    txt('rank_label', 'いまの城ランク', 26, BROWN, -270, -48, width=230, align='right', bold=True),
-    txt('rank_name', '', 36, RED, -30, -56, width=60, align='center', bold=True),
-    rect('name_plate', [30, -54, 170, 42], INK, 0.8, radius=8),
-    sym('shiro_name', 'CastleNameLabel', 40, -46),
-    txt('lv_label', 'やってくる村人', 24, BROWN, -260, 4, width=520, align='center', bold=True),
-    txt('murabito_lv_f', '', 30, INK, -240, 38, width=200, align='center', bold=True),
-    txt('kara', '〜', 30, INK, -40, 38, width=80, align='center'),
-    txt('murabito_lv_t', '', 30, INK, 40, 38, width=200, align='center', bold=True),
-    txt('hp_label', 'HP', 24, BROWN, -260, 86, width=520, align='center', bold=True),
-    txt('hp_name_f', '', 30, INK, -240, 118, width=200, align='center', bold=True),
-    txt('kara2', '〜', 30, INK, -40, 118, width=80, align='center'),
-    txt('hp_name_t', '', 30, INK, 40, 118, width=200, align='center', bold=True),
-    rect('line', [-250, 160, 500, 3], BROWN, 0.5),
-    txt('money_label', 'つぎの城ランクにするには', 24, BROWN, -260, 170, width=520, align='center', bold=True),
-    txt('money', '', 36, '#8a5a10', -260, 202, width=520, align='center', bold=True),
-    sym('fusoku_mc', 'KyokaFusoku', -130, 246),
-    sym('max_mc', 'KyokaMax', -150, 246),
-    sym('ok_btn', 'KyokaOkBtn', -120, 292),
+    modal(), frame_l(600, 736, -4),
+    txt('title', '城の強化', 34, BROWN, -200, -346, width=400, align='center', bold=True),
+    sym('daijin', 'CastleMinister', -300, -360, scaleX=0.45, scaleY=0.45),
+    close_btn(256, -326),
+    rect('siro_plate', [-130, -302, 260, 214], '#f8efd8', 1.0, radius=12),
+    sym('siro', 'CastleSiroLook', -120, -296),
+    txt('rank_label', 'いまの城ランク', 26, BROWN, -270, -66, width=230, align='right', bold=True),
+    txt('rank_name', '', 36, RED, -30, -74, width=60, align='center', bold=True),
+    rect('name_plate', [30, -72, 170, 42], INK, 0.8, radius=8),
+    sym('shiro_name', 'CastleNameLabel', 40, -64),
+    txt('lv_label', 'やってくる村人', 24, BROWN, -260, -18, width=520, align='center', bold=True),
+    txt('murabito_lv_f', '', 30, INK, -240, 12, width=200, align='center', bold=True),
+    txt('kara', '〜', 30, INK, -40, 12, width=80, align='center'),
+    txt('murabito_lv_t', '', 30, INK, 40, 12, width=200, align='center', bold=True),
+    txt('hp_label', 'HP', 24, BROWN, -260, 54, width=520, align='center', bold=True),
+    txt('hp_name_f', '', 30, INK, -240, 82, width=200, align='center', bold=True),
+    txt('kara2', '〜', 30, INK, -40, 82, width=80, align='center'),
+    txt('hp_name_t', '', 30, INK, 40, 82, width=200, align='center', bold=True),
+    rect('line', [-250, 122, 500, 3], BROWN, 0.5),
+    txt('money_label', 'つぎの城ランクにするには', 24, BROWN, -260, 128, width=520, align='center', bold=True),
+    txt('money', '', 36, '#8a5a10', -260, 154, width=520, align='center', bold=True),
+    sym('fusoku_mc', 'KyokaFusoku', -130, 196),
+    sym('max_mc', 'KyokaMax', -150, 196),
+    sym('ok_btn', 'KyokaOkBtn', -120, 242),
 ]}
 
 # Construction over the castle: frame 1 at rest (stopped, hidden); played from
@@ -409,19 +411,23 @@ symbols['HelpShosai'] = {'children': [
     sym('close_btn', 'CastleOkBtn', -120, 260),
 ]}
 # A topic button, one look per topic: its number and title.
+HELP_ROW_H = 64
+HELP_ROW_STEP = 74
 symbols['HelpBtn'] = {'frames': len(HELP), 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
-    pic('bg', 'PanelRow', 0, 0, scaleX=500 / 540, scaleY=72 / 120),
-    txt('arrow', '▶', 24, BROWN, 460, 22, width=30),
+    pic('bg', 'PanelRow', 0, 0, scaleX=500 / 540, scaleY=HELP_ROW_H / 120),
+    txt('arrow', '▶', 24, BROWN, 460, 18, width=30),
 ] + [c for n, (title, _, _) in enumerate(HELP, 1) for c in (
-    txt('no%d' % n, zen(n), 26, RED, 16, 20, width=40, bold=True, frame=n),
-    txt('label%d' % n, title, 28, BROWN, 60, 18, width=400, bold=True, frame=n))]}
-help_ch = [modal(), frame_l(600, 760, 0),
-           txt('title', 'ヘルプ', 34, BROWN, -200, -356, width=400, align='center', bold=True),
-           sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
-           close_btn(256, -336),
-           txt('lead', 'しりたいことをタップしてください', 22, INK, -250, -300, width=500, align='center')]
+    txt('no%d' % n, zen(n), 26, RED, 16, 16, width=40, bold=True, frame=n),
+    txt('label%d' % n, title, 28, BROWN, 60, 14, width=400, bold=True, frame=n))]}
+# The frame ends above the footer advert's band; the last row keeps clear of
+# its bottom edge.
+help_ch = [modal(), frame_l(600, 736, -4),
+           txt('title', 'ヘルプ', 34, BROWN, -200, -346, width=400, align='center', bold=True),
+           sym('daijin', 'CastleMinister', -300, -362, scaleX=0.45, scaleY=0.45),
+           close_btn(256, -326),
+           txt('lead', 'しりたいことをタップしてください', 22, INK, -250, -294, width=500, align='center')]
 for i, (title, _, _) in enumerate(HELP, 1):
-    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -262 + (i - 1) * 80))
+    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -260 + (i - 1) * HELP_ROW_STEP))
 help_ch.append(sym('shosai', 'HelpShosai'))
 symbols['HelpPop'] = {'class': 'HelpPop', 'children': help_ch}
 
