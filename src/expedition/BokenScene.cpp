@@ -117,13 +117,22 @@ BokenScene::BokenScene(const SceneArgs& args, Main& m) : Scene(args.sceneNo, m) 
 
 BokenScene::~BokenScene() = default;
 
+namespace {
+// How far the chest's picture reaches above its origin (the contents at their
+// highest) and below it.
+constexpr int kChestAbove = 110;
+constexpr int kChestBelow = 40;
+}  // namespace
+
 void BokenScene::fitToDisplay() {
   const int extra = main.displaynHeight() - main.stageHeight;
   shift_ = static_cast<int>(std::ceil(extra / 2.0));
   header->y -= shift_;
   speed_btn->y -= shift_;
-  fotter->y += shift_;
-  list_all_y->y += shift_;
+  // Down by half rounded down: the footer ends where the footer advert's band
+  // begins, also when the extra height is odd.
+  fotter->y += extra / 2;
+  list_all_y->y += extra / 2;
 }
 
 void BokenScene::buildColumn() {
@@ -272,9 +281,7 @@ void BokenScene::showItemUse(int slot, int item, platform::Clip* effect) {
 }
 
 std::pair<double, double> BokenScene::rowSpot(int slot) const {
-  const auto* row = list_all_y->listMenuArray[std::clamp(slot, 1, 4)];
-  const auto* joutai = need(*row, "joutai_mc");
-  return {joutai->x + joutai->localBounds().width / 2, joutai->y + 50};
+  return list_all_y->listMenuArray[std::clamp(slot, 1, 4)]->popSpot();
 }
 
 void BokenScene::showPickup(int slot, int kind) {
@@ -389,7 +396,22 @@ void BokenScene::sync() {
   } else if (!shade) {
     takara_pop->visible = false;
   }
-  if (takara_ani->visible) takara_ani->y = model_->chestY();
+  if (takara_ani->visible) {
+    takara_ani->y = chestBaseY() + (model_->chestY() - Expedition::chestStartY);
+  }
+}
+
+double BokenScene::chestBaseY() const {
+  const auto* bottomFloor = list_all_d->listMenuArray[10];
+  const double floorY = bottomFloor->localToStage({0, 0}).y;
+  if (!list_all_d->mask) return floorY;
+  const double top = list_all_d->localToStage({0, list_all_d->mask->y}).y;
+  // Above the pause's words, which stand in the window's lower half.
+  const double words = need(*takara_pop, "t")->localToStage({0, 0}).y;
+  const double bottom = std::min(top + list_all_d->mask->height, words) - kChestBelow;
+  // The whole rise, and the contents shown above the open chest, in the window.
+  const int rise = Expedition::chestRise * (Expedition::chestOpenCnt - 1);
+  return std::clamp(floorY, top + rise + kChestAbove, std::max(bottom, top + rise + kChestAbove));
 }
 
 void BokenScene::showItemCounts() {

@@ -96,6 +96,9 @@ class BokenScene : public Scene {
   void showItemUse(int slot, int item, platform::Clip* effect);
   void playSound(int sound);
   void sync();
+  // Where the treasure chest starts its rise on the stage: on the bottom floor,
+  // whose end the party reached, kept inside the floor window.
+  double chestBaseY() const;
   void showItemCounts();
   void fillTreasure();
   // A pool's clips, made hidden and stopped with the screen, and the index of
