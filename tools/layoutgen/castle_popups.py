@@ -100,8 +100,9 @@ sign('ShopMotenai', ['もう持てません'], 190, 20)
 sign('ShopRankUpNg', ['この装備はランクアップできません', '最高ランクです'], 510, 26, h=290)
 sign('ShopSekkeiNashi', ['設計図がありません'], 300, 24)
 
+# The detail panel's frame ends well above the footer advert's band.
 symbols['ShopShosai'] = {'children': [
-    panel_back(), frame_m(580, 760, 0),
+    panel_back(), frame_m(580, 700, -20),
     txt('name_txt', '', 32, BROWN, -260, -350, width=520, align='center', bold=True),
     sym('soubi_box', 'CastleClearBox', -250, -300),
     txt('money_label', 'ねだん', 24, BROWN, -80, -296, width=120, bold=True),
