@@ -271,8 +271,9 @@ symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
   + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 2)
   + option_row('勇者を追いかける', 'ダンジョンの画面が先頭の勇者についていく', 'tuibi1', 'tuibi2', 3, onoff=True) + [
     sym('review_btn', 'SetteiReviewBtn', -270, 276),
-    pic('review_mc', 'BadgeNew', -36, 266),
     sym('tw_btn', 'SetteiShareBtn', 10, 276),
+    # the badge on the review button's upper right corner, above both buttons
+    pic('review_mc', 'BadgeNew', -84, 262),
 ]}
 
 # ---------------------------------------------------------------- encyclopedia
