@@ -82,10 +82,13 @@ bool ListAllD::takeLabelTap() {
 
 void ListAllD::scrollTo(double offset) {
   if (!objContainer) return;
-  objContainer->y = offset;
   loopMovementY = 0;
   movementY = 0;
   zeroFlg = kNoReturn;
+  // A camera at rest asks for the same place every tick: the rows shown
+  // are those of the last pass.
+  if (objContainer->y == offset) return;
+  objContainer->y = offset;
   _visibleCheck();
 }
 
