@@ -113,6 +113,9 @@ BokenScene::BokenScene(const SceneArgs& args, Main& m) : Scene(args.sceneNo, m) 
   speed_btn->gotoAndStop(model_->speedFlg() + 1);
   for (const E& e : built) showEvent(e);
   sync();
+  camera_ = FloorCamera(main.state().setting(GameState::Setting::kNoFollow) == 0);
+  // A resumed expedition opens on its party.
+  if (auto at = camera_.place(cameraView())) list_all_d->scrollTo(*at);
 }
 
 BokenScene::~BokenScene() = default;
@@ -208,9 +211,39 @@ void BokenScene::play_loop() {
   }
   const int phase = model_->phase();
   if (phase == Expedition::ended || phase == Expedition::toCastle) return;
-  if (!model_->resumePromptShown() && !model_->stopPromptShown()) list_all_d->scr_loop();
+  const bool scrolls = !model_->resumePromptShown() && !model_->stopPromptShown();
+  if (scrolls) list_all_d->scr_loop();
   show(model_->tick());
   sync();
+  if (scrolls) followLead();
+}
+
+const platform::DisplayObject* BokenScene::leadFigure() const {
+  const DispYusha* fig = figure(FloorCamera::lead(*model_));
+  if (!fig || !fig->visible || fig->parent() == nullptr) return nullptr;
+  // The hero's body, without the name tag and the effects drawn over it.
+  return fig->child("_in");
+}
+
+FloorCamera::View BokenScene::cameraView() const {
+  FloorCamera::View v;
+  const ListAllD& list = *list_all_d;
+  v.offset = list.objContainer ? list.objContainer->y : 0;
+  v.minY = list.MIN_Y;
+  v.maxY = list.MAX_Y;
+  v.half = list.myHeight / 2.0;
+  v.dragging = list.mouseDownFlg == scroll2::kDragging;
+  if (const platform::DisplayObject* fig = leadFigure()) {
+    const auto [top, bottom] = list.span(*fig);
+    v.top = top;
+    v.bottom = bottom;
+  }
+  return v;
+}
+
+void BokenScene::followLead() {
+  if (list_all_d->takeLabelTap()) camera_.follow();
+  if (auto at = camera_.tick(cameraView())) list_all_d->scrollTo(*at);
 }
 
 // What the rules asked to be written reaches the stores first, before

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Main.h"
@@ -10,6 +11,7 @@
 #include "castle/GameScene.h"
 #include "expedition/BokenScene.h"
 #include "expedition/DispYusha.h"
+#include "expedition/FloorCamera.h"
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
 #include "expedition/ListAllY.h"
@@ -621,4 +623,82 @@ TEST(BokenScenePools, ClipsComeInTurnOnTheirSideAndThePoolsNeverGrow) {
   EXPECT_GT(strikes, 20);
   EXPECT_GT(kills, 2);
   EXPECT_EQ(count(*f.bs, count), made);
+}
+
+namespace {
+
+// Where the floor column's window is on the stage, top and bottom.
+std::pair<double, double> windowOf(const BokenFixture& f) {
+  const ListAllD& list = *f.bs->list_all_d;
+  const platform::Rect w = list.stageTransform().apply(*list.mask);
+  return {w.y, w.y + w.height};
+}
+
+bool leadInWindow(const BokenFixture& f) {
+  const platform::DisplayObject* fig = f.bs->leadFigure();
+  if (!fig) return false;
+  const platform::Rect b = fig->stageBounds();
+  const auto [top, bottom] = windowOf(f);
+  return b.y >= top && b.y + b.height <= bottom;
+}
+
+int leadFloor(const BokenFixture& f) {
+  const int lead = FloorCamera::lead(f.bs->model());
+  return lead ? f.bs->model().yusha(lead).zemoNo : 0;
+}
+
+void dragColumn(BokenFixture& f, double fromY, double toY) {
+  auto& input = f.h.stage().input();
+  input.down(320, fromY);
+  for (int i = 1; i <= 10; ++i) {
+    input.move(320, fromY + (toY - fromY) * i / 10);
+    f.h.tick();
+  }
+  input.up(320, toY);
+}
+
+}  // namespace
+
+// With following off the column stays where the player leaves it, whatever
+// the heroes do: the grounds at the top, while the party walks deeper.
+TEST(BokenSceneCamera, OffInTheSettingsTheColumnStaysWhereItIs) {
+  BokenFixture f(1, {{"tuibiNg", 1}});
+  ASSERT_FALSE(f.bs->camera().following());
+  ASSERT_TRUE(f.h.tickUntil([&] { return leadFloor(f) >= 4; }, 4000));
+  EXPECT_DOUBLE_EQ(f.bs->list_all_d->objContainer->y, 0);
+  EXPECT_FALSE(leadInWindow(f));
+}
+
+// A drag takes the column from the camera; a tap elsewhere on the column
+// leaves it with the player, a tap on a floor's name plate gives it back at
+// once, and the lead glides back into the window.
+TEST(BokenSceneCamera, ATapOnAFloorLabelEndsTheDragsHoldAtOnce) {
+  BokenFixture f(1);
+  ASSERT_TRUE(f.h.tickUntil([&] { return leadFloor(f) >= 5; }, 4000));
+  f.h.tick(40);
+  ASSERT_TRUE(f.bs->camera().following());
+  ASSERT_TRUE(leadInWindow(f));
+  const double followed = f.bs->list_all_d->objContainer->y;
+  dragColumn(f, 200, 480);
+  f.h.tick(30);
+  EXPECT_FALSE(f.bs->camera().following());
+  EXPECT_GT(f.bs->list_all_d->objContainer->y, followed + 200);
+  // A tap on the column away from the labels.
+  const auto [top, bottom] = windowOf(f);
+  f.h.tapAt(400, (top + bottom) / 2);
+  f.h.tick();
+  EXPECT_FALSE(f.bs->camera().following());
+  // A tap on the first name plate inside the window.
+  const platform::DisplayObject* plate = nullptr;
+  for (int floor = 1; floor <= 10 && !plate; ++floor) {
+    const auto* p = f.bs->list_all_d->listMenuArray[floor]->child("floor_plate");
+    const platform::Rect b = p->stageBounds();
+    if (p->visibleOnStage() && b.y >= top && b.y + b.height <= bottom) plate = p;
+  }
+  ASSERT_NE(plate, nullptr);
+  const platform::Rect b = plate->stageBounds();
+  f.h.tapAt(b.x + b.width / 2, b.y + b.height / 2);
+  f.h.tick();
+  EXPECT_TRUE(f.bs->camera().following());
+  EXPECT_TRUE(f.h.tickUntil([&] { return leadInWindow(f); }, 40));
 }

@@ -237,26 +237,31 @@ symbols['CastleKyokaChu'] = {'frames': KC, 'mouseEnabled': False, 'mouseChildren
 ]}
 
 # ---------------------------------------------------------------- settings
+OPTION_H = 72
 def option(symname, looks):
     # An option button: look 1 the first choice of its pair, look 2 the second;
     # the check mark `kotti` shows the choice in force.
-    ch = [pic('bg', 'BtnM-1', scaleX=230 / 240, scaleY=84 / 80)]
+    ch = [pic('bg', 'BtnM-1', scaleX=230 / 240, scaleY=OPTION_H / 80)]
     for n, t in enumerate(looks, 1):
-        ch.append(txt('label%d' % n, t, 28, WHITE, 30, 24, width=190, align='center', bold=True, frame=n))
-    ch.append(pic('kotti', 'IconCheck', 6, 14))
+        ch.append(txt('label%d' % n, t, 28, WHITE, 30, (OPTION_H - 28) / 2 - 4, width=190, align='center', bold=True, frame=n))
+    ch.append(pic('kotti', 'IconCheck', 6, (OPTION_H - 56) / 2))
     symbols[symname] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': ch}
 option('SetteiSoundBtn', ['オン', 'オフ'])
 option('SetteiSpeedBtn', ['ふつう', 'はやい'])
-button('SetteiReviewBtn', 'M', 'レビューする', 300, 84, 28)
-button('SetteiShareBtn', 'M', 'シェアする', 300, 84, 28)
+button('SetteiReviewBtn', 'M', 'レビューする', 260, 84, 28)
+button('SetteiShareBtn', 'M', 'シェアする', 260, 84, 28)
 
-def option_row(title, note, first, second, y):
+# Four rows of a pair each, one under the other.
+ROW_H = 138
+def option_row(title, note, first, second, n, onoff=False):
+    y = -300 + n * (ROW_H + 4)
+    kind = 'SetteiSoundBtn' if onoff else 'SetteiSpeedBtn'
     return [
-        pic('row_%s' % first, 'PanelRow', -270, y, scaleY=150 / 120),
-        txt('title_%s' % first, title, 28, BROWN, -250, y + 12, width=500, bold=True),
-        txt('note_%s' % first, note, 20, INK, -250, y + 46, width=500),
-        sym(first, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', -244, y + 68),
-        sym(second, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', 14, y + 68),
+        pic('row_%s' % first, 'PanelRow', -270, y, scaleY=ROW_H / 120),
+        txt('title_%s' % first, title, 28, BROWN, -250, y + 8, width=500, bold=True),
+        txt('note_%s' % first, note, 20, INK, -250, y + 38, width=500),
+        sym(first, kind, -244, y + 60),
+        sym(second, kind, 14, y + 60),
     ]
 
 symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
@@ -264,12 +269,14 @@ symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
     txt('title', '設定', 34, BROWN, -200, -356, width=400, align='center', bold=True),
     sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
     close_btn(256, -336),
-] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', -290)
-  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', -130)
-  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 30) + [
-    sym('review_btn', 'SetteiReviewBtn', -150, 196),
-    pic('review_mc', 'BadgeNew', 118, 186),
-    sym('tw_btn', 'SetteiShareBtn', -150, 290),
+] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', 0, onoff=True)
+  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', 1)
+  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 2)
+  + option_row('勇者を追いかける', 'ダンジョンの画面が先頭の勇者についていく', 'tuibi1', 'tuibi2', 3, onoff=True) + [
+    sym('review_btn', 'SetteiReviewBtn', -270, 276),
+    sym('tw_btn', 'SetteiShareBtn', 10, 276),
+    # the badge on the review button's upper right corner, above both buttons
+    pic('review_mc', 'BadgeNew', -84, 262),
 ]}
 
 # ---------------------------------------------------------------- encyclopedia
