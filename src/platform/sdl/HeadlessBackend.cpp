@@ -43,7 +43,7 @@ class HeadlessBackend : public Backend {
   }
 
   void present(Stage& stage) override {
-    const double offY = (height_ - Stage::kHeight) / 2.0;
+    const double offY = offsetY();
     drawer_->draw(stage, 1.0, 0, offY);
     SDL_RenderPresent(renderer_);
     ++frames_;
@@ -99,7 +99,7 @@ class HeadlessBackend : public Backend {
   }
 
   std::uint32_t pixelAt(int sx, int sy) override {
-    const int px = sx, py = sy + (height_ - Stage::kHeight) / 2;
+    const int px = sx, py = sy + offsetY();
     if (px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) return 0;
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch;
     const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[px];
@@ -118,6 +118,11 @@ class HeadlessBackend : public Backend {
     drawer->setSoftwareTarget(surface);
   }
 
+  // The stage sits on whole pixels, half the extra height down, rounded up:
+  // the header, moved up by as much, meets the top edge, and the footer
+  // advert's band, a whole 100 high, ends at the bottom one, also where the
+  // extra height is odd.
+  int offsetY() const { return (height_ - Stage::kHeight + 1) / 2; }
   int height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
