@@ -36,8 +36,10 @@ struct Frame {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  PixelRect draw(Stage& stage) {
-    const PixelRect drawn = drawer->draw(stage, kScale, 0, kOffY);
+  // The pixels drawn: 0 when nothing changed.
+  long long draw(Stage& stage) {
+    long long drawn = 0;
+    for (const PixelRect& r : drawer->draw(stage, kScale, 0, kOffY)) drawn += r.area();
     SDL_RenderPresent(renderer);
     return drawn;
   }
@@ -143,14 +145,14 @@ TEST(RedrawChanges, EachChangeRedrawnGivesTheWholeFrame) {
   const long long frameArea = static_cast<long long>(Frame::kW) * Frame::kH;
   for (const Change& c : changes) {
     c.apply();
-    const PixelRect drawn = changed.draw(stage);
+    const long long drawn = changed.draw(stage);
     whole.draw(stage);
     ASSERT_EQ(changed.pixels(), whole.pixels()) << c.what;
     if (c.small) {
-      EXPECT_LT(drawn.area() * 10, frameArea) << c.what;
+      EXPECT_LT(drawn * 10, frameArea) << c.what;
     }
     if (std::string(c.what).rfind("nothing", 0) == 0) {
-      EXPECT_TRUE(drawn.empty()) << c.what;
+      EXPECT_EQ(drawn, 0) << c.what;
     }
   }
 }

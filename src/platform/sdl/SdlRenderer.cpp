@@ -73,7 +73,8 @@ SdlRenderer::~SdlRenderer() {
   }
 }
 
-PixelRect SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offsetY) {
+const std::vector<PixelRect>& SdlRenderer::draw(Stage& stage, double scale, double offsetX,
+                                                double offsetY) {
   ++frame_;
   ++pass_;
   scale_ = scale;
@@ -90,26 +91,35 @@ PixelRect SdlRenderer::draw(Stage& stage, double scale, double offsetX, double o
 
   items_.clear();
   clips_.assign(1, output);
-  damage_ = {};
+  damage_.clear();
   PixelRect covered;
   collect(stage, Transform{}, ColorTransform{}, 1.0, 0, covered);
   collectWebViews();
 
-  const PixelRect area = redrawnArea();
+  findRedrawn();
   redrawAll_ = false;
-  if (!area.empty()) {
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  for (const PixelRect& area : redrawn_) {
     clipSet_ = false;
-    redrawn_ = area;
+    area_ = area;
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    if (area == output) {
+    // What lies under the topmost element that sets every pixel of the area
+    // is not drawn, nor the black beneath it.
+    size_t first = items_.size();
+    while (first > 0 && !items_[first - 1].cover.contains(area)) --first;
+    if (first > 0) {
+      --first;
+    } else if (area == output) {
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
       SDL_RenderClear(r_);
     } else {
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
       SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
       const SDL_Rect fill{area.x, area.y, area.w, area.h};
       SDL_RenderFillRect(r_, &fill);
     }
-    for (Item& item : items_) drawItem(item);
+    for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
     setClip(area);
     drawWebViews();
     SDL_RenderSetClipRect(r_, nullptr);
@@ -119,34 +129,83 @@ PixelRect SdlRenderer::draw(Stage& stage, double scale, double offsetX, double o
     evictText();
     evictScaled();
   }
-  return area;
+  return redrawn_;
+}
+
+// Changed pixels are kept as a few rectangles: one that touches or nearly
+// joins another is merged with it, and past the most kept a new one joins
+// the one it grows least.
+void SdlRenderer::damage(const PixelRect& changed) {
+  const PixelRect r = changed.intersected(output_);
+  if (r.empty()) return;
+  for (PixelRect& d : damage_) {
+    if (d.contains(r)) return;
+    const PixelRect both = d.united(r);
+    if (d.intersects(r) || both.area() * 4 <= (d.area() + r.area()) * 5) {
+      d = both;
+      return;
+    }
+  }
+  if (damage_.size() < kMostAreas) {
+    damage_.push_back(r);
+    return;
+  }
+  auto growth = [&](const PixelRect& d) { return d.united(r).area() - d.area(); };
+  PixelRect* best = &damage_.front();
+  for (PixelRect& d : damage_)
+    if (growth(d) < growth(*best)) best = &d;
+  *best = best->united(r);
 }
 
 // The whole output, unless only changes are redrawn and they cover less than
-// the share: then their union, grown until no copy whose pixels depend on
-// where it is cut (a scaled copy SDL samples from the cut's edge) is cut by it.
-PixelRect SdlRenderer::redrawnArea() {
-  if (!track_ || redrawAll_) return output_;
-  PixelRect area = damage_.intersected(output_);
-  if (area.empty()) return {};
-  for (bool grown = true; grown;) {
-    grown = false;
-    for (const Item& item : items_) {
-      if (!item.clipSensitive || !item.bounds.intersects(area) || area.contains(item.bounds))
-        continue;
-      area = area.united(item.bounds);
-      grown = true;
+// the share: then their rectangles, each grown until no copy whose pixels
+// depend on where it is cut (a scaled copy SDL samples from the cut's edge)
+// is cut by it, overlapping ones merged.
+void SdlRenderer::findRedrawn() {
+  redrawn_.clear();
+  if (!track_ || redrawAll_) {
+    redrawn_.push_back(output_);
+    return;
+  }
+  std::vector<PixelRect> areas = damage_;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (PixelRect& area : areas) {
+      for (bool grown = true; grown;) {
+        grown = false;
+        for (const Item& item : items_) {
+          if (!item.clipSensitive || !item.bounds.intersects(area) || area.contains(item.bounds))
+            continue;
+          area = area.united(item.bounds);
+          grown = true;
+        }
+        for (const WebItem& w : webItems_) {
+          const PixelRect at = w.at.intersected(output_);
+          if (at.intersects(area) && !area.contains(at)) {
+            area = area.united(at);
+            grown = true;
+          }
+        }
+        changed = changed || grown;
+      }
     }
-    for (const WebItem& w : webItems_) {
-      const PixelRect at = w.at.intersected(output_);
-      if (at.intersects(area) && !area.contains(at)) {
-        area = area.united(at);
-        grown = true;
+    for (size_t i = 0; i < areas.size(); ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        if (!areas[i].intersects(areas[j])) continue;
+        areas[i] = areas[i].united(areas[j]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        changed = true;
+        j = i;
       }
     }
   }
-  if (area.area() > kWholeFrameShare * output_.area()) return output_;
-  return area;
+  long long total = 0;
+  for (const PixelRect& a : areas) total += a.area();
+  if (total > kWholeFrameShare * output_.area()) {
+    redrawn_.push_back(output_);
+    return;
+  }
+  redrawn_ = std::move(areas);
 }
 
 void SdlRenderer::vanish(DisplayObject& o) {
@@ -270,6 +329,12 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
                         ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1;
     const bool ownTexture = software_ && !tinted && clipRect.contains(at);
     item.clipSensitive = scaled && !flipped && onFrame && !ownTexture;
+    // An opaque picture at full opacity is copied without blending (see blit).
+    if (track_ && software_ && !flipped) {
+      const double a = std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
+      const ImageEntry& e = imageTexture(img);
+      if (clampByte(255 * a) == 255 && e.texture && e.opaque) item.cover = at.intersected(clipRect);
+    }
     return true;
   }
   if (auto* f = dynamic_cast<TextField*>(&o)) {
@@ -293,6 +358,18 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
     key[4] = s->cornerRadius * std::abs(t.a);
     key[5] = s->fillAlpha;
     content = s->color;
+    // A square fill at full coverage is written without blending (see
+    // drawShape), on the whole pixels SDL takes from its corner and size.
+    const double a =
+        std::clamp(alpha * s->fillAlpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
+    const Rect r = t.apply(s->rect);
+    const double radius = std::min(
+        {s->cornerRadius * scale_ * std::abs(t.a), r.width * scale_ / 2, r.height * scale_ / 2});
+    if (track_ && software_ && clampByte(255 * a) == 255 && radius < 1) {
+      item.cover = PixelRect{static_cast<int>(d.x), static_cast<int>(d.y),
+                             std::max(static_cast<int>(d.w), 1), std::max(static_cast<int>(d.h), 1)}
+                       .intersected(clipRect);
+    }
     return true;
   }
   return false;
@@ -312,7 +389,7 @@ void SdlRenderer::setClip(const PixelRect& r) {
 
 void SdlRenderer::drawItem(Item& item) {
   const PixelRect& mask = clips_[static_cast<size_t>(item.clip)];
-  const PixelRect clip = mask.intersected(redrawn_);
+  const PixelRect clip = mask.intersected(area_);
   if (clip.empty() || !clip.intersects(item.bounds)) return;
   maskClip_ = mask;
   setClip(clip);

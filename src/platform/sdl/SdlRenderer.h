@@ -40,9 +40,9 @@ class SdlRenderer {
 
   // Draws the stage so that stage point (0, 0) lands at device (offsetX,
   // offsetY) and one stage unit is `scale` device pixels, on black. Returns
-  // the device pixels drawn: the whole output, the changed part, or nothing
-  // when nothing changed.
-  PixelRect draw(Stage& stage, double scale, double offsetX, double offsetY);
+  // the device pixels drawn: the whole output, the rectangles that changed,
+  // or none when nothing changed.
+  const std::vector<PixelRect>& draw(Stage& stage, double scale, double offsetX, double offsetY);
 
   // Redraw only what changed: the output must keep its pixels between frames
   // (a surface, not a swapped buffer), and only one such renderer may draw a
@@ -55,6 +55,8 @@ class SdlRenderer {
   void redrawAll() { redrawAll_ = true; }
   // Above this share of the output, a changed area is drawn as a whole frame.
   static constexpr double kWholeFrameShare = 0.5;
+  // The most rectangles the changes of a frame are kept in.
+  static constexpr size_t kMostAreas = 8;
 
   // Textures made since construction: a benchmark reads it to see caching work.
   std::uint64_t texturesCreated() const { return texturesCreated_; }
@@ -103,6 +105,9 @@ class SdlRenderer {
     PixelRect bounds;    // device pixels it may touch, inside its clip
     bool clipSensitive;  // a scaled copy whose pixels depend on where it is cut
     TextEntry* text = nullptr;
+    // Pixels it sets whatever lies beneath (an opaque copy or fill): what is
+    // drawn before it there need not be drawn. Only while tracking changes.
+    PixelRect cover{};
   };
   struct WebItem {
     std::uint64_t serial;
@@ -116,9 +121,9 @@ class SdlRenderer {
                    int clip, Item& item, std::array<double, 20>& key, std::uint64_t& content);
   // Marks the pixels an element covered in the last pass, if it was drawn then.
   void vanish(DisplayObject& o);
-  void damage(const PixelRect& r) { damage_ = damage_.united(r); }
+  void damage(const PixelRect& r);
   void collectWebViews();
-  PixelRect redrawnArea();
+  void findRedrawn();
   void drawItem(Item& item);
   void drawPicture(Picture& p, const Transform& t, const ColorTransform& ct, double alpha);
   void drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha);
@@ -156,12 +161,12 @@ class SdlRenderer {
   // This frame's list, its clips (0: the whole output) and the clip in force.
   std::vector<Item> items_;
   std::vector<PixelRect> clips_;
-  PixelRect maskClip_, drawClip_, redrawn_;
+  PixelRect maskClip_, drawClip_, area_;
   bool clipSet_ = false;
   PixelRect output_;
   bool track_ = false, redrawAll_ = true;
   std::uint64_t pass_ = 0;
-  PixelRect damage_;
+  std::vector<PixelRect> damage_, redrawn_;
   double lastScale_ = 0, lastOffX_ = 0, lastOffY_ = 0;
   std::vector<WebItem> webItems_, lastWebItems_;
   std::vector<SDL_FRect> spans_;  // a rounded shape's rows, reused

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/device/NoDisplayError.h"
 #include "platform/log/Log.h"
@@ -150,11 +151,12 @@ class WindowBackend : public Backend {
     // The software renderer draws into the window's surface; the part that
     // changed is what goes to the screen.
     drawer_->setSoftwareTarget(SDL_GetWindowSurface(window_));
-    const PixelRect drawn = drawer_->draw(stage, scale_, offX_, offY_);
+    const std::vector<PixelRect>& drawn = drawer_->draw(stage, scale_, offX_, offY_);
     if (drawn.empty()) return;
     SDL_RenderFlush(renderer_);
-    const SDL_Rect r{drawn.x, drawn.y, drawn.w, drawn.h};
-    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    rects_.clear();
+    for (const PixelRect& d : drawn) rects_.push_back({d.x, d.y, d.w, d.h});
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
 
   bool pumpEvents(Stage& stage) override {
@@ -295,6 +297,7 @@ class WindowBackend : public Backend {
   bool active_ = true;
   bool quit_ = false;
   bool software_ = false;
+  std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace
