@@ -101,35 +101,77 @@ const std::vector<PixelRect>& SdlRenderer::draw(Stage& stage, double scale, doub
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   for (const PixelRect& area : redrawn_) {
-    clipSet_ = false;
-    area_ = area;
-    SDL_RenderSetClipRect(r_, nullptr);
-    // What lies under the topmost element that sets every pixel of the area
-    // is not drawn, nor the black beneath it.
-    size_t first = items_.size();
-    while (first > 0 && !items_[first - 1].cover.contains(area)) --first;
-    if (first > 0) {
-      --first;
-    } else if (area == output) {
-      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-      SDL_RenderClear(r_);
-    } else {
-      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-      const SDL_Rect fill{area.x, area.y, area.w, area.h};
-      SDL_RenderFillRect(r_, &fill);
-    }
-    for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
-    setClip(area);
-    drawWebViews();
-    SDL_RenderSetClipRect(r_, nullptr);
-    clipSet_ = false;
+    splitIntoBands(area);
+    for (const PixelRect& band : bands_) drawArea(band);
   }
   if (frame_ % 48 == 0) {
     evictText();
     evictScaled();
   }
   return redrawn_;
+}
+
+// Draws one area from the topmost element that sets every pixel of it (what
+// lies under that, and the black beneath, need not be drawn), else from black.
+void SdlRenderer::drawArea(const PixelRect& area) {
+  clipSet_ = false;
+  area_ = area;
+  SDL_RenderSetClipRect(r_, nullptr);
+  size_t first = items_.size();
+  while (first > 0 && !items_[first - 1].cover.contains(area)) --first;
+  if (first > 0) {
+    --first;
+  } else {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    if (area == output_) {
+      SDL_RenderClear(r_);
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      const SDL_Rect fill{area.x, area.y, area.w, area.h};
+      SDL_RenderFillRect(r_, &fill);
+    }
+  }
+  for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
+  setClip(area);
+  drawWebViews();
+  SDL_RenderSetClipRect(r_, nullptr);
+  clipSet_ = false;
+}
+
+// Cuts an area across at the top and bottom edges of the opaque elements
+// that span its width (rows of a list, each with its own background), so
+// that each band can start from the one covering it; never through a copy
+// whose pixels depend on where it is cut, nor through a web view.
+void SdlRenderer::splitIntoBands(const PixelRect& area) {
+  bands_.assign(1, area);
+  if (!track_) return;
+  const int top = area.y, bottom = area.y + area.h;
+  cuts_.clear();
+  for (const Item& item : items_) {
+    const PixelRect& c = item.cover;
+    if (c.empty() || c.x > area.x || c.x + c.w < area.x + area.w) continue;
+    for (int y : {c.y, c.y + c.h})
+      if (y > top && y < bottom) cuts_.push_back(y);
+  }
+  if (cuts_.empty()) return;
+  auto crosses = [](const PixelRect& r, int y) { return r.y < y && r.y + r.h > y; };
+  std::erase_if(cuts_, [&](int y) {
+    for (const Item& item : items_)
+      if (item.clipSensitive && item.bounds.intersects(area) && crosses(item.bounds, y))
+        return true;
+    for (const WebItem& w : webItems_)
+      if (w.at.intersects(area) && crosses(w.at, y)) return true;
+    return false;
+  });
+  std::sort(cuts_.begin(), cuts_.end());
+  cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+  bands_.clear();
+  int from = top;
+  for (int y : cuts_) {
+    bands_.push_back({area.x, from, area.w, y - from});
+    from = y;
+  }
+  bands_.push_back({area.x, from, area.w, bottom - from});
 }
 
 // Changed pixels are kept as a few rectangles: one that touches or nearly

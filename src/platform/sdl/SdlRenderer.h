@@ -124,6 +124,8 @@ class SdlRenderer {
   void damage(const PixelRect& r);
   void collectWebViews();
   void findRedrawn();
+  void splitIntoBands(const PixelRect& area);
+  void drawArea(const PixelRect& area);
   void drawItem(Item& item);
   void drawPicture(Picture& p, const Transform& t, const ColorTransform& ct, double alpha);
   void drawShape(Shape& s, const Transform& t, const ColorTransform& ct, double alpha);
@@ -166,7 +168,8 @@ class SdlRenderer {
   PixelRect output_;
   bool track_ = false, redrawAll_ = true;
   std::uint64_t pass_ = 0;
-  std::vector<PixelRect> damage_, redrawn_;
+  std::vector<PixelRect> damage_, redrawn_, bands_;
+  std::vector<int> cuts_;
   double lastScale_ = 0, lastOffX_ = 0, lastOffY_ = 0;
   std::vector<WebItem> webItems_, lastWebItems_;
   std::vector<SDL_FRect> spans_;  // a rounded shape's rows, reused
