@@ -59,7 +59,7 @@ const char* GameOptions::usage() {
          "[--verbose]\n"
          "            [--headless --script FILE] [--event-log FILE] [--assets DIR] "
          "[--generated DIR]\n"
-         "            [--domain HOST] [--push-domain HOST] [--no-promo]\n"
+         "            [--domain HOST] [--push-domain HOST] [--no-promo] [--lang ja|en]\n"
          "profiles: desktop, android-tall, ios-tall, tablet\n";
 }
 
@@ -87,7 +87,7 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
       o.noPromo = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--device" ||
                a == "--assets" || a == "--generated" || a == "--domain" || a == "--push-domain" ||
-               a == "--event-log") {
+               a == "--event-log" || a == "--lang") {
       auto v = value();
       if (!v) return std::nullopt;
       if (a == "--script") o.script = *v;
@@ -97,6 +97,13 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
       if (a == "--domain") o.domain = *v;
       if (a == "--push-domain") o.pushDomain = *v;
       if (a == "--event-log") o.eventLog = *v;
+      if (a == "--lang") {
+        if (*v != "ja" && *v != "en") {
+          error = "--lang is ja or en, not \"" + *v + "\"";
+          return std::nullopt;
+        }
+        o.lang = *v;
+      }
       if (a == "--device") {
         if (!platform::DeviceProfile::byName(*v)) {
           error = "unknown device profile \"" + *v + "\"";

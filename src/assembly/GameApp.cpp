@@ -106,6 +106,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;
+  settings.lang = options_.lang;
+  settings.environmentLang = platform::Translator::fromEnvironment();
   // A headless run has no desktop to show a browser on: the address goes to
   // the log and to the run's list (print browser), so a script can see what a
   // player's tap would have opened.

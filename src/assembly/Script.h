@@ -26,7 +26,8 @@ class Script {
     PrintStore,
     PrintElement,
     PrintSounds,
-    PrintBrowser
+    PrintBrowser,
+    PrintTexts
   };
 
   struct Command {

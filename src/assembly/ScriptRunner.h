@@ -63,6 +63,9 @@ class ScriptRunner {
   std::string point(const Script::Command& c, double& x, double& y);
   std::string printElement(const std::string& path);
   std::string printSounds();
+  // One JSON line: every text on screen with its path, its box in stage
+  // units and whether the drawn text overflows the box.
+  void printTexts();
   std::string waitExpedition(std::int64_t tick);
   // One tick of the game, forgetting the sounds no print sounds will show.
   void runTick();

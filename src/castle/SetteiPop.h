@@ -5,7 +5,8 @@
 
 #include "castle/CastlePop.h"
 
-// The settings: sound on or off, villager and expedition speed, each a pair
+// The settings: sound on or off, villager and expedition speed, the language
+// (every text follows at once), each a pair
 // of option buttons with a check mark on the one in force and written at
 // once; the review page and sharing.
 class SetteiPop : public CastlePop {
@@ -21,6 +22,8 @@ class SetteiPop : public CastlePop {
   void _soubi_sokudo2() { choose(GameState::Setting::kFastEquip, 1); }
   void _boken_sokudo1() { choose(GameState::Setting::kFastExpedition, 0); }
   void _boken_sokudo2() { choose(GameState::Setting::kFastExpedition, 1); }
+  void _lang1() { choose(GameState::Setting::kLanguage, GameState::kJapanese); }
+  void _lang2() { choose(GameState::Setting::kLanguage, GameState::kEnglish); }
   void _review_btn();
   void _tw_btn();
 

@@ -49,6 +49,8 @@ inline constexpr const char* install = "install";
 inline constexpr const char* soundNg = "soundNg";
 inline constexpr const char* soubi_sokudo = "soubi_sokudo";
 inline constexpr const char* boken_sokudo = "boken_sokudo";
+// The language chosen in the settings: 0 none (the environment's), 1 Japanese, 2 English.
+inline constexpr const char* lang = "lang";
 inline constexpr const char* lastAppData = "lastAppData";
 inline constexpr const char* interAdCnt = "interAdCnt";
 inline constexpr const char* clearPopDisp = "clearPopDisp";

@@ -244,29 +244,32 @@ def option(symname, looks):
     symbols[symname] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': ch}
 option('SetteiSoundBtn', ['オン', 'オフ'])
 option('SetteiSpeedBtn', ['ふつう', 'はやい'])
-button('SetteiReviewBtn', 'M', 'レビューする', 300, 84, 28)
-button('SetteiShareBtn', 'M', 'シェアする', 300, 84, 28)
+option('SetteiLangBtn', ['日本語', 'English'])
+button('SetteiReviewBtn', 'M', 'レビューする', 260, 84, 28)
+button('SetteiShareBtn', 'M', 'シェアする', 260, 84, 28)
 
 def option_row(title, note, first, second, y):
+    kind = {'sound': 'SetteiSoundBtn', 'lang': 'SetteiLangBtn'}.get(first[:-1], 'SetteiSpeedBtn')
     return [
         pic('row_%s' % first, 'PanelRow', -270, y, scaleY=150 / 120),
         txt('title_%s' % first, title, 28, BROWN, -250, y + 12, width=500, bold=True),
         txt('note_%s' % first, note, 20, INK, -250, y + 46, width=500),
-        sym(first, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', -244, y + 68),
-        sym(second, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', 14, y + 68),
+        sym(first, kind, -244, y + 68),
+        sym(second, kind, 14, y + 68),
     ]
 
 symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
-    modal(), frame_l(600, 760, 0),
-    txt('title', '設定', 34, BROWN, -200, -356, width=400, align='center', bold=True),
-    sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
-    close_btn(256, -336),
-] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', -290)
-  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', -130)
-  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 30) + [
-    sym('review_btn', 'SetteiReviewBtn', -150, 196),
-    pic('review_mc', 'BadgeNew', 118, 186),
-    sym('tw_btn', 'SetteiShareBtn', -150, 290),
+    modal(), frame_l(600, 900, 0),
+    txt('title', '設定', 34, BROWN, -200, -426, width=400, align='center', bold=True),
+    sym('daijin', 'CastleMinister', -300, -442, scaleX=0.45, scaleY=0.45),
+    close_btn(256, -406),
+] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', -360)
+  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', -200)
+  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', -40)
+  + option_row('ことば（Language）', '画面に出ることばの言語', 'lang1', 'lang2', 120) + [
+    sym('review_btn', 'SetteiReviewBtn', -270, 290),
+    pic('review_mc', 'BadgeNew', -2, 280),
+    sym('tw_btn', 'SetteiShareBtn', 10, 290),
 ]}
 
 # ---------------------------------------------------------------- encyclopedia

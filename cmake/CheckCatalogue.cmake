@@ -1,0 +1,32 @@
+# cmake -DPO=<lang>.po -DPOT=zemo.pot -DMO=zemo.mo -P CheckCatalogue.cmake
+# Fails when the catalogue lacks a text of the template, or holds a fuzzy or
+# untranslated entry, or does not pass msgfmt's checks; else compiles it.
+get_filename_component(lang ${PO} NAME_WE)
+find_program(MSGCMP msgcmp REQUIRED)
+find_program(MSGATTRIB msgattrib REQUIRED)
+find_program(MSGFMT msgfmt REQUIRED)
+
+execute_process(COMMAND ${MSGCMP} --use-untranslated ${PO} ${POT}
+  RESULT_VARIABLE missing ERROR_VARIABLE why)
+if(NOT missing EQUAL 0)
+  message(FATAL_ERROR "${PO}: texts of the game missing from the catalogue:\n${why}")
+endif()
+foreach(kind only-fuzzy untranslated)
+  execute_process(COMMAND ${MSGATTRIB} --${kind} --no-obsolete ${PO}
+    OUTPUT_VARIABLE entries RESULT_VARIABLE failed)
+  if(NOT failed EQUAL 0)
+    message(FATAL_ERROR "${PO}: cannot be read")
+  endif()
+  string(REGEX MATCHALL "\nmsgid \"[^\n]*" ids "\n${entries}")
+  list(FILTER ids EXCLUDE REGEX "^\nmsgid \"\"$")
+  if(ids)
+    string(REPLACE ";" "" ids "${ids}")
+    message(FATAL_ERROR "${PO}: entries left ${kind}:${ids}")
+  endif()
+endforeach()
+get_filename_component(dir ${MO} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+execute_process(COMMAND ${MSGFMT} --check -o ${MO} ${PO} RESULT_VARIABLE bad ERROR_VARIABLE why)
+if(NOT bad EQUAL 0)
+  message(FATAL_ERROR "${PO}: msgfmt --check refuses it:\n${why}")
+endif()
