@@ -308,9 +308,10 @@ void ScriptRunner::printTexts() {
           const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
           const double w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
           if (x + w <= 0 || y + h <= 0 || x >= Main::stageWidth || y >= Main::stageHeight) return;
-          // Half a unit of slack: the measure and the box are both in whole units.
-          const bool over =
-              tf->textWidth() > tf->width + 0.5 || tf->textHeight() > tf->height + 0.5;
+          // Half a unit of slack for rounding. A box's height bounds only a
+          // wrapped text; other texts end their lines where they say.
+          const bool over = tf->textWidth() > tf->width + 0.5 ||
+                            (tf->wordWrap && tf->textHeight() > tf->height + 0.5);
           list.push_back(
               {{"path", here}, {"text", text}, {"box", {x, y, w, h}}, {"overflow", over}});
           return;

@@ -229,7 +229,7 @@ void GameScene::fillHeader(platform::Clip& h) {
   bind::setText(h, "point_txt", std::to_string(st.gold()) + " G");
   for (int k = 1; k <= 3; ++k) {
     bind::setText(h, "ishi" + std::to_string(k) + "_txt",
-                  platform::Msg("{1} コ").arg(st.stones(k)));
+                  platform::Msg("header", "{1} コ").arg(st.stones(k)));
   }
   for (int k = 1; k <= 2; ++k) {
     bind::setText(h, "item" + std::to_string(k) + "_txt", std::to_string(st.items(k)));
