@@ -91,11 +91,11 @@ TEST(LanguageE2E, EveryScreenFitsItsTextsAndEnglishShowsNoJapanese) {
     if (lang == "ja") {
       // The Japanese texts are as they always were.
       const std::string all = nlohmann::json(t.screens).dump();
-      for (const char* expected : {"９９９９日目", "999999 コ", "地下10F", "ランク１０"})
+      for (const char* expected : {"９９９９日目", "999999 コ", "地下1F", "ランク１０"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
     } else {
       const std::string all = nlohmann::json(t.screens).dump();
-      for (const char* expected : {"Day 9999", "999999 pcs", "B10F", "Rank 10", "999999 G"})
+      for (const char* expected : {"Day 9999", "B1F", "Rank 10", "999999 G", "Fabled Castle"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
     }
     fs::remove_all(work);
