@@ -51,7 +51,7 @@ void KekkaPop::_ini(Main& main, BokenScene&) {
 }
 
 std::string KekkaPop::stageMsg(const Expedition::Result& r) {
-  if (r.ending == Expedition::cleared) return "ダンジョンクリア";
+  if (r.ending == Expedition::cleared) return platform::N_("ダンジョンクリア");
   return platform::Msg("地下{1z}Ｆ でぜんめつしました").arg(r.toutatuZemoNo);
 }
 

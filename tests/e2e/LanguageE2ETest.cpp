@@ -54,12 +54,32 @@ struct Tour {
   std::vector<nlohmann::json> screens;  // one list of texts per print texts
 };
 
-Tour tour(const std::string& lang, const fs::path& work) {
-  seedLargest(work / "data");
+Tour tour(const std::string& script, const std::string& lang, const fs::path& work,
+          const std::string& args) {
   Tour t;
-  t.run = runGame(e2eScript("text_tour.txt"), work / "data", work, "--no-promo --lang " + lang);
+  t.run = runGame(e2eScript(script), work / "data", work, args + " --lang " + lang);
   for (const auto& line : t.run.lines) t.screens.push_back(nlohmann::json::parse(line));
   return t;
+}
+
+// No text overflows its box; in English none is in Japanese. Returns how
+// many texts were looked at.
+int checkTexts(const Tour& t, const std::string& lang) {
+  int texts = 0;
+  for (size_t s = 0; s < t.screens.size(); ++s) {
+    for (const auto& text : t.screens[s]) {
+      ++texts;
+      const std::string shown = text.at("text");
+      EXPECT_FALSE(text.at("overflow").get<bool>())
+          << "screen " << s << ": " << text.at("path") << " \"" << shown << "\" overflows "
+          << text.at("box");
+      if (lang == "en") {
+        EXPECT_FALSE(hasJapanese(shown))
+            << "screen " << s << ": " << text.at("path") << " \"" << shown << "\"";
+      }
+    }
+  }
+  return texts;
 }
 
 }  // namespace
@@ -70,33 +90,50 @@ TEST(LanguageE2E, EveryScreenFitsItsTextsAndEnglishShowsNoJapanese) {
   for (const std::string lang : {"ja", "en"}) {
     SCOPED_TRACE(lang);
     const fs::path work = freshWork("language-" + lang);
-    const Tour t = tour(lang, work);
+    seedLargest(work / "data");
+    const Tour t = tour("text_tour.txt", lang, work, "--no-promo");
     ASSERT_EQ(t.run.code, 0) << "see " << (work / "data").string() << ".err";
     ASSERT_GT(t.screens.size(), 40u);
-    int texts = 0;
-    for (size_t s = 0; s < t.screens.size(); ++s) {
-      for (const auto& text : t.screens[s]) {
-        ++texts;
-        const std::string shown = text.at("text");
-        EXPECT_FALSE(text.at("overflow").get<bool>())
-            << "screen " << s << ": " << text.at("path") << " \"" << shown << "\" overflows "
-            << text.at("box");
-        if (lang == "en") {
-          EXPECT_FALSE(hasJapanese(shown))
-              << "screen " << s << ": " << text.at("path") << " \"" << shown << "\"";
-        }
-      }
+    EXPECT_GT(checkTexts(t, lang), 300);
+    const std::string all = nlohmann::json(t.screens).dump();
+    const std::vector<std::string> expected =
+        lang == "ja"
+            ? std::vector<std::string>{"９９９９日目", "999999 コ", "地下1F", "ランク１０"}
+            : std::vector<std::string>{"Day 9999", "B1F", "Rank 10", "999999 G", "Fabled Castle"};
+    for (const auto& e : expected) EXPECT_NE(all.find(e), std::string::npos) << e;
+    fs::remove_all(work);
+  }
+}
+
+// The last level cleared, the all-clear and every page of the ending.
+TEST(LanguageE2E, TheEndingFitsItsTextsInBothLanguages) {
+  for (const std::string lang : {"ja", "en"}) {
+    SCOPED_TRACE(lang);
+    const fs::path work = freshWork("language-end-" + lang);
+    const fs::path data = work / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "zemo.json") << nlohmann::json({{"op", 1},
+                                                         {"firstFlg", 1},
+                                                         {"ini", 1},
+                                                         {"day", 40},
+                                                         {"yushaNum", 4},
+                                                         {"now_stage", 10},
+                                                         {"shiroRank", 10},
+                                                         {"review", 9}})
+                                             .dump();
+    for (int n = 1; n <= 4; ++n) {
+      std::ofstream(data / (SaveData::yushaStoreName(n) + ".json"))
+          << nlohmann::json({{"murabitoNo", 3 + 3 * n},
+                             {"murabitoLv", 99},
+                             {"soubiNo", 30},
+                             {"soubiRank", 60}})
+                 .dump();
     }
-    EXPECT_GT(texts, 300);
-    if (lang == "ja") {
-      // The Japanese texts are as they always were.
-      const std::string all = nlohmann::json(t.screens).dump();
-      for (const char* expected : {"９９９９日目", "999999 コ", "地下1F", "ランク１０"})
-        EXPECT_NE(all.find(expected), std::string::npos) << expected;
-    } else {
-      const std::string all = nlohmann::json(t.screens).dump();
-      for (const char* expected : {"Day 9999", "B1F", "Rank 10", "999999 G", "Fabled Castle"})
-        EXPECT_NE(all.find(expected), std::string::npos) << expected;
+    const Tour t = tour("text_ending.txt", lang, work, "--no-promo --seed 3");
+    ASSERT_EQ(t.run.code, 0) << "see " << data.string() << ".err";
+    EXPECT_GT(checkTexts(t, lang), 100);
+    if (lang == "en") {
+      EXPECT_NE(nlohmann::json(t.screens).dump().find("Kingdom of Zemo"), std::string::npos);
     }
     fs::remove_all(work);
   }
