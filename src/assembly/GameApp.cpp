@@ -143,6 +143,8 @@ void GameApp::startNetwork() {
           serverOptions.otherApps.push_back(
               {app.id, app.title, known != defaults.end() ? known->text : app.title});
         }
+        auto english = std::make_shared<platform::Translator>(library_->translator());
+        if (english->setLanguage("en")) serverOptions.english = std::move(english);
         promoServer_ = std::make_unique<promo::PromoServer>(serverOptions);
       } catch (const std::exception& e) {
         platform::logWarn("no local promotion server: ", e.what());
@@ -179,6 +181,11 @@ GameApp::~GameApp() {
   promoServer_.reset();
 }
 
+// The local promotion server's pages speak the language the game shows.
+void GameApp::followLanguage() {
+  if (promoServer_) promoServer_->setLanguage(library_->translator().language());
+}
+
 void GameApp::tickManual() {
   // The network settles before each tick, so a script's result does not
   // depend on how fast the machine or the server is.
@@ -193,6 +200,7 @@ void GameApp::tickManual() {
                       " ms; headless ticks no longer wait for it");
   }
   if (manual_) manual_->advance(1000.0 / 24.0);
+  followLanguage();
   stage_->tick();
   stage_->runPosted();
 }
@@ -236,6 +244,7 @@ int GameApp::runRealTime() {
     // After a stall, do not race to catch up.
     if (now - next > std::chrono::milliseconds(250)) next = now + period;
     network_->pump();
+    followLanguage();
     stage_->tick();
     stage_->runPosted();
     backend_->present(*stage_);
