@@ -214,3 +214,22 @@ TEST(LanguageE2E, TheSettingSwitchesEveryTextAtOnceAndHoldsOverARestart) {
   EXPECT_NE(forced.lines[0].find("８日目"), std::string::npos);
   fs::remove_all(work);
 }
+
+// The other-apps popup, shown once the adverts are up.
+TEST(LanguageE2E, TheOtherAppsFitTheirTextsInBothLanguages) {
+  for (const std::string lang : {"ja", "en"}) {
+    SCOPED_TRACE(lang);
+    const fs::path work = freshWork("language-apps-" + lang);
+    fs::create_directories(work / "data");
+    std::ofstream(work / "data" / "zemo.json")
+        << R"({"ini":1,"firstFlg":1,"op":1,"review":9,"day":12,"point":999999})";
+    const Tour t = tour("text_other_apps.txt", lang, work, "");
+    ASSERT_EQ(t.run.code, 0) << "see " << (work / "data").string() << ".err";
+    ASSERT_EQ(t.screens.size(), 2u);
+    EXPECT_GT(checkTexts(t, lang), 20);
+    if (lang == "en") {
+      EXPECT_NE(t.screens[1].dump().find("Cat Town"), std::string::npos);
+    }
+    fs::remove_all(work);
+  }
+}

@@ -47,3 +47,14 @@ TEST(GameOptionsVersion, VersionAsksForNothingElseAndWinsOverALaterBadOption) {
   EXPECT_FALSE(parse({"--no-such-option", "--version"}, error));
   EXPECT_EQ(error, "unknown option --no-such-option");
 }
+
+TEST(GameOptionsLang, JapaneseOrEnglishOrTheSettingsAndEnvironmentDecide) {
+  std::string error;
+  EXPECT_EQ(parse({}, error)->lang, "");
+  EXPECT_EQ(parse({"--lang", "ja"}, error)->lang, "ja");
+  EXPECT_EQ(parse({"--lang", "en"}, error)->lang, "en");
+  EXPECT_FALSE(parse({"--lang", "fr"}, error));
+  EXPECT_EQ(error, "--lang is ja or en, not \"fr\"");
+  EXPECT_FALSE(parse({"--lang"}, error));
+  EXPECT_EQ(error, "--lang needs a value");
+}
