@@ -5,7 +5,7 @@
 #include "ui/StagePlacement.h"
 
 namespace {
-const char* const kPairs[] = {"sound", "soubi_sokudo", "boken_sokudo", "lang"};
+const char* const kPairs[] = {"sound", "soubi_sokudo", "boken_sokudo", "tuibi", "lang"};
 }
 
 std::vector<platform::RequiredChild> SetteiPop::requiredChildren() const {
@@ -39,6 +39,8 @@ void SetteiPop::_ini(Main& m, CastleHost& host) {
   wire(*bind::need(*this, "soubi_sokudo2"), [this] { _soubi_sokudo2(); });
   wire(*bind::need(*this, "boken_sokudo1"), [this] { _boken_sokudo1(); });
   wire(*bind::need(*this, "boken_sokudo2"), [this] { _boken_sokudo2(); });
+  wire(*bind::need(*this, "tuibi1"), [this] { _tuibi1(); });
+  wire(*bind::need(*this, "tuibi2"), [this] { _tuibi2(); });
   wire(*bind::need(*this, "lang1"), [this] { _lang1(); });
   wire(*bind::need(*this, "lang2"), [this] { _lang2(); });
   wire(*bind::need(*this, "review_btn"), [this] { _review_btn(); });
@@ -59,6 +61,7 @@ void SetteiPop::_open() {
   mark("sound", state.setting(Setting::kSoundOff) == 0);
   mark("soubi_sokudo", state.setting(Setting::kFastEquip) == 0);
   mark("boken_sokudo", state.setting(Setting::kFastExpedition) == 0);
+  mark("tuibi", state.setting(Setting::kNoFollow) == 0);
   mark("lang", main->library().translator().source());
   castle->showSpeed(state.setting(Setting::kFastEquip) == 1 ? 1 : 0);
 }

@@ -49,6 +49,8 @@ inline constexpr const char* install = "install";
 inline constexpr const char* soundNg = "soundNg";
 inline constexpr const char* soubi_sokudo = "soubi_sokudo";
 inline constexpr const char* boken_sokudo = "boken_sokudo";
+// 1: the floor column does not follow the heroes.
+inline constexpr const char* tuibiNg = "tuibiNg";
 // The language chosen in the settings: 0 none (the environment's), 1 Japanese, 2 English.
 inline constexpr const char* lang = "lang";
 inline constexpr const char* lastAppData = "lastAppData";
