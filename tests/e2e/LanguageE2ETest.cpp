@@ -18,16 +18,21 @@ namespace {
 
 // A save at the largest values the game allows, with the opening still to
 // see: every counter at its cap, day 9999, castle rank 10, level 10 open,
-// every design unlocked and four heroes of the highest level.
+// every design unlocked, twenty pieces at the highest rank and three heroes
+// of the highest level, so that a villager comes too.
 void seedLargest(const fs::path& data) {
   fs::create_directories(data);
   nlohmann::json so = {{"ini", 1},        {"firstFlg", 0},   {"op", 0},         {"review", 9},
                        {"point", 999999}, {"ishi1", 999999}, {"ishi2", 999999}, {"ishi3", 999999},
                        {"item1", 99},     {"item2", 99},     {"day", 10003},    {"shiroRank", 10},
-                       {"now_stage", 10}, {"yushaNum", 4}};
+                       {"now_stage", 10}, {"yushaNum", 3}};
   for (int n = 1; n <= 30; ++n) so["soubi_kaihou" + std::to_string(n)] = 1;
+  // Slot 0 is never used.
+  so["shojiSoubi"].push_back({{"soubiNo", 0}, {"soubiRank", 0}});
+  for (int i = 0; i < 20; ++i)
+    so["shojiSoubi"].push_back({{"soubiNo", 19 + i % 12}, {"soubiRank", 60}});
   std::ofstream(data / "zemo.json") << so.dump();
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= 3; ++n) {
     const nlohmann::json hero = {
         {"murabitoNo", 3 + 3 * n}, {"murabitoLv", 99}, {"soubiNo", 30}, {"soubiRank", 60}};
     std::ofstream(data / (SaveData::yushaStoreName(n) + ".json")) << hero.dump();
