@@ -107,6 +107,8 @@ install(DIRECTORY ${ZEMO_GEN_ASSETS}/art DESTINATION ${ZEMO_INSTALL_DATA}
   FILES_MATCHING PATTERN "*.png")
 install(DIRECTORY ${ZEMO_GEN_ASSETS}/sound DESTINATION ${ZEMO_INSTALL_DATA}
   FILES_MATCHING PATTERN "*.ogg")
+install(DIRECTORY ${ZEMO_GEN_ASSETS}/locale DESTINATION ${ZEMO_INSTALL_DATA}
+  FILES_MATCHING PATTERN "*.mo")
 
 # The desktop: menu entry, icons, software centre page, manual.
 install(FILES ${ZEMO_PACKAGING}/${ZEMO_APP_ID}.desktop DESTINATION share/applications)

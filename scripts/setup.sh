@@ -11,7 +11,7 @@ PACKAGES=(
   fontconfig fonts-ipafont-gothic
   sox libsox-fmt-all
   libcurl4-openssl-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev
-  desktop-file-utils appstream lintian xvfb
+  desktop-file-utils appstream lintian gettext xvfb
 )
 
 # `setup.sh fuzz`: what `make fuzz` needs instead: clang 16 (Debian's default clang 14

@@ -59,7 +59,7 @@ const char* GameOptions::usage() {
          "[--verbose]\n"
          "            [--headless --script FILE] [--event-log FILE] [--assets DIR] "
          "[--generated DIR]\n"
-         "            [--domain HOST] [--push-domain HOST] [--no-promo]\n"
+         "            [--domain HOST] [--push-domain HOST] [--no-promo] [--lang ja|en]\n"
          "            [--renderer auto|gpu|software]\n"
          "profiles: desktop, android-tall, ios-tall, tablet\n";
 }
@@ -88,7 +88,7 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
       o.noPromo = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--device" ||
                a == "--assets" || a == "--generated" || a == "--domain" || a == "--push-domain" ||
-               a == "--event-log" || a == "--renderer") {
+               a == "--event-log" || a == "--lang" || a == "--renderer") {
       auto v = value();
       if (!v) return std::nullopt;
       if (a == "--script") o.script = *v;
@@ -104,6 +104,13 @@ std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string
           return std::nullopt;
         }
         o.renderer = *v;
+      }
+      if (a == "--lang") {
+        if (*v != "ja" && *v != "en") {
+          error = "--lang is ja or en, not \"" + *v + "\"";
+          return std::nullopt;
+        }
+        o.lang = *v;
       }
       if (a == "--device") {
         if (!platform::DeviceProfile::byName(*v)) {

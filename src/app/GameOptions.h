@@ -32,6 +32,9 @@ struct GameOptions {
   // The page worker that lays out the web views' pages; empty: the one
   // installed with the game (beside its binary, or in ../libexec/zemo).
   std::filesystem::path pageWorker;
+  // The language, "ja" or "en", over the one chosen in the settings and the
+  // environment's; empty: those decide.
+  std::string lang;
 
   // Parses argv; on a bad command line returns nothing and sets `error`.
   static std::optional<GameOptions> parse(int argc, char** argv, std::string& error);

@@ -60,3 +60,14 @@ TEST(GameOptionsRenderer, AutoByDefaultTheThreeChoicesAndNothingElse) {
   EXPECT_NE(error.find("opengl"), std::string::npos) << error;
   EXPECT_FALSE(parse({"--renderer"}, error));
 }
+
+TEST(GameOptionsLang, JapaneseOrEnglishOrTheSettingsAndEnvironmentDecide) {
+  std::string error;
+  EXPECT_EQ(parse({}, error)->lang, "");
+  EXPECT_EQ(parse({"--lang", "ja"}, error)->lang, "ja");
+  EXPECT_EQ(parse({"--lang", "en"}, error)->lang, "en");
+  EXPECT_FALSE(parse({"--lang", "fr"}, error));
+  EXPECT_EQ(error, "--lang is ja or en, not \"fr\"");
+  EXPECT_FALSE(parse({"--lang"}, error));
+  EXPECT_EQ(error, "--lang needs a value");
+}
