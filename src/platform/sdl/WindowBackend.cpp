@@ -2,15 +2,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/device/NoDisplayError.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/WebLayer.h"
@@ -34,7 +33,8 @@ class WindowBackend : public Backend {
     std::string why = choice == Renderer::software ? "asked for" : "no accelerated renderer";
     // Without a GPU device the accelerated renderer can only be a software
     // rasteriser: no GL context is made just to read its name.
-    const bool probe = choice == Renderer::gpu || (choice == Renderer::automatic && hasGpuDevice());
+    const bool probe = choice == Renderer::gpu ||
+                       (choice == Renderer::automatic && RendererChoice::hasGpuDevice());
     if (choice == Renderer::automatic && !probe)
       why = "no GPU device, so the accelerated renderer would be a software rasteriser";
     if (probe) {
@@ -44,7 +44,7 @@ class WindowBackend : public Backend {
     }
     if (renderer_ && choice == Renderer::automatic) {
       const std::string rasteriser = glRendererName();
-      if (isSoftwareRasteriser(rasteriser)) {
+      if (RendererChoice::isSoftwareRasteriser(rasteriser)) {
         why = "the accelerated renderer is the software rasteriser " + rasteriser;
         // The window held a GL context: a new one takes the plain surface.
         SDL_DestroyRenderer(renderer_);
@@ -99,22 +99,6 @@ class WindowBackend : public Backend {
     constexpr unsigned int kGlRenderer = 0x1F01;
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "";
-  }
-  // A render node or card of a GPU driver, or the proprietary driver's device.
-  static bool hasGpuDevice() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
-    }
-    return std::filesystem::exists("/dev/nvidia0", ec);
-  }
-  static bool isSoftwareRasteriser(const std::string& glRenderer) {
-    std::string lower = glRenderer;
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
-      if (lower.find(name) != std::string::npos) return true;
-    return false;
   }
   ~WindowBackend() override {
     drawer_.reset();
