@@ -31,8 +31,8 @@ class WebLayer;
 // what to draw, each with its device bounds; the second draws the list. When
 // the renderer tracks changes, the first pass also compares every element
 // with what was drawn of it in the frame before (kept in the element) and the
-// second redraws only the union of the pixels that changed, clipped to it;
-// above a share of the output it draws the whole frame.
+// second redraws only the few rectangles holding the pixels that changed, each
+// clipped to itself; above a share of the output it draws the whole frame.
 class SdlRenderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, SdlText& text);
@@ -84,8 +84,8 @@ class SdlRenderer {
     // Transforms the texture modulation cannot express (negative offsets,
     // multipliers above 1), applied to the pixels; the few in use are kept.
     std::vector<std::pair<ColorTransform, SDL_Texture*>> exact;
-    // Device sizes the image is drawn at, each with its scaled copy once that
-    // size has been drawn in two frames running; the few in use are kept.
+    // Device sizes the image is drawn at, each with its copy scaled to that
+    // size when it is first drawn there; the few in use are kept.
     struct Scaled {
       int w = 0, h = 0;
       SDL_Texture* texture = nullptr;
