@@ -1,0 +1,24 @@
+#include "platform/sdl/ErrorBox.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+bool set(const char* var) {
+  const char* v = std::getenv(var);
+  return v && *v;
+}
+
+}  // namespace
+
+bool ErrorBox::show(const std::string& title, const std::string& message) {
+  if (set("ZEMO_NO_ERROR_BOX") || !(set("DISPLAY") || set("WAYLAND_DISPLAY"))) return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) ==
+         0;
+}
+
+}  // namespace platform
