@@ -19,12 +19,13 @@ PLAY_PACKAGES=(
 )
 
 # The tests and benchmarks, the formatter, the desktop files' validators, a
-# display server for the window's checks, and the Debian package's tools.
+# display server for the window's checks (with the core fonts SDL's message
+# box draws with), and the Debian package's tools.
 DEV_PACKAGES=(
   clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   desktop-file-utils appstream lintian
-  xvfb x11-utils
+  xvfb xfonts-base x11-utils
   debhelper dpkg-dev
 )
 

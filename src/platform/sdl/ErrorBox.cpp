@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -17,8 +18,12 @@ bool set(const char* var) {
 
 bool ErrorBox::show(const std::string& title, const std::string& message) {
   if (set("ZEMO_NO_ERROR_BOX") || !(set("DISPLAY") || set("WAYLAND_DISPLAY"))) return false;
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) ==
-         0;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+      0) {
+    std::fprintf(stderr, "zemo: cannot show the message in a box: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform
