@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const std::string message = "a game is already running on " + options->dataDir.string();
     std::cerr << "zemo: " << message << "\n";
     // Launched from a menu, standard error is seen by no one.
-    if (!options->headless) platform::ErrorBox::show("zemo", message);
+    if (!options->headless) platform::ErrorBox::show("zemo", "zemo cannot start: " + message);
     return 5;
   }
   // The event log is opened before anything runs: a log that cannot be
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     // A broken asset of our own build: one message, and no half-drawn start.
     const std::string message = std::string("broken asset: ") + e.what();
     std::cerr << "zemo: " << message << "\n";
-    if (!options->headless) platform::ErrorBox::show("zemo", message);
+    if (!options->headless) platform::ErrorBox::show("zemo", "zemo cannot start: " + message);
     return 3;
   }
 }
