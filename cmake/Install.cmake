@@ -73,7 +73,7 @@ add_custom_command(OUTPUT ${ZEMO_SHOTS}
   COMMAND ${CMAKE_COMMAND} -E env XDG_STATE_HOME=${ZEMO_PACKAGING_OUT}/state
     $<TARGET_FILE:zemo> --headless --seed 1 --script ${ZEMO_PACKAGING}/screenshots.txt
     --data-dir ${ZEMO_PACKAGING_OUT}/screenshot-data
-    --assets ${ZEMO_SOURCE_ASSETS} --generated ${ZEMO_GEN_ASSETS}
+    --assets ${ZEMO_SOURCE_ASSETS} --generated ${ZEMO_GEN_ASSETS} --lang ja
   WORKING_DIRECTORY ${ZEMO_SHOT_DIR}
   DEPENDS ${ZEMO_PACKAGING}/screenshots.txt ${ZEMO_GEN_ASSETS}/art/.stamp
   COMMENT "Playing the screenshots into ${ZEMO_SHOT_DIR}"
@@ -123,6 +123,8 @@ install(DIRECTORY ${ZEMO_GEN_ASSETS}/art DESTINATION ${ZEMO_INSTALL_DATA}
   FILES_MATCHING PATTERN "*.png")
 install(DIRECTORY ${ZEMO_GEN_ASSETS}/sound DESTINATION ${ZEMO_INSTALL_DATA}
   FILES_MATCHING PATTERN "*.ogg")
+install(DIRECTORY ${ZEMO_GEN_ASSETS}/locale DESTINATION ${ZEMO_INSTALL_DATA}
+  FILES_MATCHING PATTERN "*.mo")
 
 # The desktop: menu entry, icons, software centre page, manual.
 install(FILES ${ZEMO_PACKAGING}/${ZEMO_APP_ID}.desktop DESTINATION share/applications)

@@ -8,14 +8,14 @@
 #   setup.sh fuzz   what make fuzz needs besides
 set -euo pipefail
 
-# Building and playing: the compiler, the libraries, the fonts, and what
-# opens the browser links.
+# Building and playing: the compiler, the libraries, the fonts, what opens
+# the browser links, and the catalogue tools that compile the texts.
 PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev libvorbis-dev libogg-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev
-  fontconfig fonts-ipafont-gothic xdg-utils
+  fontconfig fonts-ipafont-gothic xdg-utils gettext
 )
 
 # The tests and benchmarks, the formatter, the desktop files' validators, a

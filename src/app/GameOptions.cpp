@@ -107,9 +107,10 @@ OptionTable GameOptions::table(GameOptions& o) {
             return std::string();
           });
   t.value("lang", "LANG",
-          "The language of the game's texts: ja or en (default: from the environment).",
+          "The language of the game's texts, ja or en, over the one chosen in the settings "
+          "(default: the settings', else the environment's).",
           [&o](const std::string& v) {
-            if (v != "ja" && v != "en") return "unknown language \"" + v + "\" (ja or en)";
+            if (v != "ja" && v != "en") return "--lang is ja or en, not \"" + v + "\"";
             o.lang = v;
             return std::string();
           });

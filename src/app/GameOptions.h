@@ -35,7 +35,8 @@ struct GameOptions {
   std::filesystem::path pageWorker;
   // How frames are drawn: auto, gpu or software.
   std::string renderer = "auto";
-  // The language of the texts, ja or en; empty: from the environment.
+  // The language, "ja" or "en", over the one chosen in the settings and the
+  // environment's; empty: those decide.
   std::string lang;
 
   // Parses argv; on a bad command line returns nothing and sets `error`.

@@ -108,6 +108,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;
+  settings.lang = options_.lang;
+  settings.environmentLang = platform::Translator::fromEnvironment();
   // A headless run has no desktop to show a browser on: the address goes to
   // the log and to the run's list (print browser), so a script can see what a
   // player's tap would have opened.
@@ -143,6 +145,8 @@ void GameApp::startNetwork() {
           serverOptions.otherApps.push_back(
               {app.id, app.title, known != defaults.end() ? known->text : app.title});
         }
+        auto english = std::make_shared<platform::Translator>(library_->translator());
+        if (english->setLanguage("en")) serverOptions.english = std::move(english);
         promoServer_ = std::make_unique<promo::PromoServer>(serverOptions);
       } catch (const std::exception& e) {
         platform::logWarn("no local promotion server: ", e.what());
@@ -179,6 +183,11 @@ GameApp::~GameApp() {
   promoServer_.reset();
 }
 
+// The local promotion server's pages speak the language the game shows.
+void GameApp::followLanguage() {
+  if (promoServer_) promoServer_->setLanguage(library_->translator().language());
+}
+
 void GameApp::tickManual() {
   // The network settles before each tick, so a script's result does not
   // depend on how fast the machine or the server is.
@@ -193,6 +202,7 @@ void GameApp::tickManual() {
                       " ms; headless ticks no longer wait for it");
   }
   if (manual_) manual_->advance(1000.0 / 24.0);
+  followLanguage();
   stage_->tick();
   stage_->runPosted();
 }
@@ -236,6 +246,7 @@ int GameApp::runRealTime() {
     // After a stall, do not race to catch up.
     if (now - next > std::chrono::milliseconds(250)) next = now + period;
     network_->pump();
+    followLanguage();
     stage_->tick();
     stage_->runPosted();
     backend_->present(*stage_);

@@ -20,7 +20,8 @@ struct GameRun {
 
 // Runs the script with its data in `dataDir`, inside `workDir` (where
 // relative screenshot names land; the current folder when empty). Standard
-// error goes to "<script>.err" beside the data.
+// error goes to "<script>.err" beside the data. The game speaks Japanese
+// whatever the machine's locale, unless `extraArgs` names a language.
 inline GameRun runGame(const std::filesystem::path& script, const std::filesystem::path& dataDir,
                        const std::filesystem::path& workDir = {},
                        const std::string& extraArgs = "") {
@@ -32,7 +33,8 @@ inline GameRun runGame(const std::filesystem::path& script, const std::filesyste
                                : std::string(" --assets '") + ZEMO_SOURCE_ASSETS +
                                      "' --generated '" + ZEMO_GEN_ASSETS + "'";
   cmd += std::string("'") + ZEMO_BINARY + "' --headless --script '" + script.string() +
-         "' --data-dir '" + dataDir.string() + "'" + data + " " + extraArgs + " 2>'" +
+         "' --data-dir '" + dataDir.string() + "'" + data + " " +
+         (extraArgs.find("--lang") == std::string::npos ? "--lang ja " : "") + extraArgs + " 2>'" +
          (dataDir.string() + ".err") + "'";
   GameRun run;
   FILE* pipe = ::popen(cmd.c_str(), "r");

@@ -76,7 +76,7 @@ TEST(GameOptionsParse, ValuesInBothSpellingsAndEachErrorNamed) {
       {{"--seed=5x"}, "--seed needs a whole number"},
       {{"--device=phone"}, "unknown device profile \"phone\""},
       {{"--renderer=opengl"}, "unknown renderer \"opengl\" (auto, gpu or software)"},
-      {{"--lang=fr"}, "unknown language \"fr\" (ja or en)"},
+      {{"--lang=fr"}, "--lang is ja or en, not \"fr\""},
       {{"--mute=yes"}, "option --mute takes no value"},
       {{"--no-such"}, "unknown option --no-such"},
       {{"-x"}, "unknown option -x"},
@@ -110,4 +110,15 @@ TEST(GameOptionsParse, ValuesInBothSpellingsAndEachErrorNamed) {
   EXPECT_EQ(plain->renderer, "auto");
   EXPECT_EQ(plain->lang, "");
   EXPECT_FALSE(plain->seed);
+}
+
+TEST(GameOptionsLang, JapaneseOrEnglishOrTheSettingsAndEnvironmentDecide) {
+  std::string error;
+  EXPECT_EQ(parse({}, error)->lang, "");
+  EXPECT_EQ(parse({"--lang", "ja"}, error)->lang, "ja");
+  EXPECT_EQ(parse({"--lang", "en"}, error)->lang, "en");
+  EXPECT_FALSE(parse({"--lang", "fr"}, error));
+  EXPECT_EQ(error, "--lang is ja or en, not \"fr\"");
+  EXPECT_FALSE(parse({"--lang"}, error));
+  EXPECT_EQ(error, "option --lang needs a value");
 }
