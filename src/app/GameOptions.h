@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/OptionTable.h"
+
 // The command line of the game.
 struct GameOptions {
   bool headless = false;
@@ -19,6 +21,8 @@ struct GameOptions {
   bool debug = false;
   bool verbose = false;
   bool version = false;
+  // --help: print help() and stop.
+  bool help = false;
   std::filesystem::path assets = defaultAssets();
   std::filesystem::path generated = defaultGenerated();
   // Empty: the local promotion server on loopback answers for both.
@@ -38,16 +42,21 @@ struct GameOptions {
 
   // Parses argv; on a bad command line returns nothing and sets `error`.
   static std::optional<GameOptions> parse(int argc, char** argv, std::string& error);
-  static const char* usage();
+  // The game's options, each writing into `into`: what parse() reads and
+  // what --help and the manual page list.
+  static OptionTable table(GameOptions& into);
+  // The --help text.
+  static std::string usage();
   // $XDG_DATA_HOME/zemo, or ~/.local/share/zemo.
   static std::filesystem::path defaultDataDir();
   // Layouts and master tables, and the generated pictures and sounds: both
-  // are the installed data folder when it is there, else the build tree's
-  // folders, so `make run` plays what it just built.
+  // are the installed data folder. A developer's build (ZEMO_BUILD_TREE_ASSETS)
+  // falls back to the build tree's folders when that is missing, so `make run`
+  // plays what it just built; a package's binary knows no build tree.
   static std::filesystem::path defaultAssets();
   static std::filesystem::path defaultGenerated();
   // `<folder of the running binary>/../share/zemo`, or `../share/games/zemo`
-  // for a binary in a `games` folder that has it.
+  // in the games layout: the same for the game and for the tools beside it.
   static std::filesystem::path installedDataDir();
   // $XDG_STATE_HOME/zemo, or ~/.local/state/zemo: where the log file goes.
   static std::filesystem::path stateDir();

@@ -17,6 +17,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlMixerSound.h"
 #include "platform/sdl/WebLayer.h"
+#include "platform/sdl/WindowIdentity.h"
 #include "platform/share/ShareService.h"
 #include "platform/sound/RecordingSound.h"
 #include "promo/server/PromoServer.h"
@@ -61,6 +62,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   }
   const auto device = *platform::DeviceProfile::byName(options_.device);
   stage_ = std::make_unique<platform::Stage>(*clock_, device);
+  platform::WindowIdentity::setIconFile(options_.generated / "icon.png");
   using Renderer = platform::Backend::Renderer;
   const Renderer renderer = options_.renderer == "gpu"        ? Renderer::gpu
                             : options_.renderer == "software" ? Renderer::software

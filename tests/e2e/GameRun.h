@@ -27,8 +27,13 @@ inline GameRun runGame(const std::filesystem::path& script, const std::filesyste
                        const std::string& extraArgs = "") {
   std::string cmd;
   if (!workDir.empty()) cmd = "cd '" + workDir.string() + "' && ";
+  // A package's build knows no build tree: its game is told where the data is.
+  const std::string data = ZEMO_BUILD_TREE_ASSETS
+                               ? ""
+                               : std::string(" --assets '") + ZEMO_SOURCE_ASSETS +
+                                     "' --generated '" + ZEMO_GEN_ASSETS + "'";
   cmd += std::string("'") + ZEMO_BINARY + "' --headless --script '" + script.string() +
-         "' --data-dir '" + dataDir.string() + "' " +
+         "' --data-dir '" + dataDir.string() + "'" + data + " " +
          (extraArgs.find("--lang") == std::string::npos ? "--lang ja " : "") + extraArgs + " 2>'" +
          (dataDir.string() + ".err") + "'";
   GameRun run;

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/WebLayer.h"
+#include "platform/sdl/WindowIdentity.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
 #include "platform/stage/StageFit.h"
@@ -28,6 +29,7 @@ class WindowBackend : public Backend {
   WindowBackend(const DeviceProfile& device, Renderer choice)
       : visibleHeight_(std::max(device.visibleStageHeight(), Stage::kHeight)) {
     SdlSystem& sys = SdlSystem::get(false);
+    WindowIdentity::nameClass();
     openVideo();
     openWindow();
     std::string why = choice == Renderer::software ? "asked for" : "no accelerated renderer";
@@ -88,6 +90,7 @@ class WindowBackend : public Backend {
     window_ = SDL_CreateWindow("zemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    WindowIdentity::apply(window_);
   }
 
   // The GL renderer string of the current context (the accelerated
