@@ -19,6 +19,8 @@ class Script {
     Press,
     Release,
     Drag,
+    Key,
+    Pad,
     Away,
     Kill,
     Quit,
@@ -26,7 +28,8 @@ class Script {
     PrintStore,
     PrintElement,
     PrintSounds,
-    PrintBrowser
+    PrintBrowser,
+    PrintFocus
   };
 
   struct Command {
@@ -35,7 +38,7 @@ class Script {
     int line = 0;
     std::string text;
     // wait: ticks; wait expedition: the rules' tick; tap/press/release at a point: X Y; drag: X1 Y1
-    // X2 Y2 STEPS; away: seconds.
+    // X2 Y2 STEPS; away: seconds; key, pad: the platform::KeyAction it asks for.
     std::vector<std::int64_t> numbers;
     // The element path (tap, press, release, print element), the file (shot)
     // or the store name (print store).
