@@ -221,8 +221,10 @@ void Focus::move(KeyAction direction, const std::vector<DisplayObject*>& list) {
         break;
     }
     if (along < 1) continue;
-    // Straight ahead wins over a nearer control far to the side.
-    const double score = along + 2 * std::abs(across);
+    // Straight ahead wins over a nearer control far to the side, and one
+    // within 45 degrees of the way asked over any outside it.
+    const bool inCone = std::abs(across) <= along;
+    const double score = along + 2 * std::abs(across) + (inCone ? 0 : 1e6);
     if (score < bestScore) best = o, bestScore = score;
   }
   if (best) setFocus(best);
