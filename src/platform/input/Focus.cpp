@@ -243,11 +243,13 @@ void Focus::scroll(double dy) {
   const double span = std::min(std::abs(dy), std::max(0.0, r.height - 40));
   if (span <= 0) return;
   const double dir = dy > 0 ? 1 : -1;
-  // A finger drawn across the middle of the column: it goes down, moves in
-  // the direction asked and is lifted, as a drag of that length would.
+  // A finger drawn slowly across the middle of the column: it goes down,
+  // moves in the direction asked, comes to rest and is lifted, so the column
+  // moves by the length of the drag and hardly glides on.
   const Point c = centre(r);
   const double y0 = c.y - dir * span / 2, y1 = c.y + dir * span / 2;
   touch_.down(c.x, y0);
+  touch_.move(c.x, y1 - dir);
   touch_.move(c.x, y1);
   touch_.up(c.x, y1);
 }

@@ -13,9 +13,9 @@ struct Band {
   double width;
   Uint8 r, g, b;
 };
-constexpr Band kBands[] = {{3, 0, 0, 0}, {4, 255, 224, 64}, {2, 0, 0, 0}};
+constexpr Band kBands[] = {{3, 0, 0, 0}, {5, 255, 232, 32}, {3, 0, 0, 0}};
 // How far the outer edge stands off the control.
-constexpr double kOutset = 8;
+constexpr double kOutset = 9;
 
 }  // namespace
 
