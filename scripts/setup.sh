@@ -12,6 +12,7 @@ PACKAGES=(
   sox libsox-fmt-all
   libcurl4-openssl-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev
   desktop-file-utils appstream lintian
+  xvfb xdotool
 )
 
 # `setup.sh fuzz`: what `make fuzz` needs instead: clang 16 (Debian's default clang 14

@@ -60,7 +60,10 @@ const char* GameOptions::usage() {
          "            [--headless --script FILE] [--event-log FILE] [--assets DIR] "
          "[--generated DIR]\n"
          "            [--domain HOST] [--push-domain HOST] [--no-promo]\n"
-         "profiles: desktop, android-tall, ios-tall, tablet\n";
+         "profiles: desktop, android-tall, ios-tall, tablet\n"
+         "keys: Tab/Shift+Tab and arrows move the focus, Return or Space presses, Escape\n"
+         "      goes back, 1 and 2 the items, S the speed; a pad's d-pad or stick, A, B,\n"
+         "      X/Y and Start do the same (the README has the full table)\n";
 }
 
 std::optional<GameOptions> GameOptions::parse(int argc, char** argv, std::string& error) {

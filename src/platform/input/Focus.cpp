@@ -7,6 +7,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/HitTest.h"
 #include "platform/input/TouchInput.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -232,6 +233,7 @@ void Focus::move(KeyAction direction, const std::vector<DisplayObject*>& list) {
 
 void Focus::press(DisplayObject& o) {
   const Point c = centre(shownRect(o));
+  logDebug("focus: press on ", o.name.empty() ? "(unnamed)" : o.name, " at ", c.x, ",", c.y);
   touch_.down(c.x, c.y);
   touch_.up(c.x, c.y);
 }
