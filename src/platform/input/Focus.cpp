@@ -30,12 +30,12 @@ bool reaches(const Container& root, const DisplayObject& o, Point p) {
 }
 
 // Every visible element of the tree in drawing order (a later one is drawn
-// above an earlier one).
-void collect(const Container& c, std::vector<DisplayObject*>& out) {
+// above an earlier one), or only the buttons among them.
+void collect(const Container& c, std::vector<DisplayObject*>& out, bool buttonsOnly = false) {
   for (const auto& child : c.children()) {
     if (!child->visible) continue;
-    out.push_back(child.get());
-    if (child->isContainer()) collect(static_cast<const Container&>(*child), out);
+    if (!buttonsOnly || child->isButton()) out.push_back(child.get());
+    if (child->isContainer()) collect(static_cast<const Container&>(*child), out, buttonsOnly);
   }
 }
 
@@ -57,7 +57,7 @@ FocusRole Focus::roleOf(const DisplayObject& o) const {
 
 std::vector<DisplayObject*> Focus::controls() const {
   std::vector<DisplayObject*> all;
-  collect(root_, all);
+  collect(root_, all, true);
   struct Placed {
     DisplayObject* o;
     Point c;
@@ -65,7 +65,6 @@ std::vector<DisplayObject*> Focus::controls() const {
   };
   std::vector<Placed> placed;
   for (DisplayObject* o : all) {
-    if (!o->isButton()) continue;
     const Rect r = shownRect(*o);
     if (r.empty() || !reaches(root_, *o, centre(r))) continue;
     placed.push_back({o, centre(r), r.height});
