@@ -27,6 +27,7 @@ class Script {
     Shot,
     PrintStore,
     PrintElement,
+    PrintCamera,
     PrintSounds,
     PrintBrowser,
     PrintFocus

@@ -23,5 +23,5 @@ TEST(WindowKeysE2E, ReturnFromTheXServerPressesTheTitleAndTheOpening) {
   const auto log = readLines(work / "log");
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.front().find("focus: press on layout "), std::string::npos) << log.front();
-  fs::remove_all(work);
+  if (!HasFailure()) fs::remove_all(work);
 }

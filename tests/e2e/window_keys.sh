@@ -24,12 +24,14 @@ export DISPLAY=":$(head -n1 "$work/display")"
 SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state" \
   "$zemo" --no-promo --mute --verbose --data-dir "$work/data" >"$work/out" 2>"$work/err" &
 game=$!
-for _ in $(seq 100); do
+# A sanitized build on a busy machine can take a while to open its window.
+for _ in $(seq 300); do
   xdotool search --name '^zemo$' >/dev/null 2>&1 && break
+  kill -0 "$game" 2>/dev/null || break
   sleep 0.2
 done
 window=$(xdotool search --name '^zemo$' | head -n1)
-[ -n "$window" ] || { echo "no window"; cat "$work/err"; exit 1; }
+[ -n "$window" ] || { echo "no window on $DISPLAY"; cat "$work/err"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null
 # The title takes a press once it has been up a moment; press until the
 # opening has taken one as well.

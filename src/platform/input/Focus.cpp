@@ -109,6 +109,18 @@ DisplayObject* Focus::defaultOf(const std::vector<DisplayObject*>& list) const {
   return best;
 }
 
+void Focus::liftFinger() {
+  if (!finger_) return;
+  const Point at = *finger_;
+  finger_.reset();
+  touch_.up(at.x, at.y, kFinger);
+}
+
+void Focus::endTick() {
+  liftFinger();
+  if (shown_) refresh();
+}
+
 void Focus::refresh() {
   const std::vector<DisplayObject*> list = controls();
   const auto wasThere = [&](DisplayObject* o) {
@@ -231,6 +243,7 @@ void Focus::move(KeyAction direction, const std::vector<DisplayObject*>& list) {
 }
 
 void Focus::press(DisplayObject& o) {
+  liftFinger();
   const Point c = centre(shownRect(o));
   logDebug("focus: press on ", o.name.empty() ? "(unnamed)" : o.name, " at ", c.x, ",", c.y);
   touch_.down(c.x, c.y);
@@ -247,12 +260,15 @@ void Focus::scroll(double dy) {
   // A finger drawn slowly across the middle of the column: it goes down,
   // moves in the direction asked, comes to rest and is lifted, so the column
   // moves by the length of the drag and hardly glides on.
+  // The last drag of a key's stays down until the tick has seen it, as a
+  // finger does, so whatever watches the column for a drag sees one.
+  liftFinger();
   const Point c = centre(r);
   const double y0 = c.y - dir * span / 2, y1 = c.y + dir * span / 2;
-  touch_.down(c.x, y0);
-  touch_.move(c.x, y1 - dir);
-  touch_.move(c.x, y1);
-  touch_.up(c.x, y1);
+  touch_.down(c.x, y0, kFinger);
+  touch_.move(c.x, y1 - dir, kFinger);
+  touch_.move(c.x, y1, kFinger);
+  finger_ = Point{c.x, y1};
 }
 
 DisplayObject* Focus::topmostWithRole(FocusRole role, bool mustBeControl) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Focus {
   // control went away, or a newly shown control marked as the default,
   // moves the focus to the default.
   void refresh();
+  // The end of every tick: a finger a scroll key left on a column is lifted,
+  // then the focus follows the tree (while the ring shows).
+  void endTick();
   // The focused control, or null.
   DisplayObject* focused() const;
 
@@ -70,6 +74,11 @@ class Focus {
   void move(KeyAction direction, const std::vector<DisplayObject*>& list);
   void press(DisplayObject& o);
   void scroll(double dy);
+  void liftFinger();
+  // The touch id of the finger the scroll keys draw with, apart from the
+  // mouse's and the screen's fingers.
+  static constexpr int kFinger = 90;
+  std::optional<Point> finger_;
   // The shown element with role `role` that is drawn topmost, or null.
   DisplayObject* topmostWithRole(FocusRole role, bool mustBeControl) const;
 

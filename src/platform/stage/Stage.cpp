@@ -92,7 +92,7 @@ bool Stage::tick() {
   }
   std::erase_if(tickListeners_, [](const TickListener& l) { return l.removed; });
   if (onTickEnd) onTickEnd();
-  if (focus_.shown()) focus_.refresh();
+  focus_.endTick();
   return true;
 }
 
