@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TitleScene.h"
 #include "castle/CastleFixture.h"
 #include "platform/input/Focus.h"
 
@@ -140,4 +141,19 @@ TEST(CastleFocus, ClosingAPopupReturnsToTheCastlesDefault) {
   EXPECT_FALSE(f.focus().shown());
   EXPECT_EQ(f.press(KeyAction::None), "boken_btn");
   EXPECT_TRUE(f.focus().shown());
+}
+
+// On the title the way back does nothing; Return presses the title as a tap
+// anywhere does and the opening starts.
+TEST(CastleFocus, TitleIgnoresEscapeAndTakesReturn) {
+  Harness h;
+  h.start();
+  h.settle();
+  ASSERT_NE(h.main().titleScene(), nullptr);
+  h.stage().focus().act(KeyAction::Back);
+  h.tick(30);
+  ASSERT_NE(h.main().titleScene(), nullptr);
+  EXPECT_EQ(h.main().titleScene()->op, nullptr);
+  h.stage().focus().act(KeyAction::Press);
+  EXPECT_TRUE(h.tickUntil([&] { return h.main().titleScene() && h.main().titleScene()->op; }, 10));
 }

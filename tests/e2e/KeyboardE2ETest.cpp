@@ -4,8 +4,12 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "e2e/GameRun.h"
+#include "platform/display/Image.h"
 #include "platform/store/Store.h"
+#include "state/SaveData.h"
 
 namespace fs = std::filesystem;
 
@@ -82,5 +86,57 @@ TEST(KeyboardE2E, UnknownKeyOrPadButtonIsRefusedAtTheCheck) {
     ASSERT_FALSE(err.empty());
     EXPECT_NE(err.back().find(c.says), std::string::npos) << err.back();
     EXPECT_FALSE(fs::exists(work / "never.png"));
+  }
+}
+
+namespace {
+
+// Pixels of the focus ring's yellow band in a screenshot.
+int ringPixels(const fs::path& png) {
+  const auto img = platform::Image::loadPng(png, png.filename().string());
+  if (!img) return -1;
+  int n = 0;
+  const auto& px = img->rgba();
+  for (size_t i = 0; i + 3 < px.size(); i += 4)
+    n += px[i] == 255 && px[i + 1] == 232 && px[i + 2] == 32;
+  return n;
+}
+
+}  // namespace
+
+// The ring is drawn around the focused button on every kind of screen, on a
+// desktop and a tall phone, and the mouse hides it again.
+TEST(KeyboardE2E, FocusRingOnEachScreenUntilTheMouseIsUsed) {
+  for (const char* device : {"desktop", "ios-tall"}) {
+    SCOPED_TRACE(device);
+    const fs::path work = freshWork(std::string("focus-screens-") + device);
+    const fs::path data = work / "data";
+    fs::create_directories(data);
+    const nlohmann::json so = {{"op", 1},    {"firstFlg", 1}, {"ini", 1},
+                               {"day", 12},  {"yushaNum", 4}, {"now_stage", 3},
+                               {"item1", 3}, {"item2", 3},    {"review", 9}};
+    std::ofstream(data / "zemo.json") << so.dump();
+    for (int n = 1; n <= 4; ++n) {
+      const nlohmann::json hero = {
+          {"murabitoNo", 2 + 3 * n}, {"murabitoLv", 1}, {"soubiNo", 1}, {"soubiRank", 0}};
+      std::ofstream(data / (SaveData::yushaStoreName(n) + ".json")) << hero.dump();
+    }
+    const GameRun run = runGame(e2eScript("focus_screens.txt"), data, work,
+                                std::string("--seed 5 --no-promo --device ") + device);
+    ASSERT_EQ(run.code, 0) << "see " << data.string() << ".err";
+    // Where the focus opens on each screen, and where the keys take it.
+    const std::vector<std::string> focus = {
+        "\"boken_btn\"", "\"shop_btn\"",  "\"btn1\"",   "\"msg_mc\"", "\"b3\"", "\"b1\"",
+        "\"start_btn\"", "\"speed_btn\"", "\"ok_btn\"", "null",       "null"};
+    EXPECT_EQ(run.lines, focus);
+    const int hidden = ringPixels(work / "focus_after_mouse.png");
+    EXPECT_GE(hidden, 0);
+    for (const char* shot :
+         {"focus_castle.png", "focus_shop.png", "focus_map.png", "focus_expedition.png",
+          "focus_prompt.png", "focus_before_mouse.png"}) {
+      SCOPED_TRACE(shot);
+      EXPECT_GT(ringPixels(work / shot), hidden + 500);
+    }
+    if (!HasFailure()) fs::remove_all(work);
   }
 }
