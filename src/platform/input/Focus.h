@@ -75,18 +75,20 @@ class Focus {
   void press(DisplayObject& o);
   void scroll(double dy);
   void liftFinger();
+  // The shown element with role `role` that is drawn topmost, or null.
+  DisplayObject* topmostWithRole(FocusRole role, bool mustBeControl) const;
+
   // The touch id of the finger the scroll keys draw with, apart from the
   // mouse's and the screen's fingers.
   static constexpr int kFinger = 90;
-  std::optional<Point> finger_;
-  // The shown element with role `role` that is drawn topmost, or null.
-  DisplayObject* topmostWithRole(FocusRole role, bool mustBeControl) const;
 
   Container& root_;
   TouchInput& touch_;
   bool shown_ = false;
   Tracked focus_{nullptr, {}};
   std::vector<Tracked> last_;
+  // Where a scroll key's finger rests until the end of the tick.
+  std::optional<Point> finger_;
 };
 
 }  // namespace platform
