@@ -28,8 +28,8 @@ void GameAssembly::nameFocusRoles(platform::Focus& focus) {
   using platform::FocusRole;
   // The controls a screen or popup opens on, the first shown one winning:
   // the OK of a prompt, setting out, the minister's message, a list's first
-  // entry.
-  focus.defaultOrder = {"ok_btn", "start_btn", "msg_mc", "list1", "btn1"};
+  // entry, the settings' first choice.
+  focus.defaultOrder = {"ok_btn", "start_btn", "msg_mc", "list1", "btn1", "sound1"};
   for (const std::string& name : focus.defaultOrder) focus.roles[name] = FocusRole::Default;
   // The way back: the close button, the "no" of a prompt, the expedition's stop.
   for (const char* name : {"close_btn", "ng_btn", "stop_btn"}) focus.roles[name] = FocusRole::Back;
