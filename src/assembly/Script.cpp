@@ -150,12 +150,18 @@ std::string read(const std::vector<std::string>& w, Command& c) {
       if (w.size() != 2) return "print browser takes nothing more";
       return {};
     }
+    if (w[1] == "texts") {
+      c.kind = Kind::PrintTexts;
+      if (w.size() != 2) return "print texts takes nothing more";
+      return {};
+    }
     if (w[1] == "focus") {
       c.kind = Kind::PrintFocus;
       if (w.size() != 2) return "print focus takes nothing more";
       return {};
     }
-    return "print store, print element, print camera, print sounds, print browser or print focus";
+    return "print store, print element, print camera, print sounds, print browser, print texts "
+           "or print focus";
   }
   return "unknown command " + cmd;
 }

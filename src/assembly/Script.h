@@ -30,6 +30,7 @@ class Script {
     PrintCamera,
     PrintSounds,
     PrintBrowser,
+    PrintTexts,
     PrintFocus
   };
 
