@@ -9,6 +9,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/FocusRing.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/WebLayer.h"
 #include "platform/sdl/WebPage.h"
@@ -95,6 +96,15 @@ const std::vector<PixelRect>& SdlRenderer::draw(Stage& stage, double scale, doub
   PixelRect covered;
   collect(stage, Transform{}, ColorTransform{}, 1.0, 0, covered);
   collectWebViews();
+  stage_ = &stage;
+  // The focus ring is drawn above everything: where it was and where it is
+  // are redrawn when it moves, shows or hides.
+  const PixelRect ring = FocusRing::bounds(stage, scale_, offX_, offY_);
+  if (track_ && ring != lastRing_) {
+    damage(lastRing_);
+    damage(ring);
+  }
+  lastRing_ = ring;
 
   findRedrawn();
   redrawAll_ = false;
@@ -134,6 +144,7 @@ void SdlRenderer::drawArea(const PixelRect& area) {
   for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
   setClip(area);
   drawWebViews();
+  if (stage_) FocusRing::draw(r_, *stage_, scale_, offX_, offY_);
   SDL_RenderSetClipRect(r_, nullptr);
   clipSet_ = false;
 }

@@ -172,6 +172,8 @@ class SdlRenderer {
   std::vector<int> cuts_;
   double lastScale_ = 0, lastOffX_ = 0, lastOffY_ = 0;
   std::vector<WebItem> webItems_, lastWebItems_;
+  Stage* stage_ = nullptr;
+  PixelRect lastRing_;
   std::vector<SDL_FRect> spans_;  // a rounded shape's rows, reused
   struct WebEntry {
     SDL_Texture* texture = nullptr;
