@@ -96,6 +96,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
 
   Main::Settings settings;
   settings.dataDir = options_.dataDir;
+  settings.writeInBackground = true;
   settings.domain = options_.domain;
   settings.push_domain = options_.pushDomain;
   settings.http = http_.get();
@@ -193,6 +194,10 @@ void GameApp::tickManual() {
   if (manual_) manual_->advance(1000.0 / 24.0);
   stage_->tick();
   stage_->runPosted();
+  // Likewise the disk: what a scripted tick flushed is on it before the
+  // script goes on, so a script's kill between ticks finds every write of
+  // the ticks before it done, however slow the disk.
+  main_->state().waitForWrites();
 }
 
 int GameApp::run() {
