@@ -191,8 +191,12 @@ TEST(Library, APictureCutShortOrDamagedStopsLoadingNamingTheLayoutEntry) {
   const auto* pa = a->childAs<Picture>("c");
   ASSERT_NE(pa, nullptr);
   const auto whole = Image::loadPng(realPicture(), "ok");
+  // Its size comes from the header; made and placed, it is not decoded yet.
   EXPECT_EQ(pa->image()->width(), whole->width());
+  EXPECT_EQ(pa->image()->height(), whole->height());
+  EXPECT_FALSE(pa->image()->decoded());
   EXPECT_EQ(pa->image()->rgba(), whole->rgba());
+  EXPECT_TRUE(pa->image()->decoded());
   EXPECT_EQ(pa->image(), b->childAs<Picture>("c")->image());
 }
 

@@ -52,6 +52,12 @@ std::string PngCheck::read(const std::filesystem::path& file, std::vector<std::u
   return problemIn(bytes);
 }
 
+PngCheck::Size PngCheck::sizeIn(const std::vector<std::uint8_t>& bytes) {
+  // The signature, then the header chunk's length and type, then its body.
+  if (bytes.size() < 24) return {};
+  return {static_cast<int>(bigEndian(&bytes[16])), static_cast<int>(bigEndian(&bytes[20]))};
+}
+
 std::string PngCheck::problemIn(const std::vector<std::uint8_t>& bytes) {
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin()))

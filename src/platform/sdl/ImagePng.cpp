@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-// The surface as an Image; frees the surface.
-std::shared_ptr<Image> fromSurface(SDL_Surface* raw, std::string name) {
+// The surface's pixels as RGBA; frees the surface.
+std::vector<std::uint8_t> pixelsOf(SDL_Surface* raw, int& width, int& height) {
   if (!raw) throw std::runtime_error(std::string("cannot read picture: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(raw);
@@ -23,9 +23,23 @@ std::shared_ptr<Image> fromSurface(SDL_Surface* raw, std::string name) {
     std::copy(src, src + rgba->w * 4, pixels.begin() + static_cast<long>(row) * rgba->w * 4);
   }
   SDL_UnlockSurface(rgba);
-  auto image = std::make_shared<Image>(std::move(name), rgba->w, rgba->h, std::move(pixels));
+  width = rgba->w;
+  height = rgba->h;
   SDL_FreeSurface(rgba);
-  return image;
+  return pixels;
+}
+
+SDL_Surface* surfaceOfPng(const std::vector<std::uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) throw std::runtime_error(std::string("cannot read picture: ") + SDL_GetError());
+  return IMG_Load_RW(rw, 1);
+}
+
+// The surface as an Image; frees the surface.
+std::shared_ptr<Image> fromSurface(SDL_Surface* raw, std::string name) {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels = pixelsOf(raw, width, height);
+  return std::make_shared<Image>(std::move(name), width, height, std::move(pixels));
 }
 
 }  // namespace
@@ -35,9 +49,12 @@ std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& path, std::st
 }
 
 std::shared_ptr<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, std::string name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) throw std::runtime_error(std::string("cannot read picture: ") + SDL_GetError());
-  return fromSurface(IMG_Load_RW(rw, 1), std::move(name));
+  return fromSurface(surfaceOfPng(bytes), std::move(name));
+}
+
+std::vector<std::uint8_t> Image::decodePngPixels(const std::vector<std::uint8_t>& bytes, int& width,
+                                                 int& height) {
+  return pixelsOf(surfaceOfPng(bytes), width, height);
 }
 
 bool Image::savePng(const std::filesystem::path& path) const {

@@ -289,7 +289,7 @@ std::optional<StoreWriter::Write> Store::takeWrite() {
   failing_ = false;
   dirty_ = false;
   unwritten_->store(false);
-  return StoreWriter::Write{medium_, name_, std::move(*written), unwritten_, path().parent_path()};
+  return StoreWriter::Write{medium_, name_, std::move(*written), unwritten_};
 }
 
 bool Store::flush() {

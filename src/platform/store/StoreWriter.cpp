@@ -84,7 +84,9 @@ void StoreWriter::run() {
       } catch (const std::exception& e) {
         logError("store ", w.name, ": write failed: ", e.what());
       }
-      w.medium->health().wrote(ok, ok ? std::filesystem::path() : w.folder);
+      // The data folder, for the save-failure notice.
+      w.medium->health().wrote(
+          ok, ok ? std::filesystem::path() : w.medium->where(w.name).parent_path());
       if (!ok) {
         // The marks are set before the count moves: whoever reads the new
         // count sees these stores dirty.

@@ -38,8 +38,6 @@ class StoreWriter {
     std::string name;
     std::string text;
     Unwritten unwritten;
-    // The data folder, for the save-failure notice.
-    std::filesystem::path folder;
   };
 
   StoreWriter();
