@@ -48,7 +48,12 @@ std::string PngCheck::read(const std::filesystem::path& file, std::vector<std::u
   if (size > kMaxFileBytes) return "is larger than 64 MB";
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot be read";
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size the file has, and one more that finds its end (a
+  // file that grew meanwhile is read to its new end).
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in) bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), {});
   return problemIn(bytes);
 }
 
