@@ -185,7 +185,7 @@ void BM_FlushThroughWriterAgainstBare(benchmark::State& state) {
       ratio <= 1.05 ? "met" : "missed");
   std::fflush(stdout);
 }
-BENCHMARK(BM_FlushThroughWriterAgainstBare)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_FlushThroughWriterAgainstBare)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace
 
