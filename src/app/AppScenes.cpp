@@ -8,7 +8,7 @@ void AppScenes::addTo(platform::Library& library, Main::Scenes& scenes) {
   // The layouts the app makes by name, and the children it binds in them.
   library.requireSymbol("MasterFields");
   library.requireSymbol("Loading");
-  library.requireSymbol("TitleScene");
+  library.requireSymbol("TitleScene", TitleScene::requiredChildren());
   library.requireSymbol("OP", StoryPlayer::requiredChildren());
   library.requireSymbol("ED", ED::requiredChildren());
   scenes[Scene::kTitle] = {

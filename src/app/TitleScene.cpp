@@ -9,10 +9,18 @@ TitleScene::TitleScene(int sceneNo, Main& main) : Scene(sceneNo, main) {
   name = "titleScene";
   layout_ = addChild(main.library().create("TitleScene"));
   layout_->name = "layout";
+  // The prompt asks for a touch on a touch screen and for a click where the
+  // pointer is a mouse.
+  platform::requireChild<platform::Clip>(*layout_, "press_txt")
+      ->gotoAndStop(main.stage().device().touchScreen ? 1 : 2);
   main.setMainSound(0);
 }
 
 TitleScene::~TitleScene() = default;
+
+std::vector<platform::RequiredChild> TitleScene::requiredChildren() {
+  return {platform::RequiredChild::of<platform::Clip>("press_txt")};
+}
 
 void TitleScene::_start() {
   main.setMainSound(3);

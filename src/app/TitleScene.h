@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
 #include "app/Scene.h"
+
 #include "platform/display/Clip.h"
+#include "platform/library/RequiredChild.h"
 #include "ui/HandlerSet.h"
 
 class OP;
@@ -13,6 +16,7 @@ class TitleScene : public Scene {
  public:
   TitleScene(int sceneNo, Main& main);
   ~TitleScene() override;
+  static std::vector<platform::RequiredChild> requiredChildren();
   int kind() const override { return kTitle; }
   void _start() override;
   void _remove() override;

@@ -116,6 +116,11 @@ std::string read(const std::vector<std::string>& w, Command& c) {
       c.target = w[2];
       return {};
     }
+    if (w[1] == "camera") {
+      c.kind = Kind::PrintCamera;
+      if (w.size() != 2) return "print camera takes nothing more";
+      return {};
+    }
     if (w[1] == "sounds") {
       c.kind = Kind::PrintSounds;
       if (w.size() != 2) return "print sounds takes nothing more";
@@ -126,7 +131,7 @@ std::string read(const std::vector<std::string>& w, Command& c) {
       if (w.size() != 2) return "print browser takes nothing more";
       return {};
     }
-    return "print store, print element, print sounds or print browser";
+    return "print store, print element, print camera, print sounds or print browser";
   }
   return "unknown command " + cmd;
 }

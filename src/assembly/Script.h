@@ -25,6 +25,7 @@ class Script {
     Shot,
     PrintStore,
     PrintElement,
+    PrintCamera,
     PrintSounds,
     PrintBrowser
   };

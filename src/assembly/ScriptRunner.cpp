@@ -16,6 +16,8 @@
 #include "app/MainSound.h"
 #include "assembly/GameApp.h"
 #include "expedition/BokenScene.h"
+#include "expedition/FloorCamera.h"
+#include "expedition/ListAllD.h"
 #include "expedition/model/Expedition.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
@@ -247,6 +249,8 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
     }
     case Kind::PrintElement:
       return printElement(c.target);
+    case Kind::PrintCamera:
+      return printCamera();
     case Kind::PrintSounds:
       return printSounds();
     case Kind::PrintBrowser: {
@@ -279,6 +283,32 @@ std::string ScriptRunner::printElement(const std::string& path) {
     j["totalFrames"] = clip->totalFrames();
   }
   if (auto* tf = dynamic_cast<platform::TextField*>(el)) j["text"] = tf->text();
+  out_ << j.dump() << "\n";
+  out_.flush();
+  return {};
+}
+
+// The expedition screen's floor column: its window and offset, whether the
+// camera follows, and the hero it follows with its figure's box, on the
+// stage.
+std::string ScriptRunner::printCamera() {
+  const BokenScene* bs = app_.main().bokenScene();
+  if (!bs) return "no expedition screen is up";
+  auto box = [](platform::Rect r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
+  const ListAllD& list = *bs->list_all_d;
+  const Expedition& rules = bs->model();
+  const int lead = FloorCamera::lead(rules);
+  nlohmann::json j;
+  j["tick"] = rules.ticks();
+  j["window"] = box(list.stageTransform().apply(list.mask.value_or(platform::Rect{})));
+  j["offset"] = list.objContainer ? list.objContainer->y : 0.0;
+  j["following"] = bs->camera().following();
+  j["lead"] = lead;
+  j["floor"] = lead ? rules.yusha(lead).zemoNo : 0;
+  const platform::DisplayObject* fig = bs->leadFigure();
+  j["figure"] = fig ? box(fig->stageBounds()) : nlohmann::json();
+  j["shown"] = fig && fig->visibleOnStage();
+  j["clear"] = rules.clearFlg();
   out_ << j.dump() << "\n";
   out_.flush();
   return {};

@@ -28,6 +28,8 @@ class GameApp;
 //   shot FILE                  a PNG of the screen
 //   print store NAME [KEY]     the store (or one key) as one line of JSON
 //   print element PATH         visibility, position, frame and text as JSON
+//   print camera               the expedition's floor column: window, offset,
+//                              whether it follows, the lead hero and its box
 //   print sounds               the sounds started since the last print sounds
 //   print browser              the addresses opened in the browser since the
 //                              last print browser (a headless run opens none)
@@ -62,6 +64,7 @@ class ScriptRunner {
   std::string execute(const Script::Command& c, bool& stop, int& code);
   std::string point(const Script::Command& c, double& x, double& y);
   std::string printElement(const std::string& path);
+  std::string printCamera();
   std::string printSounds();
   std::string waitExpedition(std::int64_t tick);
   // One tick of the game, forgetting the sounds no print sounds will show.

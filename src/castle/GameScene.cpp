@@ -207,11 +207,15 @@ void GameScene::attachPopups(platform::Container& layer) {
 void GameScene::fitToDisplay() {
   // Taller screens show more than the design stage: the bars move out to the
   // edges and the villager enters from the new bottom edge.
+  // The header goes up by half the extra height rounded up, to the top edge;
+  // the footer down by half rounded down, where the footer advert's band
+  // begins, so that an odd extra height leaves no unit of it under the band.
   const int extra = main.displaynHeight() - main.stageHeight;
-  const int amt = static_cast<int>(std::ceil(extra / 2.0));
-  header->y -= amt;
-  fotter->y += amt;
-  target2->y += amt;
+  const int up = static_cast<int>(std::ceil(extra / 2.0));
+  const int down = extra / 2;
+  header->y -= up;
+  fotter->y += down;
+  target2->y += down;
 }
 
 void GameScene::clamp() {

@@ -5,7 +5,7 @@
 #include "ui/StagePlacement.h"
 
 namespace {
-const char* const kPairs[] = {"sound", "soubi_sokudo", "boken_sokudo"};
+const char* const kPairs[] = {"sound", "soubi_sokudo", "boken_sokudo", "tuibi"};
 }
 
 std::vector<platform::RequiredChild> SetteiPop::requiredChildren() const {
@@ -39,6 +39,8 @@ void SetteiPop::_ini(Main& m, CastleHost& host) {
   wire(*bind::need(*this, "soubi_sokudo2"), [this] { _soubi_sokudo2(); });
   wire(*bind::need(*this, "boken_sokudo1"), [this] { _boken_sokudo1(); });
   wire(*bind::need(*this, "boken_sokudo2"), [this] { _boken_sokudo2(); });
+  wire(*bind::need(*this, "tuibi1"), [this] { _tuibi1(); });
+  wire(*bind::need(*this, "tuibi2"), [this] { _tuibi2(); });
   wire(*bind::need(*this, "review_btn"), [this] { _review_btn(); });
   wire(*bind::need(*this, "tw_btn"), [this] { _tw_btn(); });
 }
@@ -57,6 +59,7 @@ void SetteiPop::_open() {
   mark("sound", state.setting(Setting::kSoundOff) == 0);
   mark("soubi_sokudo", state.setting(Setting::kFastEquip) == 0);
   mark("boken_sokudo", state.setting(Setting::kFastExpedition) == 0);
+  mark("tuibi", state.setting(Setting::kNoFollow) == 0);
   castle->showSpeed(state.setting(Setting::kFastEquip) == 1 ? 1 : 0);
 }
 

@@ -5,9 +5,10 @@
 
 #include "castle/CastlePop.h"
 
-// The settings: sound on or off, villager and expedition speed, each a pair
-// of option buttons with a check mark on the one in force and written at
-// once; the review page and sharing.
+// The settings: sound on or off, villager and expedition speed, whether the
+// expedition's floor column follows the heroes, each a pair of option buttons
+// with a check mark on the one in force and written at once; the review page
+// and sharing.
 class SetteiPop : public CastlePop {
  public:
   std::vector<platform::RequiredChild> requiredChildren() const;
@@ -21,6 +22,8 @@ class SetteiPop : public CastlePop {
   void _soubi_sokudo2() { choose(GameState::Setting::kFastEquip, 1); }
   void _boken_sokudo1() { choose(GameState::Setting::kFastExpedition, 0); }
   void _boken_sokudo2() { choose(GameState::Setting::kFastExpedition, 1); }
+  void _tuibi1() { choose(GameState::Setting::kNoFollow, 0); }
+  void _tuibi2() { choose(GameState::Setting::kNoFollow, 1); }
   void _review_btn();
   void _tw_btn();
 

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr double kDimmed = -0.3;
+constexpr double kLocked = -0.45;
 
 std::string slotPath(int n, const char* child) {
   return "b" + std::to_string(n) + "." + child;
@@ -63,6 +64,7 @@ std::vector<platform::RequiredChild> BokenPop::requiredChildren() const {
     r.push_back(RequiredChild::of("map.r" + s));
     r.push_back(RequiredChild::of("map.h" + s));
     r.push_back(RequiredChild::of<Clip>("map.t" + s));
+    r.push_back(RequiredChild::of("map.k" + s));
   }
   return r;
 }
@@ -140,6 +142,9 @@ void BokenPop::setMarkers() {
     need("map.h" + s)->visible = i < now || (i == kLevels && allClear);
     need("map.r" + s)->visible = i <= now;
     t->visible = i == now && !allClear;
+    // A level not open yet looks it: the button greyed, a lock over its badge.
+    need("map.k" + s)->visible = i > now;
+    MyUtil::meidoChange(*need("map.b" + s), i > now ? kLocked : 0);
   }
 }
 

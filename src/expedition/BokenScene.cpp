@@ -113,17 +113,29 @@ BokenScene::BokenScene(const SceneArgs& args, Main& m) : Scene(args.sceneNo, m) 
   speed_btn->gotoAndStop(model_->speedFlg() + 1);
   for (const E& e : built) showEvent(e);
   sync();
+  camera_ = FloorCamera(main.state().setting(GameState::Setting::kNoFollow) == 0);
+  // A resumed expedition opens on its party.
+  if (auto at = camera_.place(cameraView())) list_all_d->scrollTo(*at);
 }
 
 BokenScene::~BokenScene() = default;
+
+namespace {
+// How far the chest's picture reaches above its origin (the contents at their
+// highest) and below it.
+constexpr int kChestAbove = 110;
+constexpr int kChestBelow = 40;
+}  // namespace
 
 void BokenScene::fitToDisplay() {
   const int extra = main.displaynHeight() - main.stageHeight;
   shift_ = static_cast<int>(std::ceil(extra / 2.0));
   header->y -= shift_;
   speed_btn->y -= shift_;
-  fotter->y += shift_;
-  list_all_y->y += shift_;
+  // Down by half rounded down: the footer ends where the footer advert's band
+  // begins, also when the extra height is odd.
+  fotter->y += extra / 2;
+  list_all_y->y += extra / 2;
 }
 
 void BokenScene::buildColumn() {
@@ -199,9 +211,39 @@ void BokenScene::play_loop() {
   }
   const int phase = model_->phase();
   if (phase == Expedition::ended || phase == Expedition::toCastle) return;
-  if (!model_->resumePromptShown() && !model_->stopPromptShown()) list_all_d->scr_loop();
+  const bool scrolls = !model_->resumePromptShown() && !model_->stopPromptShown();
+  if (scrolls) list_all_d->scr_loop();
   show(model_->tick());
   sync();
+  if (scrolls) followLead();
+}
+
+const platform::DisplayObject* BokenScene::leadFigure() const {
+  const DispYusha* fig = figure(FloorCamera::lead(*model_));
+  if (!fig || !fig->visible || fig->parent() == nullptr) return nullptr;
+  // The hero's body, without the name tag and the effects drawn over it.
+  return fig->child("_in");
+}
+
+FloorCamera::View BokenScene::cameraView() const {
+  FloorCamera::View v;
+  const ListAllD& list = *list_all_d;
+  v.offset = list.objContainer ? list.objContainer->y : 0;
+  v.minY = list.MIN_Y;
+  v.maxY = list.MAX_Y;
+  v.half = list.myHeight / 2.0;
+  v.dragging = list.mouseDownFlg == scroll2::kDragging;
+  if (const platform::DisplayObject* fig = leadFigure()) {
+    const auto [top, bottom] = list.span(*fig);
+    v.top = top;
+    v.bottom = bottom;
+  }
+  return v;
+}
+
+void BokenScene::followLead() {
+  if (list_all_d->takeLabelTap()) camera_.follow();
+  if (auto at = camera_.tick(cameraView())) list_all_d->scrollTo(*at);
 }
 
 // What the rules asked to be written reaches the stores first, before
@@ -272,9 +314,7 @@ void BokenScene::showItemUse(int slot, int item, platform::Clip* effect) {
 }
 
 std::pair<double, double> BokenScene::rowSpot(int slot) const {
-  const auto* row = list_all_y->listMenuArray[std::clamp(slot, 1, 4)];
-  const auto* joutai = need(*row, "joutai_mc");
-  return {joutai->x + joutai->localBounds().width / 2, joutai->y + 50};
+  return list_all_y->listMenuArray[std::clamp(slot, 1, 4)]->popSpot();
 }
 
 void BokenScene::showPickup(int slot, int kind) {
@@ -389,7 +429,22 @@ void BokenScene::sync() {
   } else if (!shade) {
     takara_pop->visible = false;
   }
-  if (takara_ani->visible) takara_ani->y = model_->chestY();
+  if (takara_ani->visible) {
+    takara_ani->y = chestBaseY() + (model_->chestY() - Expedition::chestStartY);
+  }
+}
+
+double BokenScene::chestBaseY() const {
+  const auto* bottomFloor = list_all_d->listMenuArray[10];
+  const double floorY = bottomFloor->localToStage({0, 0}).y;
+  if (!list_all_d->mask) return floorY;
+  const double top = list_all_d->localToStage({0, list_all_d->mask->y}).y;
+  // Above the pause's words, which stand in the window's lower half.
+  const double words = need(*takara_pop, "t")->localToStage({0, 0}).y;
+  const double bottom = std::min(top + list_all_d->mask->height, words) - kChestBelow;
+  // The whole rise, and the contents shown above the open chest, in the window.
+  const int rise = Expedition::chestRise * (Expedition::chestOpenCnt - 1);
+  return std::clamp(floorY, top + rise + kChestAbove, std::max(bottom, top + rise + kChestAbove));
 }
 
 void BokenScene::showItemCounts() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "expedition/FloorCamera.h"
 #include "expedition/model/Expedition.h"
 #include "platform/display/Clip.h"
 #include "state/ExpeditionSave.h"
@@ -58,6 +59,10 @@ class BokenScene : public Scene {
   DMigi* get_d_migi(int value);
 
   const Expedition& model() const { return *model_; }
+  // The floor column's camera, and the figure of the hero it follows (null
+  // when none is out).
+  const FloorCamera& camera() const { return camera_; }
+  const platform::DisplayObject* leadFigure() const;
   // Started: the controls take taps and the next tick runs the rules.
   bool started() const { return started_; }
   // Every event shown so far, one line each, as the simulator prints them.
@@ -96,6 +101,13 @@ class BokenScene : public Scene {
   void showItemUse(int slot, int item, platform::Clip* effect);
   void playSound(int sound);
   void sync();
+  // Where the treasure chest starts its rise on the stage: on the bottom floor,
+  // whose end the party reached, kept inside the floor window.
+  double chestBaseY() const;
+  // What the camera sees of the column and the lead's figure this tick.
+  FloorCamera::View cameraView() const;
+  // The camera's tick: the column follows the lead unless the player holds it.
+  void followLead();
   void showItemCounts();
   void fillTreasure();
   // A pool's clips, made hidden and stopped with the screen, and the index of
@@ -117,6 +129,7 @@ class BokenScene : public Scene {
   std::unique_ptr<ExpeditionSave> save_;
   std::unique_ptr<Expedition> model_;
   std::array<DispYusha*, 5> dispYusha_{};
+  FloorCamera camera_;
   PopPool g_aniArr, ishi_aniArr, item_aniArr, d_hidariArr, d_migiArr;
   std::vector<std::string> log_;
   std::function<void(const std::string&)> sink_;

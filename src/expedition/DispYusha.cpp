@@ -1,5 +1,7 @@
 #include "expedition/DispYusha.h"
 
+#include <algorithm>
+
 #include "platform/display/TextField.h"
 #include "ui/Binding.h"
 
@@ -34,6 +36,7 @@ void DispYusha::ready() {
     in_->addChildAt(std::move(pic), depth + k - 1);
   }
   materIn_ = platform::requireChild(*this, "mater._in");
+  name_ = platform::requireChild(*this, "name_mc");
   ani_ = platform::requireChild<platform::Clip>(*this, "ani_mc");
 }
 
@@ -59,6 +62,8 @@ void DispYusha::sync(const Expedition::Yusha& h) {
   in_->scaleX = h.muki == 2 ? -1 : 1;
   alpha = static_cast<double>(h.alpha) / Expedition::fadeTicks;
   in_->x = h.inX;
+  // At the start of a floor the tag moves right, off the floor's name plate.
+  name_->x = std::max(0, nameTagMinX - h.x);
   const bool fallen = h.stat == 2;
   const bool second = h.arukuDotti != 0;
   bitmap[1]->visible = !fallen;

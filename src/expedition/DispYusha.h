@@ -16,6 +16,10 @@
 class DispYusha : public platform::Clip {
  public:
   static constexpr int materWidth = 43;
+  // The left edge, in the floor row's units, that the name tag keeps clear of:
+  // the floor's name plate in the row's top-left corner ends at -204, and the
+  // tag reaches 30 units left of its hero.
+  static constexpr int nameTagMinX = -204 + 30 + 4;
   using ImageRef = std::shared_ptr<const platform::Image>;
 
   std::vector<platform::RequiredChild> requiredChildren() const;
@@ -36,6 +40,7 @@ class DispYusha : public platform::Clip {
  private:
   platform::Clip* in_ = nullptr;
   platform::DisplayObject* materIn_ = nullptr;
+  platform::DisplayObject* name_ = nullptr;
   platform::Clip* ani_ = nullptr;
   int lastBlink_ = 1;
 };

@@ -1,8 +1,10 @@
 #include "expedition/ListAllD.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Main.h"
+#include "platform/display/TouchEvent.h"
 #include "state/SaveKeys.h"
 
 std::vector<platform::RequiredChild> ListAllD::requiredChildren() const {
@@ -37,6 +39,65 @@ void ListAllD::_ini(Main& main, int level) {
     listMenuArray[f] = row.get();
     _entry(std::move(row), floorHeight);
   }
+  listenForLabelTaps();
+}
+
+void ListAllD::listenForLabelTaps() {
+  using Type = platform::TouchEvent::Type;
+  labelKeys_.push_back(addTouchListener(Type::Down, [this](auto& e) {
+    labelPress_ = true;
+    pressX_ = e.stageX;
+    pressY_ = e.stageY;
+  }));
+  // A finger that moves as far as a drag needs is no tap.
+  labelKeys_.push_back(addTouchListener(Type::Move, [this](auto& e) {
+    if (std::abs(std::trunc(pressY_ - e.stageY)) > kDragThreshold) labelPress_ = false;
+  }));
+  labelKeys_.push_back(addTouchListener(Type::Up, [this](auto& e) {
+    if (labelPress_ && labelAt(pressX_, pressY_) && labelAt(e.stageX, e.stageY)) {
+      labelTapped_ = true;
+    }
+    labelPress_ = false;
+  }));
+  labelKeys_.push_back(addTouchListener(Type::Leave, [this](auto&) { labelPress_ = false; }));
+}
+
+bool ListAllD::labelAt(double stageX, double stageY) const {
+  auto hit = [&](const platform::Container* section, const char* plate) {
+    if (!section || !section->visibleOnStage()) return false;
+    const platform::DisplayObject* p = section->child(plate);
+    if (!p) return false;
+    return p->stageBounds().contains(stageX, stageY);
+  };
+  if (hit(listMenuDT, "label_plate")) return true;
+  for (int f = 1; f <= Limits::zemoMax; ++f) {
+    if (hit(listMenuArray[f], "floor_plate")) return true;
+  }
+  return false;
+}
+
+bool ListAllD::takeLabelTap() {
+  return std::exchange(labelTapped_, false);
+}
+
+void ListAllD::scrollTo(double offset) {
+  if (!objContainer) return;
+  loopMovementY = 0;
+  movementY = 0;
+  zeroFlg = kNoReturn;
+  // A camera at rest asks for the same place every tick: the rows shown
+  // are those of the last pass.
+  if (objContainer->y == offset) return;
+  objContainer->y = offset;
+  _visibleCheck();
+}
+
+std::pair<double, double> ListAllD::span(const platform::DisplayObject& el) const {
+  const platform::Rect b = el.stageBounds();
+  if (!objContainer) return {b.y, b.y + b.height};
+  const double top = objContainer->stageToLocal({b.x, b.y}).y;
+  const double bottom = objContainer->stageToLocal({b.x, b.y + b.height}).y;
+  return {std::min(top, bottom), std::max(top, bottom)};
 }
 
 void ListAllD::play_loop(const Expedition& e) {
@@ -44,6 +105,8 @@ void ListAllD::play_loop(const Expedition& e) {
 }
 
 void ListAllD::_remove() {
+  for (int key : labelKeys_) removeTouchListener(key);
+  labelKeys_.clear();
   _scr_remove();
   listMenuDT = nullptr;
   listMenuArray.fill(nullptr);

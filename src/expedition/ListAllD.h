@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "expedition/ListMenuD.h"
@@ -29,10 +30,26 @@ class ListAllD : public scroll2 {
   platform::Container* section(int zemoNo) const;
   // Scrolls so that `zemoNo` is in the middle of the window (clamped to the ends).
   void showSection(int zemoNo);
+  // Puts the column at `offset` at once, ending any glide or spring-back of
+  // its own, and shows the rows in the window.
+  void scrollTo(double offset);
+  // The top and bottom of `el` (inside the column) in the column's content.
+  std::pair<double, double> span(const platform::DisplayObject& el) const;
+  // Whether the player tapped the name plate of a floor or of the grounds
+  // since the last call (a press and release without a drag).
+  bool takeLabelTap();
 
   ListMenuDT* listMenuDT = nullptr;
   std::array<ListMenuD*, 11> listMenuArray{};
 
  protected:
   void ready() override;
+
+ private:
+  void listenForLabelTaps();
+  bool labelAt(double stageX, double stageY) const;
+  std::vector<int> labelKeys_;
+  bool labelPress_ = false;
+  double pressX_ = 0, pressY_ = 0;
+  bool labelTapped_ = false;
 };

@@ -78,3 +78,10 @@ void ListMenuY::itemAni(int n) {
   if (auto* inner = dynamic_cast<platform::Clip*>(ani->child("_in"))) inner->gotoAndStop(n);
   ani->gotoAndPlay(2);
 }
+
+std::pair<double, double> ListMenuY::popSpot() const {
+  const double underState = joutai_->y + 50;
+  // The row's y is its place in the panel; the panel's top is at 0.
+  return {joutai_->x + joutai_->localBounds().width / 2,
+          std::max(underState, popRise + popAbove - y)};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "expedition/model/Expedition.h"
@@ -28,6 +29,12 @@ class ListMenuY : public platform::Clip {
   // Copies state, HP and glow from the rules.
   void listDouki(const Expedition::Yusha& y);
   void itemAni(int n);
+  // Where a pop-up number on this row starts (in the row's units): under the
+  // state clip, and low enough that its whole rise, popRise units plus the
+  // number's own height above its origin, stays inside the party panel.
+  std::pair<double, double> popSpot() const;
+  static constexpr int popRise = 60;
+  static constexpr int popAbove = 26;
 
  protected:
   void ready() override;

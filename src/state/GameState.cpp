@@ -119,6 +119,8 @@ const char* GameState::settingKey(Setting which) {
       return SaveKeys::soubi_sokudo;
     case Setting::kFastExpedition:
       return SaveKeys::boken_sokudo;
+    case Setting::kNoFollow:
+      return SaveKeys::tuibiNg;
   }
   return SaveKeys::soundNg;
 }

@@ -158,6 +158,7 @@ KeyTable makeSaveTable() {
       {soundNg, flag()},
       {soubi_sokudo, flag()},
       {boken_sokudo, flag()},
+      {tuibiNg, flag()},
       // Seconds since 1970: a clock set before it is stored as 0, "never".
       {lastAppData, range(0, int64Max)},
       {interAdCnt, range(0, Limits::countMax)},

@@ -49,6 +49,8 @@ inline constexpr const char* install = "install";
 inline constexpr const char* soundNg = "soundNg";
 inline constexpr const char* soubi_sokudo = "soubi_sokudo";
 inline constexpr const char* boken_sokudo = "boken_sokudo";
+// 1: the floor column does not follow the heroes.
+inline constexpr const char* tuibiNg = "tuibiNg";
 inline constexpr const char* lastAppData = "lastAppData";
 inline constexpr const char* interAdCnt = "interAdCnt";
 inline constexpr const char* clearPopDisp = "clearPopDisp";

@@ -101,6 +101,32 @@ TEST(TitleScene, PressLeadsToTheOpeningTheCastleOrTheExpedition) {
   }
 }
 
+// The prompt under the title asks for what the device's pointer does: a
+// click where it is a mouse, a touch on every phone and tablet.
+TEST(TitleScene, PromptSaysClickOnADesktopAndTouchOnPhones) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"desktop", "画面をクリックしてください"},
+      {"android-tall", "画面をタッチしてください"},
+      {"ios-tall", "画面をタッチしてください"},
+      {"tablet", "画面をタッチしてください"},
+  };
+  for (const auto& [device, prompt] : cases) {
+    SCOPED_TRACE(device);
+    Harness h(device);
+    h.start();
+    h.settle();
+    const auto* press =
+        dynamic_cast<platform::Container*>(h.main().titleScene()->find("layout.press_txt"));
+    ASSERT_NE(press, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < press->numChildren(); ++i) {
+      const auto* t = dynamic_cast<const platform::TextField*>(press->childAt(i));
+      if (t && t->visible) shown.push_back(t->text());
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{prompt});
+  }
+}
+
 TEST(TitleScene, PressesWhileTheOpeningRunsMakeNoSecondOpening) {
   OnTitle t;
   pressScreen(t.h);

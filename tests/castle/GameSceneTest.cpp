@@ -260,3 +260,17 @@ TEST(GameSceneVillager, WalksStepsAndPutsOnAtBothSpeeds) {
     EXPECT_EQ(v.muki, 0);
   }
 }
+
+// On a screen taller than the stage the header goes up to the top edge and
+// the footer down to where the footer advert's band begins (100 above the
+// bottom; the band's offset is half the extra height, truncated), also where
+// the extra height is odd.
+TEST(GameSceneLayout, BarsMoveOutToTheEdgesOfATallScreen) {
+  for (const char* device : {"desktop", "android-tall", "ios-tall", "tablet"}) {
+    SCOPED_TRACE(device);
+    CastleFixture fx({}, {}, device);
+    const int extra = fx.m().displaynHeight() - fx.m().stageHeight;
+    EXPECT_EQ(fx.gs->header->y, -((extra + 1) / 2));
+    EXPECT_EQ(fx.gs->fotter->y + 120, 960 - 100 + extra / 2);
+  }
+}

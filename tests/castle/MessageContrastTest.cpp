@@ -51,3 +51,27 @@ TEST(CastleMessageBox, KingsLinesReadOnTheBox) {
     }
   }
 }
+
+// Each counter of the header reads on the header's bar: its colour against the
+// bar as drawn behind the middle of its text box, at least 4.5 : 1.
+TEST(CastleHeader, CountersReadOnTheBar) {
+  CastleFixture fx;
+  fx.h.tickUntil([&] { return !fx.m().switcher().loading()->visible; }, 100);
+  auto& header = *fx.gs->header;
+  const char* counters[] = {"day_txt",   "point_txt", "rank_txt",  "ishi1_txt",
+                            "ishi2_txt", "ishi3_txt", "item1_txt", "item2_txt"};
+  for (const char* name : counters) {
+    auto* field = static_cast<platform::TextField*>(header.find(name));
+    ASSERT_NE(field, nullptr) << name;
+    field->setText("");
+  }
+  fx.h.backend().present(fx.h.stage());
+  for (const char* name : counters) {
+    SCOPED_TRACE(name);
+    auto* field = static_cast<platform::TextField*>(header.find(name));
+    const platform::Point at = field->localToStage({field->width / 2, field->fontSize / 2});
+    const std::uint32_t ground =
+        fx.h.backend().pixelAt(static_cast<int>(at.x), static_cast<int>(at.y)) & 0xffffff;
+    EXPECT_GE(contrast(field->color, ground), 4.5) << std::hex << field->color << " on " << ground;
+  }
+}

@@ -32,10 +32,12 @@ TEST(SetteiPopOptions, EachChoiceIsWrittenAtOnceAndMovesItsMark) {
       {"soubi_sokudo1", "soubi_sokudo", 0, "soubi_sokudo1", "soubi_sokudo2"},
       {"boken_sokudo2", "boken_sokudo", 1, "boken_sokudo2", "boken_sokudo1"},
       {"boken_sokudo1", "boken_sokudo", 0, "boken_sokudo1", "boken_sokudo2"},
+      {"tuibi2", "tuibiNg", 1, "tuibi2", "tuibi1"},
+      {"tuibi1", "tuibiNg", 0, "tuibi1", "tuibi2"},
   };
   Settei c;
   c.open();
-  for (const std::string pair : {"sound", "soubi_sokudo", "boken_sokudo"}) {
+  for (const std::string pair : {"sound", "soubi_sokudo", "boken_sokudo", "tuibi"}) {
     EXPECT_TRUE(c.marked(pair + "1"));
     EXPECT_FALSE(c.marked(pair + "2"));
     EXPECT_EQ(c.pop().find(pair + "1")->asClip()->currentFrame(), 1);

@@ -32,20 +32,26 @@ struct BokenPopFixture : CastleFixture {
 
 }  // namespace
 
-TEST(BokenPopMarkers, ClearedOpenAndNextGoalFollowTheProgress) {
+TEST(BokenPopMarkers, ClearedOpenNextGoalAndLockFollowTheProgress) {
   struct Case {
     int now_stage, allClear;
     std::string cleared, open, goal;  // one character per level, '1' = shown
+    std::string locked;               // '1' = the lock shown and the button greyed
   };
-  for (const Case& c : {Case{1, 0, "0000000000", "1000000000", "1000000000"},
-                        Case{4, 0, "1110000000", "1111000000", "0001000000"},
-                        Case{10, 0, "1111111110", "1111111111", "0000000001"},
-                        Case{10, 1, "1111111111", "1111111111", "0000000000"}}) {
+  for (const Case& c : {Case{1, 0, "0000000000", "1000000000", "1000000000", "0111111111"},
+                        Case{4, 0, "1110000000", "1111000000", "0001000000", "0000111111"},
+                        Case{10, 0, "1111111110", "1111111111", "0000000001", "0000000000"},
+                        Case{10, 1, "1111111111", "1111111111", "0000000000", "0000000000"}}) {
     BokenPopFixture f({{"now_stage", c.now_stage}, {"allClear", c.allClear}});
     f.open();
-    std::string cleared, open, goal;
+    std::string cleared, open, goal, locked;
     for (int i = 1; i <= BokenPop::kLevels; ++i) {
       const std::string s = std::to_string(i);
+      const auto* lock = f.pop().find("map.k" + s);
+      const bool greyed = f.pop().find("map.b" + s)->colorTransform.redMultiplier < 1;
+      locked += lock && lock->visible && greyed     ? '1'
+                : (lock && lock->visible) || greyed ? '?'
+                                                    : '0';
       cleared += f.shown("map.h" + s) ? '1' : '0';
       open += f.shown("map.r" + s) ? '1' : '0';
       goal += f.shown("map.t" + s) ? '1' : '0';
@@ -55,6 +61,7 @@ TEST(BokenPopMarkers, ClearedOpenAndNextGoalFollowTheProgress) {
     EXPECT_EQ(cleared, c.cleared);
     EXPECT_EQ(open, c.open);
     EXPECT_EQ(goal, c.goal);
+    EXPECT_EQ(locked, c.locked);
     // The next goal moves; every shown marker stands in front of its level.
     if (c.allClear == 0) {
       EXPECT_TRUE(f.pop().find("map.t" + std::to_string(c.now_stage))->asClip()->isPlaying());

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Main.h"
 #include "castle/CastleFixture.h"
 #include "castle/GameScene.h"
 #include "expedition/BokenScene.h"
+#include "expedition/DispYusha.h"
+#include "expedition/FloorCamera.h"
 #include "expedition/KekkaPop.h"
 #include "expedition/ListAllD.h"
 #include "expedition/ListAllY.h"
@@ -201,6 +205,97 @@ TEST(KekkaPopReveal, ZeroTakingsRevealedRowByRowThenTheCloseButton) {
   EXPECT_EQ(f.h.main().switcher().targetKind(), Scene::kGame);
 }
 
+// A hero's name tag never runs into the name plate of its floor, on any tick
+// of a run down the floors (the heroes start each floor right beside it).
+TEST(BokenSceneLayout, NameTagsKeepClearOfTheFloorPlate) {
+  BokenFixture f(1);
+  int checked = 0;
+  for (int t = 0; t < 1500 && !f.bs->kekkaPop->visible; ++t) {
+    f.h.tick(1);
+    for (int floor = 1; floor <= 10; ++floor) {
+      auto* row = f.bs->list_all_d->listMenuArray[floor];
+      const auto plate = row->find("floor_plate")->stageBounds();
+      for (int i = 0; i < row->numChildren(); ++i) {
+        const auto* hero = dynamic_cast<const DispYusha*>(row->childAt(i));
+        if (!hero || !hero->visible) continue;
+        const auto* n1 = dynamic_cast<const platform::TextField*>(hero->find("name_mc.name1"));
+        const auto* n2 = dynamic_cast<const platform::TextField*>(hero->find("name_mc.name2"));
+        const platform::Point a = n1->localToStage({0, 0});
+        const platform::Point b = n2->localToStage({n2->width, n2->fontSize});
+        const platform::Rect tag{a.x, a.y, b.x - a.x, b.y - a.y};
+        ASSERT_TRUE(tag.intersected(plate).empty())
+            << "tick " << t << " floor " << floor << " hero at " << hero->x;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+// The numbers and pictures that pop up on a party row (gold for a beaten
+// monster, a stone or an item picked up) rise inside the party panel on
+// every tick, on the top rows as on the bottom ones.
+TEST(BokenSceneLayout, PartyRowPopUpsStayInsideThePanel) {
+  std::vector<nlohmann::json> strong;
+  for (int look : {4, 7, 9, 12}) strong.push_back(hero(look, 30, 3, 10));
+  BokenFixture f(1, {}, "desktop", strong);
+  const double panelTop = f.bs->list_all_y->find("haikei")->stageBounds().y;
+  std::array<int, 5> seen{};
+  for (int t = 0; t < 3000 && !f.bs->kekkaPop->visible; ++t) {
+    f.h.tick(1);
+    for (int slot = 1; slot <= 4; ++slot) {
+      const auto* row = f.bs->list_all_y->listMenuArray[slot];
+      for (int i = 0; i < row->numChildren(); ++i) {
+        const auto* c = row->childAt(i);
+        const bool pop = dynamic_cast<const Gani*>(c) || dynamic_cast<const Ishiani*>(c) ||
+                         dynamic_cast<const ItemAni*>(c);
+        if (!pop || !c->visible) continue;
+        ++seen[slot];
+        ASSERT_GE(c->stageBounds().y, panelTop) << "tick " << t << " row " << slot;
+      }
+    }
+  }
+  EXPECT_GT(seen[1] + seen[2], 0) << "no pop-up on a top row";
+}
+
+// Both layouts of the result popup: with the advert panel (frame 1) the panel
+// lies between the gold row and the close button; without it (frame 2) the
+// close button follows the gold row. In both every row lies inside the frame,
+// clear of its edges, and the frame ends above the footer advert's band.
+TEST(KekkaPopLayout, WithAndWithoutTheAdvertPanel) {
+  BokenFixture f(1);
+  f.h.tick(Expedition::startBannerTicks + 1);
+  ASSERT_TRUE(f.h.tap("fotter.stop_btn"));
+  ASSERT_TRUE(f.h.tap("stop_pop.ok_btn"));
+  auto& pop = *f.bs->kekkaPop;
+  ASSERT_TRUE(pop.visible);
+  const char* rows[] = {"stage_name1", "stage_msg", "item1",    "item2",    "ishi1",
+                        "ishi2",       "ishi3",     "money_mc", "close_btn"};
+  for (int look : {1, 2}) {
+    SCOPED_TRACE(look);
+    pop.gotoAndStop(look);
+    for (const char* r : rows) pop.find(r)->visible = true;
+    const auto frame = pop.find("frame")->stageBounds();
+    EXPECT_LE(frame.y + frame.height, 860);
+    for (const char* r : rows) {
+      const auto b = pop.find(r)->stageBounds();
+      EXPECT_GE(b.y, frame.y + 16) << r;
+      EXPECT_LE(b.y + b.height, frame.y + frame.height - 16) << r;
+    }
+    const auto money = pop.find("money_mc")->stageBounds();
+    const auto close = pop.find("close_btn")->stageBounds();
+    const double moneyBottom = money.y + money.height;
+    if (look == 1) {
+      const auto ad = pop.find("ad")->stageBounds();
+      EXPECT_GE(ad.y, moneyBottom);
+      EXPECT_LE(ad.y + ad.height, close.y);
+    } else {
+      EXPECT_GE(close.y - moneyBottom, 8);
+      EXPECT_LE(close.y - moneyBottom, 40);
+    }
+  }
+}
+
 TEST(BokenSceneLayout, TallScreenMovesTheBarsAndTheColumnFollows) {
   for (const char* device : {"desktop", "ios-tall"}) {
     SCOPED_TRACE(device);
@@ -209,8 +304,9 @@ TEST(BokenSceneLayout, TallScreenMovesTheBarsAndTheColumnFollows) {
     const int shift = (extra + 1) / 2;
     EXPECT_EQ(f.bs->header->y, -shift);
     // The footer (130 high) ends where the footer advert's band begins, 100
-    // above the bottom of the visible screen.
-    EXPECT_EQ(f.bs->fotter->y, 960 - 100 - 130 + shift);
+    // above the bottom of the visible screen (the band's offset is half the
+    // extra height, truncated), also for an odd extra height.
+    EXPECT_EQ(f.bs->fotter->y + 130, 960 - 100 + extra / 2);
     EXPECT_EQ(f.bs->list_all_d->myHeight, 420 + extra);
     ASSERT_TRUE(f.bs->list_all_d->mask.has_value());
     EXPECT_EQ(f.bs->list_all_d->mask->height, 420 + extra);
@@ -527,4 +623,82 @@ TEST(BokenScenePools, ClipsComeInTurnOnTheirSideAndThePoolsNeverGrow) {
   EXPECT_GT(strikes, 20);
   EXPECT_GT(kills, 2);
   EXPECT_EQ(count(*f.bs, count), made);
+}
+
+namespace {
+
+// Where the floor column's window is on the stage, top and bottom.
+std::pair<double, double> windowOf(const BokenFixture& f) {
+  const ListAllD& list = *f.bs->list_all_d;
+  const platform::Rect w = list.stageTransform().apply(*list.mask);
+  return {w.y, w.y + w.height};
+}
+
+bool leadInWindow(const BokenFixture& f) {
+  const platform::DisplayObject* fig = f.bs->leadFigure();
+  if (!fig) return false;
+  const platform::Rect b = fig->stageBounds();
+  const auto [top, bottom] = windowOf(f);
+  return b.y >= top && b.y + b.height <= bottom;
+}
+
+int leadFloor(const BokenFixture& f) {
+  const int lead = FloorCamera::lead(f.bs->model());
+  return lead ? f.bs->model().yusha(lead).zemoNo : 0;
+}
+
+void dragColumn(BokenFixture& f, double fromY, double toY) {
+  auto& input = f.h.stage().input();
+  input.down(320, fromY);
+  for (int i = 1; i <= 10; ++i) {
+    input.move(320, fromY + (toY - fromY) * i / 10);
+    f.h.tick();
+  }
+  input.up(320, toY);
+}
+
+}  // namespace
+
+// With following off the column stays where the player leaves it, whatever
+// the heroes do: the grounds at the top, while the party walks deeper.
+TEST(BokenSceneCamera, OffInTheSettingsTheColumnStaysWhereItIs) {
+  BokenFixture f(1, {{"tuibiNg", 1}});
+  ASSERT_FALSE(f.bs->camera().following());
+  ASSERT_TRUE(f.h.tickUntil([&] { return leadFloor(f) >= 4; }, 4000));
+  EXPECT_DOUBLE_EQ(f.bs->list_all_d->objContainer->y, 0);
+  EXPECT_FALSE(leadInWindow(f));
+}
+
+// A drag takes the column from the camera; a tap elsewhere on the column
+// leaves it with the player, a tap on a floor's name plate gives it back at
+// once, and the lead glides back into the window.
+TEST(BokenSceneCamera, ATapOnAFloorLabelEndsTheDragsHoldAtOnce) {
+  BokenFixture f(1);
+  ASSERT_TRUE(f.h.tickUntil([&] { return leadFloor(f) >= 5; }, 4000));
+  f.h.tick(40);
+  ASSERT_TRUE(f.bs->camera().following());
+  ASSERT_TRUE(leadInWindow(f));
+  const double followed = f.bs->list_all_d->objContainer->y;
+  dragColumn(f, 200, 480);
+  f.h.tick(30);
+  EXPECT_FALSE(f.bs->camera().following());
+  EXPECT_GT(f.bs->list_all_d->objContainer->y, followed + 200);
+  // A tap on the column away from the labels.
+  const auto [top, bottom] = windowOf(f);
+  f.h.tapAt(400, (top + bottom) / 2);
+  f.h.tick();
+  EXPECT_FALSE(f.bs->camera().following());
+  // A tap on the first name plate inside the window.
+  const platform::DisplayObject* plate = nullptr;
+  for (int floor = 1; floor <= 10 && !plate; ++floor) {
+    const auto* p = f.bs->list_all_d->listMenuArray[floor]->child("floor_plate");
+    const platform::Rect b = p->stageBounds();
+    if (p->visibleOnStage() && b.y >= top && b.y + b.height <= bottom) plate = p;
+  }
+  ASSERT_NE(plate, nullptr);
+  const platform::Rect b = plate->stageBounds();
+  f.h.tapAt(b.x + b.width / 2, b.y + b.height / 2);
+  f.h.tick();
+  EXPECT_TRUE(f.bs->camera().following());
+  EXPECT_TRUE(f.h.tickUntil([&] { return leadInWindow(f); }, 40));
 }

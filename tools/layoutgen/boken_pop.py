@@ -58,6 +58,11 @@ symbols['BokenOpenMarker'] = {'mouseEnabled': False, 'mouseChildren': False, 'ch
 symbols['BokenClearMarker'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
     pic('check', 'MapMedal', 10, -6),
 ]}
+# A level not open yet: its badge greyed under a veil, with a lock on it.
+symbols['BokenLockMarker'] = {'mouseEnabled': False, 'mouseChildren': False, 'children': [
+    rect('veil', [-34, -34, 68, 68], '#6a6470', 0.7, radius=12),
+    pic('lock', 'IconLock', -16, -12),
+]}
 symbols['BokenMapBtn'] = {'frames': 10, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children':
     [rect('hit', [-40, -40, 80, 104], '#000000', 0.0)] +
     [pic('mark%d' % n, 'LevelMark%d' % n, -32, -32, frame=n) for n in range(1, 11)] +
@@ -76,7 +81,8 @@ for i, (x, y) in enumerate(MAP_PLACES, 1):
 for i, (x, y) in enumerate(MAP_PLACES, 1):
     map_children += [sym('b%d' % i, 'BokenMapBtn', x, y)]
 for i, (x, y) in enumerate(MAP_PLACES, 1):
-    map_children += [sym('h%d' % i, 'BokenClearMarker', x, y), sym('t%d' % i, 'BokenGoalMarker', x, y)]
+    map_children += [sym('h%d' % i, 'BokenClearMarker', x, y), sym('t%d' % i, 'BokenGoalMarker', x, y),
+                     sym('k%d' % i, 'BokenLockMarker', x, y)]
 symbols['BokenMap'] = {'children': map_children}
 
 # ---- the hero detail panel

@@ -257,9 +257,17 @@ symbols['BokenTakaraPop2'] = {'children': [
 symbols['BokenKoUpAni'] = {'frames': 16, 'actions': {'16': ['stop', 'hide']}, 'mouseEnabled': False, 'children': [
     pic('fx%d' % n, 'FxPower-%d' % n, -32, -48, frames=[[2 * n - 1, 2 * n]]) for n in range(1, 9)]}
 
-# ---- the result popup: frame 1 leaves room for the ad panel, frame 2 does not
+# ---- the result popup: frame 1 leaves room for the ad panel between the gold
+# row and the close button; frame 2, without the panel, is the same list with
+# the close button right under the gold row, in a shorter frame centred on the
+# stage.
 def at(x1, y1, x2, y2):
     return {'x': x1, 'y': y1, 'keys': [{'frame': 1, 'x': x1, 'y': y1}, {'frame': 2, 'x': x2, 'y': y2}]}
+KEKKA_H1, KEKKA_Y1 = 840, -40   # frame 1: ends at 860 on the stage, above the footer advert
+KEKKA_H2 = 610                  # frame 2: from the ribbon to under the close button
+KEKKA_D = -(KEKKA_Y1 - KEKKA_H1 // 2) - KEKKA_H2 // 2   # how far frame 2 moves its top rows down
+def kekka_at(x, y1, y2=None):
+    return at(x, y1, x, y1 + KEKKA_D if y2 is None else y2)
 def num_text():
     return txt('num_name', '', 30, INK, -100, -18, width=200, align='center', bold=True)
 symbols['KekkaItemRow'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
@@ -274,23 +282,26 @@ symbols['KekkaMoneyRow'] = {'children': [
     txt('num_name', '', 34, RED, -200, -20, width=400, align='center', bold=True),
     sym('tani', 'KekkaTani', -60, 0)]}
 button('KekkaCloseBtn', 'L', '城へもどる', 300, 92, 32)
+kekka_frame = frame_l(620, KEKKA_H1, y=KEKKA_Y1)
+kekka_frame['keys'] = [
+    {'frame': 1, 'y': kekka_frame['y'], 'scaleY': kekka_frame['scaleY']},
+    {'frame': 2, 'y': -KEKKA_H2 / 2, 'scaleY': KEKKA_H2 / 800}]
 symbols['KekkaPop'] = {'class': 'KekkaPop', 'frames': 2, 'actions': {'1': ['stop']}, 'children': [
-    # Above the footer advert: the frame ends at 860 on the stage.
-    modal(), frame_l(620, 840, y=-40),
-    pic('ribbon', 'RibbonTitle', -230, -436),
-    txt('title', '冒険の結果', 32, WHITE, -250, -420, width=500, align='center', bold=True),
-    txt('stage_name1', '', 30, BROWN, -270, -360, width=100, bold=True),
-    txt('stage_name2', '', 30, INK, -170, -360, width=440, bold=True),
-    txt('stage_msg', '', 32, RED, -290, -310, width=580, align='center', bold=True),
-    sym('item1', 'KekkaItemRow', **at(-140, -236, -140, -200)),
-    sym('item2', 'KekkaItemRow', **at(140, -236, 140, -200)),
-    sym('ishi1', 'KekkaIshiRow', **at(-140, -170, -140, -100)),
-    sym('ishi2', 'KekkaIshiRow', **at(140, -170, 140, -100)),
-    sym('ishi3', 'KekkaIshiRow', **at(-140, -104, -140, 0)),
-    sym('money_mc', 'KekkaMoneyRow', **at(0, -40, 0, 110)),
+    modal(), kekka_frame,
+    pic('ribbon', 'RibbonTitle', **kekka_at(-230, -436)),
+    txt('title', '冒険の結果', 32, WHITE, width=500, align='center', bold=True, **kekka_at(-250, -420)),
+    txt('stage_name1', '', 30, BROWN, width=100, bold=True, **kekka_at(-270, -360)),
+    txt('stage_name2', '', 30, INK, width=440, bold=True, **kekka_at(-170, -360)),
+    txt('stage_msg', '', 32, RED, width=580, align='center', bold=True, **kekka_at(-290, -310)),
+    sym('item1', 'KekkaItemRow', **kekka_at(-140, -236)),
+    sym('item2', 'KekkaItemRow', **kekka_at(140, -236)),
+    sym('ishi1', 'KekkaIshiRow', **kekka_at(-140, -170)),
+    sym('ishi2', 'KekkaIshiRow', **kekka_at(140, -170)),
+    sym('ishi3', 'KekkaIshiRow', **kekka_at(-140, -104)),
+    sym('money_mc', 'KekkaMoneyRow', **kekka_at(0, -40)),
     # The advert's top-left corner, as the code places it.
     rect('ad', [0, 0, 300, 250], '#000000', 0.25, x=-150, y=0, frame=1),
-    sym('close_btn', 'KekkaCloseBtn', **at(-150, 260, -150, 260)),
+    sym('close_btn', 'KekkaCloseBtn', **kekka_at(-150, 260, -40 + KEKKA_D + 56)),
 ]}
 
 # ---- the screen

@@ -87,7 +87,7 @@ symbols['CastleHeader'] = {'children': [
     txt('rank_txt', '', 26, CREAM, 370, 12, width=34, bold=True),
     sym('shiro_name', 'CastleNameLabel', 408, 16),
     counter_icon('icon_ishi1', 'Stone1', 6, 68),
-    txt('ishi1_txt', '', 20, '#f0a060', 40, 72, width=100, bold=True),
+    txt('ishi1_txt', '', 20, '#ffc898', 40, 72, width=100, bold=True),
     counter_icon('icon_ishi2', 'Stone2', 142, 68),
     txt('ishi2_txt', '', 20, '#e0e4f0', 176, 72, width=100, bold=True),
     counter_icon('icon_ishi3', 'Stone3', 278, 68),
@@ -192,7 +192,7 @@ symbols['CastleStageMark'] = {'frames': 10, 'actions': {'1': ['stop']}, 'childre
 
 symbols['CastleClearPop'] = {'frames': 2, 'actions': {'1': ['stop']}, 'children': [
     modal(), frame_l(600, 790, -15),
-    txt('title1', 'ステージクリア！', 40, '#b03020', -290, -380, width=580, align='center', bold=True, frame=1),
+    txt('title1', 'ダンジョンクリア！', 40, '#b03020', -290, -380, width=580, align='center', bold=True, frame=1),
     txt('title2', '全ステージ制覇！', 40, '#b03020', -290, -380, width=580, align='center', bold=True, frame=2),
     sym('pic', 'PicHolder', -257, -310, scaleX=0.8, scaleY=0.8, frame=1),
     sym('stage_mark', 'CastleStageMark', -270, -330, frame=1),
@@ -235,7 +235,7 @@ symbols['CastleKyokaOKPop'] = {'children': [
 symbols['GameScene'] = {'children': [
     # Sky above and grass below the backdrop, seen on screens taller than the
     # stage where the header and footer move out to the screen's edges.
-    rect('sky_fill', [0, -400, 640, 400], '#3a5aa8'),
+    rect('sky_fill', [0, -400, 640, 400], '#78b8e8'),
     rect('grass_fill', [0, 960 - SCENE_LIFT, 640, 400 + SCENE_LIFT], '#4a8a3a'),
     sym('siro_haikei', 'CastleBackdrop'),
     sym('osama', 'CastleKing', 70, 398 - SCENE_LIFT),

@@ -100,8 +100,9 @@ sign('ShopMotenai', ['もう持てません'], 190, 20)
 sign('ShopRankUpNg', ['この装備はランクアップできません', '最高ランクです'], 510, 26, h=290)
 sign('ShopSekkeiNashi', ['設計図がありません'], 300, 24)
 
+# The detail panel's frame ends well above the footer advert's band.
 symbols['ShopShosai'] = {'children': [
-    panel_back(), frame_m(580, 760, 0),
+    panel_back(), frame_m(580, 700, -20),
     txt('name_txt', '', 32, BROWN, -260, -350, width=520, align='center', bold=True),
     sym('soubi_box', 'CastleClearBox', -250, -300),
     txt('money_label', 'ねだん', 24, BROWN, -80, -296, width=120, bold=True),
@@ -180,31 +181,33 @@ symbols['ShopPop'] = {'class': 'ShopPop', 'children': shop}
 button('KyokaOkBtn', 'M', 'きょうかする', 240, 88, 30)
 sign('KyokaFusoku', ['お金がたりません'], 260, 24)
 sign('KyokaMax', ['城ランクは最高です！'], 300, 24, '#2a6a20')
+# The frame ends above the footer advert's band with the button clear of its
+# bottom edge, the shortage sign between the cost and the button.
 symbols['KyokaPop'] = {'class': 'KyokaPop', 'children': [
-    modal(), frame_l(600, 726, 17),
-    txt('title', '城の強化', 34, BROWN, -200, -326, width=400, align='center', bold=True),
-    sym('daijin', 'CastleMinister', -300, -340, scaleX=0.45, scaleY=0.45),
-    close_btn(256, -306),
-    rect('siro_plate', [-130, -282, 260, 214], '#f8efd8', 1.0, radius=12),
-    sym('siro', 'CastleSiroLook', -120, -276),
-    txt('rank_label', 'いまの城ランク', 26, BROWN, -270, -48, width=230, align='right', bold=True),
-    txt('rank_name', '', 36, RED, -30, -56, width=60, align='center', bold=True),
-    rect('name_plate', [30, -54, 170, 42], INK, 0.8, radius=8),
-    sym('shiro_name', 'CastleNameLabel', 40, -46),
-    txt('lv_label', 'やってくる村人', 24, BROWN, -260, 4, width=520, align='center', bold=True),
-    txt('murabito_lv_f', '', 30, INK, -240, 38, width=200, align='center', bold=True),
-    txt('kara', '〜', 30, INK, -40, 38, width=80, align='center'),
-    txt('murabito_lv_t', '', 30, INK, 40, 38, width=200, align='center', bold=True),
-    txt('hp_label', 'HP', 24, BROWN, -260, 86, width=520, align='center', bold=True),
-    txt('hp_name_f', '', 30, INK, -240, 118, width=200, align='center', bold=True),
-    txt('kara2', '〜', 30, INK, -40, 118, width=80, align='center'),
-    txt('hp_name_t', '', 30, INK, 40, 118, width=200, align='center', bold=True),
-    rect('line', [-250, 160, 500, 3], BROWN, 0.5),
-    txt('money_label', 'つぎの城ランクにするには', 24, BROWN, -260, 170, width=520, align='center', bold=True),
-    txt('money', '', 36, '#8a5a10', -260, 202, width=520, align='center', bold=True),
-    sym('fusoku_mc', 'KyokaFusoku', -130, 246),
-    sym('max_mc', 'KyokaMax', -150, 246),
-    sym('ok_btn', 'KyokaOkBtn', -120, 292),
+    modal(), frame_l(600, 736, -4),
+    txt('title', '城の強化', 34, BROWN, -200, -346, width=400, align='center', bold=True),
+    sym('daijin', 'CastleMinister', -300, -360, scaleX=0.45, scaleY=0.45),
+    close_btn(256, -326),
+    rect('siro_plate', [-130, -302, 260, 214], '#f8efd8', 1.0, radius=12),
+    sym('siro', 'CastleSiroLook', -120, -296),
+    txt('rank_label', 'いまの城ランク', 26, BROWN, -270, -66, width=230, align='right', bold=True),
+    txt('rank_name', '', 36, RED, -30, -74, width=60, align='center', bold=True),
+    rect('name_plate', [30, -72, 170, 42], INK, 0.8, radius=8),
+    sym('shiro_name', 'CastleNameLabel', 40, -64),
+    txt('lv_label', 'やってくる村人', 24, BROWN, -260, -18, width=520, align='center', bold=True),
+    txt('murabito_lv_f', '', 30, INK, -240, 12, width=200, align='center', bold=True),
+    txt('kara', '〜', 30, INK, -40, 12, width=80, align='center'),
+    txt('murabito_lv_t', '', 30, INK, 40, 12, width=200, align='center', bold=True),
+    txt('hp_label', 'HP', 24, BROWN, -260, 54, width=520, align='center', bold=True),
+    txt('hp_name_f', '', 30, INK, -240, 82, width=200, align='center', bold=True),
+    txt('kara2', '〜', 30, INK, -40, 82, width=80, align='center'),
+    txt('hp_name_t', '', 30, INK, 40, 82, width=200, align='center', bold=True),
+    rect('line', [-250, 122, 500, 3], BROWN, 0.5),
+    txt('money_label', 'つぎの城ランクにするには', 24, BROWN, -260, 128, width=520, align='center', bold=True),
+    txt('money', '', 36, '#8a5a10', -260, 154, width=520, align='center', bold=True),
+    sym('fusoku_mc', 'KyokaFusoku', -130, 196),
+    sym('max_mc', 'KyokaMax', -150, 196),
+    sym('ok_btn', 'KyokaOkBtn', -120, 242),
 ]}
 
 # Construction over the castle: frame 1 at rest (stopped, hidden); played from
@@ -234,26 +237,31 @@ symbols['CastleKyokaChu'] = {'frames': KC, 'mouseEnabled': False, 'mouseChildren
 ]}
 
 # ---------------------------------------------------------------- settings
+OPTION_H = 72
 def option(symname, looks):
     # An option button: look 1 the first choice of its pair, look 2 the second;
     # the check mark `kotti` shows the choice in force.
-    ch = [pic('bg', 'BtnM-1', scaleX=230 / 240, scaleY=84 / 80)]
+    ch = [pic('bg', 'BtnM-1', scaleX=230 / 240, scaleY=OPTION_H / 80)]
     for n, t in enumerate(looks, 1):
-        ch.append(txt('label%d' % n, t, 28, WHITE, 30, 24, width=190, align='center', bold=True, frame=n))
-    ch.append(pic('kotti', 'IconCheck', 6, 14))
+        ch.append(txt('label%d' % n, t, 28, WHITE, 30, (OPTION_H - 28) / 2 - 4, width=190, align='center', bold=True, frame=n))
+    ch.append(pic('kotti', 'IconCheck', 6, (OPTION_H - 56) / 2))
     symbols[symname] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': ch}
 option('SetteiSoundBtn', ['オン', 'オフ'])
 option('SetteiSpeedBtn', ['ふつう', 'はやい'])
-button('SetteiReviewBtn', 'M', 'レビューする', 300, 84, 28)
-button('SetteiShareBtn', 'M', 'シェアする', 300, 84, 28)
+button('SetteiReviewBtn', 'M', 'レビューする', 260, 84, 28)
+button('SetteiShareBtn', 'M', 'シェアする', 260, 84, 28)
 
-def option_row(title, note, first, second, y):
+# Four rows of a pair each, one under the other.
+ROW_H = 138
+def option_row(title, note, first, second, n, onoff=False):
+    y = -300 + n * (ROW_H + 4)
+    kind = 'SetteiSoundBtn' if onoff else 'SetteiSpeedBtn'
     return [
-        pic('row_%s' % first, 'PanelRow', -270, y, scaleY=150 / 120),
-        txt('title_%s' % first, title, 28, BROWN, -250, y + 12, width=500, bold=True),
-        txt('note_%s' % first, note, 20, INK, -250, y + 46, width=500),
-        sym(first, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', -244, y + 68),
-        sym(second, 'SetteiSoundBtn' if first.startswith('sound') else 'SetteiSpeedBtn', 14, y + 68),
+        pic('row_%s' % first, 'PanelRow', -270, y, scaleY=ROW_H / 120),
+        txt('title_%s' % first, title, 28, BROWN, -250, y + 8, width=500, bold=True),
+        txt('note_%s' % first, note, 20, INK, -250, y + 38, width=500),
+        sym(first, kind, -244, y + 60),
+        sym(second, kind, 14, y + 60),
     ]
 
 symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
@@ -261,12 +269,14 @@ symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
     txt('title', '設定', 34, BROWN, -200, -356, width=400, align='center', bold=True),
     sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
     close_btn(256, -336),
-] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', -290)
-  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', -130)
-  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 30) + [
-    sym('review_btn', 'SetteiReviewBtn', -150, 196),
-    pic('review_mc', 'BadgeNew', 118, 186),
-    sym('tw_btn', 'SetteiShareBtn', -150, 290),
+] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', 0, onoff=True)
+  + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', 1)
+  + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 2)
+  + option_row('勇者を追いかける', 'ダンジョンの画面が先頭の勇者についていく', 'tuibi1', 'tuibi2', 3, onoff=True) + [
+    sym('review_btn', 'SetteiReviewBtn', -270, 276),
+    sym('tw_btn', 'SetteiShareBtn', 10, 276),
+    # the badge on the review button's upper right corner, above both buttons
+    pic('review_mc', 'BadgeNew', -84, 262),
 ]}
 
 # ---------------------------------------------------------------- encyclopedia
@@ -409,19 +419,23 @@ symbols['HelpShosai'] = {'children': [
     sym('close_btn', 'CastleOkBtn', -120, 260),
 ]}
 # A topic button, one look per topic: its number and title.
+HELP_ROW_H = 64
+HELP_ROW_STEP = 74
 symbols['HelpBtn'] = {'frames': len(HELP), 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': [
-    pic('bg', 'PanelRow', 0, 0, scaleX=500 / 540, scaleY=72 / 120),
-    txt('arrow', '▶', 24, BROWN, 460, 22, width=30),
+    pic('bg', 'PanelRow', 0, 0, scaleX=500 / 540, scaleY=HELP_ROW_H / 120),
+    txt('arrow', '▶', 24, BROWN, 460, 18, width=30),
 ] + [c for n, (title, _, _) in enumerate(HELP, 1) for c in (
-    txt('no%d' % n, zen(n), 26, RED, 16, 20, width=40, bold=True, frame=n),
-    txt('label%d' % n, title, 28, BROWN, 60, 18, width=400, bold=True, frame=n))]}
-help_ch = [modal(), frame_l(600, 760, 0),
-           txt('title', 'ヘルプ', 34, BROWN, -200, -356, width=400, align='center', bold=True),
-           sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
-           close_btn(256, -336),
-           txt('lead', 'しりたいことをタップしてください', 22, INK, -250, -300, width=500, align='center')]
+    txt('no%d' % n, zen(n), 26, RED, 16, 16, width=40, bold=True, frame=n),
+    txt('label%d' % n, title, 28, BROWN, 60, 14, width=400, bold=True, frame=n))]}
+# The frame ends above the footer advert's band; the last row keeps clear of
+# its bottom edge.
+help_ch = [modal(), frame_l(600, 736, -4),
+           txt('title', 'ヘルプ', 34, BROWN, -200, -346, width=400, align='center', bold=True),
+           sym('daijin', 'CastleMinister', -300, -362, scaleX=0.45, scaleY=0.45),
+           close_btn(256, -326),
+           txt('lead', 'しりたいことをタップしてください', 22, INK, -250, -294, width=500, align='center')]
 for i, (title, _, _) in enumerate(HELP, 1):
-    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -262 + (i - 1) * 80))
+    help_ch.append(sym('btn%d' % i, 'HelpBtn', -250, -260 + (i - 1) * HELP_ROW_STEP))
 help_ch.append(sym('shosai', 'HelpShosai'))
 symbols['HelpPop'] = {'class': 'HelpPop', 'children': help_ch}
 

@@ -10,10 +10,10 @@ int DeviceProfile::visibleStageHeight() const {
 
 const std::vector<DeviceProfile>& DeviceProfile::all() {
   static const std::vector<DeviceProfile> profiles = {
-      {"desktop", 640, 960, "Linux desktop", "Linux desktop"},
-      {"android-tall", 1080, 1920, "Android 14 (API 34)", "Android Linux"},
-      {"ios-tall", 1170, 2532, "iPhone OS 17.2", "iOS phone"},
-      {"tablet", 1536, 2048, "Android 13 (API 33)", "Android Linux"},
+      {"desktop", 640, 960, "Linux desktop", "Linux desktop", false},
+      {"android-tall", 1080, 1920, "Android 14 (API 34)", "Android Linux", true},
+      {"ios-tall", 1170, 2532, "iPhone OS 17.2", "iOS phone", true},
+      {"tablet", 1536, 2048, "Android 13 (API 33)", "Android Linux", true},
   };
   return profiles;
 }

@@ -14,6 +14,7 @@ struct DeviceProfile {
   int screenHeight = 960;
   std::string os;            // operating-system description
   std::string manufacturer;  // manufacturer description
+  bool touchScreen = true;   // false where the pointer is a mouse
 
   // Visible height in stage units for a 640-unit-wide stage shown whole.
   int visibleStageHeight() const;

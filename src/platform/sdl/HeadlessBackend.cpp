@@ -35,7 +35,7 @@ class HeadlessBackend : public Backend {
   void present(Stage& stage) override {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawer_->draw(stage, 1.0, 0, (height_ - Stage::kHeight) / 2.0);
+    drawer_->draw(stage, 1.0, 0, offsetY());
     SDL_RenderPresent(renderer_);
   }
   bool pumpEvents(Stage&) override { return true; }
@@ -60,7 +60,7 @@ class HeadlessBackend : public Backend {
   }
 
   std::uint32_t pixelAt(int sx, int sy) override {
-    const int px = sx, py = sy + (height_ - Stage::kHeight) / 2;
+    const int px = sx, py = sy + offsetY();
     if (px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) return 0;
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch;
     const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[px];
@@ -68,6 +68,11 @@ class HeadlessBackend : public Backend {
   }
 
  private:
+  // The stage sits on whole pixels, half the extra height down, rounded up:
+  // the header, moved up by as much, meets the top edge, and the footer
+  // advert's band, a whole 100 high, ends at the bottom one, also where the
+  // extra height is odd.
+  int offsetY() const { return (height_ - Stage::kHeight + 1) / 2; }
   int height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

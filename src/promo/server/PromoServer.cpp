@@ -138,22 +138,39 @@ struct PromoServer::Impl {
                     picture("Takara1") + "\" width=\"80\" height=\"80\"></a>");
   }
 
-  std::string panel() const {
-    return page(
-        "ゼモの城 宝物", "#1e2a5a",
-        "<div class=\"box\"><a href=\"/rq-zemo\"><span class=\"big\">宝物をあつめよう</span>"
-        "<br><img src=\"" +
-            picture("Takara10") + "\" width=\"96\" height=\"96\"> <img src=\"" +
-            picture("Castle10") +
-            "\" width=\"144\" height=\"120\"><br>城ランク10をめざして冒険だ！</a></div>");
+  // The treasure panel, laid out for the size the slot shows it at: the
+  // result popup's 300 x 250 panel asks with width=300; the interstitial's
+  // 600 x 500 panel asks without a width.
+  std::string panel(const httplib::Request& req) const {
+    if (req.get_param_value("width") == "300") {
+      return page(
+          "ゼモの城 宝物", "#1e2a5a",
+          "<div class=\"box\" style=\"height: 238px; text-align: center\">"
+          "<a href=\"/rq-zemo\"><span class=\"big\">宝物をあつめよう</span><br><img src=\"" +
+              picture("Takara10") + "\" width=\"96\" height=\"96\"> <img src=\"" +
+              picture("Castle10") +
+              "\" width=\"144\" height=\"120\"><br>城ランク10をめざして冒険だ！</a></div>");
+    }
+    return page("ゼモの城 宝物", "#1e2a5a",
+                "<div style=\"padding: 36px 12px 0 12px; height: 464px; text-align: center\">"
+                "<a href=\"/rq-zemo\"><span style=\"font-size: 48px; font-weight: bold; "
+                "color: #ffe070\">宝物をあつめよう</span><br><br><img src=\"" +
+                    picture("Takara10") + "\" width=\"192\" height=\"192\"> <img src=\"" +
+                    picture("Castle10") +
+                    "\" width=\"288\" height=\"240\"><br><br><span style=\"font-size: "
+                    "32px\">城ランク10をめざして冒険だ！</span></a></div>");
   }
 
+  // The full-screen advert's page, for its 480 x 400 view.
   std::string fullScreen() const {
     return page("ゼモの城 特集", "#2a3a1e",
-                "<div class=\"box\"><a href=\"/rq-zemo\"><img src=\"" + picture("TitleLogo") +
-                    "\" width=\"460\" height=\"230\"><br><span class=\"big\">村人を勇者にして"
-                    "ダンジョンへ</span><br>装備を強化して、地下10階の宝を手に入れよう。"
-                    "城ランクが上がると、もっと強い村人がやってくる！</a></div>");
+                "<div style=\"padding: 10px; height: 380px; text-align: center\">"
+                "<a href=\"/rq-zemo\"><img src=\"" +
+                    picture("TitleLogo") +
+                    "\" width=\"400\" height=\"200\"><br><span class=\"big\">村人を勇者にして"
+                    "ダンジョンへ</span><br><span style=\"font-size: 22px\">装備を強化して、"
+                    "地下10階の宝を手に入れよう。城ランクが上がると、もっと強い村人がやってくる！"
+                    "</span></a></div>");
   }
 
   std::string otherApps() const {
@@ -290,7 +307,7 @@ struct PromoServer::Impl {
   void routesUp() {
     html("/ad/zemo/zemo_fotter.php", [this](const httplib::Request&) { return footer(); });
     html("/ad/zemo/zemo_icon.php", [this](const httplib::Request& r) { return icon(r); });
-    html("/ad/zemo/zemo_600_500.php", [this](const httplib::Request&) { return panel(); });
+    html("/ad/zemo/zemo_600_500.php", [this](const httplib::Request& r) { return panel(r); });
     html("/app_cm/300x250_disp_ver2.php", [this](const httplib::Request&) { return fullScreen(); });
     html("/api_v1/review.php", [this](const httplib::Request&) { return review(); });
     html("/api_v1/tw_ver2.php", [this](const httplib::Request& r) { return share(r); });

@@ -365,8 +365,9 @@ PixelCanvas CastlePainter::backdrop(int rank) {
   const int w = c.width(), h = c.height();
   const int baseRow = 128;
 
-  // sky, far mountains and hills
-  c.bands(0, 126, {col("blue"), col("sky"), col("sky"), col("light-sky"), col("light-sky")});
+  // sky, far mountains and hills; the sky's top, under the header on the
+  // design stage, is the colour a taller screen continues above it
+  c.bands(0, 126, {col("sky"), col("sky"), col("sky"), col("light-sky"), col("light-sky")});
   Props::sun(c, 24, 44, 6);
   Props::cloud(c, 100, 42, 26, rng);
   Props::cloud(c, 8, 72, 20, rng);
