@@ -17,11 +17,16 @@ DESTDIR ?=
 # A compiler cache, when the machine has one, makes rebuilds in several trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: setup run build test bench fuzz art sounds contact-sheet install package format clean \
-  kill-loop power-loss soak
+.PHONY: setup setup-dev run build test bench fuzz art sounds contact-sheet install package deb \
+  format clean kill-loop power-loss soak
 
+# What building and playing need; setup-dev adds the tests', benchmarks' and
+# packaging's tools.
 setup:
 	@bash scripts/setup.sh
+
+setup-dev:
+	@bash scripts/setup.sh dev
 
 # The player's builds (run, install, package) leave out the tests and benchmarks.
 # A tree is configured again when this file changes; the touch marks it done.
@@ -35,19 +40,20 @@ build: setup $(RUN_DIR)/build.ninja
 run: build
 	$(RUN_DIR)/zemo $(ARGS)
 
-$(TEST_DIR)/build.ninja: Makefile | setup
-	cmake -S . -B $(TEST_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DZEMO_SANITIZE=ON -DZEMO_BUILD_TESTS=ON
+$(TEST_DIR)/build.ninja: Makefile | setup-dev
+	cmake -S . -B $(TEST_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DZEMO_SANITIZE=ON -DZEMO_BUILD_TESTS=ON \
+	  -DZEMO_WERROR=ON
 	@touch $@
 
-test: setup $(TEST_DIR)/build.ninja
+test: setup-dev $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-$(BENCH_DIR)/build.ninja: Makefile | setup
+$(BENCH_DIR)/build.ninja: Makefile | setup-dev
 	cmake -S . -B $(BENCH_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DZEMO_BUILD_TESTS=ON
 	@touch $@
 
-bench: setup $(BENCH_DIR)/build.ninja
+bench: setup-dev $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
@@ -56,12 +62,12 @@ bench: setup $(BENCH_DIR)/build.ninja
 # corpus in $(FUZZ_DIR)/corpus/<target>. A crash ends that target with its
 # input left in $(FUZZ_DIR)/crashes/<target>/; the others still run, and
 # make fails at the end.
-$(FUZZ_DIR)/build.ninja: | setup
+$(FUZZ_DIR)/build.ninja: | setup-dev
 	@bash scripts/setup.sh fuzz
 	cmake -S . -B $(FUZZ_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DZEMO_FUZZ=ON
 
-fuzz: setup $(FUZZ_DIR)/build.ninja
+fuzz: setup-dev $(FUZZ_DIR)/build.ninja
 	@bash scripts/setup.sh fuzz
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@failed=""; for t in $(FUZZ_TARGETS); do \
@@ -85,14 +91,14 @@ fuzz: setup $(FUZZ_DIR)/build.ninja
 # with the other kill tests; KILL_LOOP_JOBS games at a time.
 KILL_LOOP_JOBS ?= 6
 KILL_LOOP_TESTS := TreasureKillLoopE2E.*:StoreCrash.*:Runs/ExpeditionCrashTest.*:ExpeditionE2E.Killed*:CastlePopupsE2E.AnUnlock*
-kill-loop: setup $(TEST_DIR)/build.ninja
+kill-loop: setup-dev $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS) --target zemo_tests
 	ZEMO_KILL_LOOP_ALL=1 ZEMO_KILL_LOOP_JOBS=$(KILL_LOOP_JOBS) \
 	  $(TEST_DIR)/tests/zemo_tests --gtest_filter='$(KILL_LOOP_TESTS)'
 
 # power-loss: the power cut at every step of every store write of the seeded
 # expeditions, each resumed from what the disk kept.
-power-loss: setup $(TEST_DIR)/build.ninja
+power-loss: setup-dev $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS) --target zemo_tests
 	ZEMO_POWER_LOSS_ALL=1 $(TEST_DIR)/tests/zemo_tests \
 	  --gtest_filter='Protocols/PowerLossProtocolTest.*:PowerLossMediumTest.*:Runs/ExpeditionPowerLossTest.*'
@@ -122,20 +128,29 @@ install: build
 
 # A Debian package, laid out as Debian places games, built with Debian's
 # hardening flags and checked by lintian.
-$(PACKAGE_DIR)/build.ninja: Makefile | setup
+$(PACKAGE_DIR)/build.ninja: Makefile | setup-dev
 	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
 	cmake -S . -B $(PACKAGE_DIR) -G $(GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release \
-	  -DZEMO_BUILD_TESTS=OFF -DZEMO_GAMES_LAYOUT=ON \
+	  -DZEMO_BUILD_TESTS=OFF -DZEMO_GAMES_LAYOUT=ON -DZEMO_BUILD_TREE_ASSETS=OFF \
 	  -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	@touch $@
 
-package: setup $(PACKAGE_DIR)/build.ninja
+package: setup-dev $(PACKAGE_DIR)/build.ninja
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	rm -f $(PACKAGE_DIR)/zemo_*.deb
 	cd $(PACKAGE_DIR) && cpack -G DEB
 	lintian --fail-on error $(PACKAGE_DIR)/zemo_*.deb
+
+# The Debian packages a distribution builds from debian/: zemo, zemo-data and
+# zemo-tools, in the folder above this one, checked by lintian. The tree must
+# be clean of build/ (git clean -xdf), as dpkg-buildpackage wants it.
+DEB_VERSION = $(shell dpkg-parsechangelog -S Version)
+DEB_ARCH = $(shell dpkg-architecture -qDEB_HOST_ARCH)
+deb: setup-dev
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
+	lintian -EvIL +pedantic --fail-on error,warning ../zemo_$(DEB_VERSION)_$(DEB_ARCH).changes
 
 format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

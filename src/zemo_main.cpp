@@ -8,6 +8,7 @@
 #include "assembly/ScriptRunner.h"
 #include "platform/device/NoDisplayError.h"
 #include "platform/library/AssetError.h"
+#include "platform/sdl/ErrorBox.h"
 #include "platform/store/DataFolderLock.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +19,12 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = GameOptions::parse(argc, argv, error);
   if (!options) {
-    if (!error.empty()) std::cerr << "zemo: " << error << "\n";
-    std::cerr << GameOptions::usage();
-    return error.empty() ? 0 : 2;
+    std::cerr << "zemo: " << error << "\nTry 'zemo --help' for more information.\n";
+    return 2;
+  }
+  if (options->help) {
+    std::cout << GameOptions::usage();
+    return 0;
   }
   if (options->version) {
     std::cout << "zemo " << Main::vNo << "\n";
@@ -29,7 +33,10 @@ int main(int argc, char** argv) {
   // Two games on one data folder would mix their stores: the second one stops.
   const platform::DataFolderLock lock(options->dataDir);
   if (lock.state() == platform::DataFolderLock::State::busy) {
-    std::cerr << "zemo: a game is already running on " << options->dataDir.string() << "\n";
+    const std::string message = "a game is already running on " + options->dataDir.string();
+    std::cerr << "zemo: " << message << "\n";
+    // Launched from a menu, standard error is seen by no one.
+    if (!options->headless) platform::ErrorBox::show("zemo", "zemo cannot start: " + message);
     return 5;
   }
   // The event log is opened before anything runs: a log that cannot be
@@ -66,7 +73,9 @@ int main(int argc, char** argv) {
     return 4;
   } catch (const platform::AssetError& e) {
     // A broken asset of our own build: one message, and no half-drawn start.
-    std::cerr << "zemo: broken asset: " << e.what() << "\n";
+    const std::string message = std::string("broken asset: ") + e.what();
+    std::cerr << "zemo: " << message << "\n";
+    if (!options->headless) platform::ErrorBox::show("zemo", "zemo cannot start: " + message);
     return 3;
   }
 }

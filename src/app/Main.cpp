@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/MyUtil.h"
+#include "platform/display/Msg.h"
 #include "platform/display/TextField.h"
 #include "platform/library/RequiredChild.h"
 #include "platform/log/Log.h"
@@ -31,6 +32,8 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       otherApps_(settings.otherApps),
       share_(settings.share),
       debug_(settings.debug),
+      forcedLang_(settings.lang),
+      environmentLang_(settings.environmentLang),
       sound_(soundSystem, state_.save()),
       stage_(stage),
       library_(library),
@@ -124,6 +127,7 @@ void Main::startUp(Scenes scenes, platform::WebViewHost* webViews, platform::Htt
   // 9. Stores; what a tick asked for is taken up at its end, before the
   // stores are written.
   state_.open();
+  applyLanguage();
   saveNotice_ = std::make_unique<SaveNotice>(root_, library_, state_.medium()->health());
   stage_.onTickEnd = [this] {
     switcher_->applyPending();
@@ -153,6 +157,15 @@ std::string Main::takeMasterField(const std::string& field) {
   return text;
 }
 
+void Main::applyLanguage() {
+  const int chosen = state_.setting(GameState::Setting::kLanguage);
+  std::string lang = environmentLang_;
+  if (chosen == GameState::kJapanese) lang = "ja";
+  if (chosen == GameState::kEnglish) lang = "en";
+  if (!forcedLang_.empty()) lang = forcedLang_;
+  library_.translator().setLanguage(lang);
+}
+
 void Main::workOutDisplayHeight() {
   const auto& dev = stage_.device();
   displaynHeight_ = stageHeight;
@@ -165,9 +178,11 @@ void Main::workOutDisplayHeight() {
 }
 
 std::vector<Main::OtherApp> Main::defaultOtherApps() {
-  return {{"rq-tsuri", "さかなつり"},  {"rq-hoshi", "ほしぞら"},      {"rq-hatake", "はたけ日記"},
-          {"rq-cake", "ケーキ屋さん"}, {"rq-kusuri", "くすり屋さん"}, {"rq-rocket", "ロケット"},
-          {"rq-neko", "ねこの町"}};
+  using platform::N_;
+  return {{"rq-tsuri", N_("さかなつり")},    {"rq-hoshi", N_("ほしぞら")},
+          {"rq-hatake", N_("はたけ日記")},   {"rq-cake", N_("ケーキ屋さん")},
+          {"rq-kusuri", N_("くすり屋さん")}, {"rq-rocket", N_("ロケット")},
+          {"rq-neko", N_("ねこの町")}};
 }
 
 void Main::_review() {

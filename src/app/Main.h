@@ -85,6 +85,11 @@ class Main {
     std::filesystem::path appDescriptor;
     // The device's share sheets (none: sharing uses the share page).
     platform::ShareService* share = nullptr;
+    // The language forced for this run ("ja", "en"; empty: the one chosen in
+    // the settings, or else `environmentLang`, the one the environment asks
+    // for; the game's own Japanese when nobody says).
+    std::string lang;
+    std::string environmentLang = "ja";
   };
 
   Main(platform::Stage& stage, platform::Library& library, platform::SoundSystem& sound,
@@ -181,6 +186,10 @@ class Main {
 
   platform::Stage& stage() { return stage_; }
   platform::Library& library() { return library_; }
+  // Shows every text and picture in the language in force: the run's forced
+  // one, else the one saved in the settings, else the environment's. Every
+  // visible text follows at once.
+  void applyLanguage();
   std::int64_t nowMs() const { return stage_.clock().nowMs(); }
   std::int64_t nowSeconds() const { return stage_.clock().epochSeconds(); }
 
@@ -199,6 +208,8 @@ class Main {
   std::vector<OtherApp> otherApps_;
   platform::ShareService* share_ = nullptr;
   bool debug_ = false;
+  std::string forcedLang_;
+  std::string environmentLang_;
   int tw_ins = 0;
   int displaynHeight_ = 960;
 

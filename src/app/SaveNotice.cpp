@@ -1,5 +1,6 @@
 #include "app/SaveNotice.h"
 
+#include "platform/display/Msg.h"
 #include "platform/display/TextField.h"
 
 SaveNotice::SaveNotice(platform::Container& layer, const platform::Library& library,
@@ -13,9 +14,12 @@ SaveNotice::~SaveNotice() {
 std::string SaveNotice::message(const platform::SaveHealth::Notice& notice) {
   const std::string where = notice.where.string();
   if (notice.trouble == platform::SaveHealth::Trouble::notLocked) {
-    return "データフォルダを確保できないため、\rこのプレイは保存されません。\r" + where;
+    return platform::Msg("データフォルダを確保できないため、\nこのプレイは保存されません。\n{1}")
+        .arg(where);
   }
-  return "データを保存できません。\r空き容量と書き込みの許可を\rお確かめください。\r" + where;
+  return platform::Msg(
+             "データを保存できません。\n空き容量と書き込みの許可を\nお確かめください。\n{1}")
+      .arg(where);
 }
 
 void SaveNotice::poll() {

@@ -17,6 +17,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlMixerSound.h"
 #include "platform/sdl/WebLayer.h"
+#include "platform/sdl/WindowIdentity.h"
 #include "platform/share/ShareService.h"
 #include "platform/sound/RecordingSound.h"
 #include "promo/server/PromoServer.h"
@@ -61,6 +62,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   }
   const auto device = *platform::DeviceProfile::byName(options_.device);
   stage_ = std::make_unique<platform::Stage>(*clock_, device);
+  platform::WindowIdentity::setIconFile(options_.generated / "icon.png");
   backend_ =
       options_.headless ? platform::Backend::headless(device) : platform::Backend::window(device);
 
@@ -107,6 +109,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   settings.debug = options_.debug;
   settings.scenes = std::move(scenes);
   settings.seed = options_.seed;
+  settings.lang = options_.lang;
+  settings.environmentLang = platform::Translator::fromEnvironment();
   // A headless run has no desktop to show a browser on: the address goes to
   // the log and to the run's list (print browser), so a script can see what a
   // player's tap would have opened.
@@ -142,6 +146,8 @@ void GameApp::startNetwork() {
           serverOptions.otherApps.push_back(
               {app.id, app.title, known != defaults.end() ? known->text : app.title});
         }
+        auto english = std::make_shared<platform::Translator>(library_->translator());
+        if (english->setLanguage("en")) serverOptions.english = std::move(english);
         promoServer_ = std::make_unique<promo::PromoServer>(serverOptions);
       } catch (const std::exception& e) {
         platform::logWarn("no local promotion server: ", e.what());
@@ -178,6 +184,11 @@ GameApp::~GameApp() {
   promoServer_.reset();
 }
 
+// The local promotion server's pages speak the language the game shows.
+void GameApp::followLanguage() {
+  if (promoServer_) promoServer_->setLanguage(library_->translator().language());
+}
+
 void GameApp::tickManual() {
   // The network settles before each tick, so a script's result does not
   // depend on how fast the machine or the server is.
@@ -192,6 +203,7 @@ void GameApp::tickManual() {
                       " ms; headless ticks no longer wait for it");
   }
   if (manual_) manual_->advance(1000.0 / 24.0);
+  followLanguage();
   stage_->tick();
   stage_->runPosted();
   // Likewise the disk: what a scripted tick flushed is on it before the
@@ -239,6 +251,7 @@ int GameApp::runRealTime() {
     // After a stall, do not race to catch up.
     if (now - next > std::chrono::milliseconds(250)) next = now + period;
     network_->pump();
+    followLanguage();
     stage_->tick();
     stage_->runPosted();
     backend_->present(*stage_);

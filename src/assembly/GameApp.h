@@ -67,6 +67,7 @@ class GameApp {
   std::optional<int> exitCode;
 
  private:
+  void followLanguage();
   int runRealTime();
   void startNetwork();
   GameOptions options_;

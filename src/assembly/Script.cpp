@@ -131,7 +131,12 @@ std::string read(const std::vector<std::string>& w, Command& c) {
       if (w.size() != 2) return "print browser takes nothing more";
       return {};
     }
-    return "print store, print element, print camera, print sounds or print browser";
+    if (w[1] == "texts") {
+      c.kind = Kind::PrintTexts;
+      if (w.size() != 2) return "print texts takes nothing more";
+      return {};
+    }
+    return "print store, print element, print camera, print sounds, print browser or print texts";
   }
   return "unknown command " + cmd;
 }

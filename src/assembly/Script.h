@@ -27,7 +27,8 @@ class Script {
     PrintElement,
     PrintCamera,
     PrintSounds,
-    PrintBrowser
+    PrintBrowser,
+    PrintTexts
   };
 
   struct Command {

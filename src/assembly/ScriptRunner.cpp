@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <system_error>
 
@@ -253,6 +256,9 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
       return printCamera();
     case Kind::PrintSounds:
       return printSounds();
+    case Kind::PrintTexts:
+      printTexts();
+      return {};
     case Kind::PrintBrowser: {
       const auto& opened = app_.browserOpened();
       nlohmann::json list = nlohmann::json::array();
@@ -312,6 +318,41 @@ std::string ScriptRunner::printCamera() {
   out_ << j.dump() << "\n";
   out_.flush();
   return {};
+}
+
+void ScriptRunner::printTexts() {
+  nlohmann::json list = nlohmann::json::array();
+  // Every text field drawn on the stage: shown through its ancestors, not
+  // faded out, its box at least partly on the stage, and not blank.
+  std::function<void(const platform::DisplayObject&, const std::string&, double)> walk =
+      [&](const platform::DisplayObject& at, const std::string& path, double alpha) {
+        if (!at.visible || alpha * at.alpha <= 0) return;
+        const std::string here = at.name.empty() || &at == &app_.stage()
+                                     ? path
+                                     : (path.empty() ? "" : path + ".") + at.name;
+        if (const auto* tf = dynamic_cast<const platform::TextField*>(&at)) {
+          const std::string& text = tf->text();
+          if (text.find_first_not_of(" \r\n\t") == std::string::npos) return;
+          const platform::Point a = tf->localToStage({0, 0});
+          const platform::Point b = tf->localToStage({tf->width, tf->height});
+          const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+          const double w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
+          if (x + w <= 0 || y + h <= 0 || x >= Main::stageWidth || y >= Main::stageHeight) return;
+          // Half a unit of slack for rounding. A box's height bounds only a
+          // wrapped text; other texts end their lines where they say.
+          const bool over = tf->textWidth() > tf->width + 0.5 ||
+                            (tf->wordWrap && tf->textHeight() > tf->height + 0.5);
+          list.push_back(
+              {{"path", here}, {"text", text}, {"box", {x, y, w, h}}, {"overflow", over}});
+          return;
+        }
+        if (!at.isContainer()) return;
+        const auto& c = static_cast<const platform::Container&>(at);
+        for (int k = 0; k < c.numChildren(); ++k) walk(*c.childAt(k), here, alpha * at.alpha);
+      };
+  walk(app_.stage(), "", 1);
+  out_ << list.dump() << "\n";
+  out_.flush();
 }
 
 // Taps after this land between the rules' tick `tick` and the next, where

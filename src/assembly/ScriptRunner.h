@@ -66,6 +66,9 @@ class ScriptRunner {
   std::string printElement(const std::string& path);
   std::string printCamera();
   std::string printSounds();
+  // One JSON line: every text on screen with its path, its box in stage
+  // units and whether the drawn text overflows the box.
+  void printTexts();
   std::string waitExpedition(std::int64_t tick);
   // One tick of the game, forgetting the sounds no print sounds will show.
   void runTick();

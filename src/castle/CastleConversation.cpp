@@ -4,6 +4,7 @@
 #include "castle/CastleScreen.h"
 #include "castle/Murabito.h"
 #include "castle/SoubiPop.h"
+#include "platform/display/Msg.h"
 #include "ui/Binding.h"
 #include "ui/PicHolder.h"
 
@@ -12,27 +13,22 @@ namespace {
 constexpr int kMsgDelay = 10;
 constexpr int kPartyFullDelay = 36;
 
-// Replaces the first occurrence only: a template may name a placeholder twice.
-void replaceFirst(std::string& s, const std::string& from, const std::string& to) {
-  if (const auto at = s.find(from); at != std::string::npos) s.replace(at, from.size(), to);
-}
-
 }  // namespace
 
 void CastleConversation::talk() {
   scene_.game().sound().hanasuSound.play();
 }
 
-std::string CastleConversation::villagerName(const char* prefix) const {
-  return prefix + scene_.game().tables().murabitoLetter2(scene_.murabito->murabitoNo);
+std::string CastleConversation::villagerName(platform::Msg name) const {
+  return name.arg(scene_.game().tables().murabitoLetter2(scene_.murabito->murabitoNo));
 }
 
 void CastleConversation::showTemplate(int look, const std::string& a, const std::string& b) {
   auto& s = scene_;
   const auto* tpl = s.msg_masta->childAs<platform::TextField>("txt" + std::to_string(look));
-  std::string html = tpl ? tpl->htmlText() : std::string();
-  replaceFirst(html, "AAAAAA", a);
-  replaceFirst(html, "BBBBBB", b);
+  // Translated first, then filled, so the names land where each language puts them.
+  const std::string html =
+      platform::Msg(tpl ? tpl->htmlText() : std::string()).arg("AAAAAA", a).arg("BBBBBB", b);
   bind::need<platform::TextField>(*s.msg_mc, "msg_txt")->setHtmlText(html);
   s.msg_mc->visible = true;
 }
@@ -53,14 +49,15 @@ void CastleConversation::step() {
     case 1:
       if (s.statCnt == kMsgDelay) {
         talk();
-        showTemplate(1, villagerName("村人"));
+        showTemplate(1, villagerName(platform::Msg("村人{1}")));
         s.osama->gotoAndPlay(1);
       }
       break;
     case 2:
       if (s.statCnt == kMsgDelay) {
         talk();
-        showTemplate(2, s.game().tables().soubiName(murabito.soubiNo), villagerName("村人"));
+        showTemplate(2, s.game().tables().soubiName(murabito.soubiNo),
+                     villagerName(platform::Msg("村人{1}")));
         s.soubi_mc->visible = true;
       }
       break;
@@ -78,7 +75,8 @@ void CastleConversation::step() {
         murabito.play_loop();
       } else if (murabito.stat == 4 && s.statCnt == kMsgDelay) {
         talk();
-        showTemplate(5, villagerName("村人"), villagerName("勇者"));
+        showTemplate(5, villagerName(platform::Msg("村人{1}")),
+                     villagerName(platform::Msg("勇者{1}")));
         s.daijin->gotoAndPlay(1);
       }
       break;

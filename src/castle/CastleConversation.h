@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/display/Msg.h"
+
 class CastleScreen;
 
 // The conversation at the king: the villager arrives, is handed a piece of
@@ -23,7 +25,7 @@ class CastleConversation {
  private:
   void talk();
   void showTemplate(int look, const std::string& a = {}, const std::string& b = {});
-  std::string villagerName(const char* prefix) const;
+  std::string villagerName(platform::Msg name) const;
 
   CastleScreen& scene_;
 };

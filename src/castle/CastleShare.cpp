@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "castle/CastleScreen.h"
 #include "castle/Murabito.h"
+#include "platform/display/Msg.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"
 #include "platform/share/ShareService.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The first line of every share.
 constexpr const char* kShareOpening =
-    "王様「樹齢千年の木で作ったこんぼうである」勇者「しょぼ・・」";
+    platform::N_("王様「樹齢千年の木で作ったこんぼうである」勇者「しょぼ・・」");
 
 // Whether the device has a share sheet for the share's service.
 bool shareSheetOffered(const Main& main) {
@@ -31,8 +32,8 @@ void CastleShare::shareLine() {
     s.game()._tw(line);
     return;
   }
-  shareOnSheet(std::string(kShareOpening) + "\n-------------------\n" + line,
-               [this] { return sharePicture(); });
+  const std::string opening = s.game().library().translator().resolve(kShareOpening);
+  shareOnSheet(opening + "\n-------------------\n" + line, [this] { return sharePicture(); });
 }
 
 void CastleShare::shareGame() {
@@ -41,7 +42,7 @@ void CastleShare::shareGame() {
     s.game()._tw("");
     return;
   }
-  shareOnSheet(std::string(kShareOpening) + "\n", [&s] {
+  shareOnSheet(s.game().library().translator().resolve(kShareOpening) + "\n", [&s] {
     if (!s.SNSBIT) s.SNSBIT = s.game().library().image("SNSBIT");
     return s.SNSBIT;
   });

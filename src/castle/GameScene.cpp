@@ -16,7 +16,7 @@
 #include "castle/SoubiPop.h"
 #include "castle/StoryPop.h"
 #include "castle/ZukanPop.h"
-#include "common/MyUtil.h"
+#include "platform/display/Msg.h"
 #include "platform/library/RequiredChild.h"
 #include "ui/PicHolder.h"
 #include "ui/StagePlacement.h"
@@ -229,10 +229,11 @@ void GameScene::showHeader() {
 
 void GameScene::fillHeader(platform::Clip& h) {
   const auto& st = state();
-  bind::setText(h, "day_txt", MyUtil::Han2Zen(std::to_string(st.day() - 4)) + "日目");
+  bind::setText(h, "day_txt", platform::Msg("{1z}日目").arg(st.day() - 4));
   bind::setText(h, "point_txt", std::to_string(st.gold()) + " G");
   for (int k = 1; k <= 3; ++k) {
-    bind::setText(h, "ishi" + std::to_string(k) + "_txt", std::to_string(st.stones(k)) + " コ");
+    bind::setText(h, "ishi" + std::to_string(k) + "_txt",
+                  platform::Msg("header", "{1} コ").arg(st.stones(k)));
   }
   for (int k = 1; k <= 2; ++k) {
     bind::setText(h, "item" + std::to_string(k) + "_txt", std::to_string(st.items(k)));
@@ -269,7 +270,7 @@ void GameScene::showBokenNum() {
 }
 
 void GameScene::fillBanner() {
-  const std::string day = MyUtil::Han2Zen(std::to_string(state().day() - 4)) + "日目 スタート";
+  const std::string day = platform::Msg("{1z}日目 スタート").arg(state().day() - 4);
   auto* in = bind::need<platform::Clip>(*start_pop, "_in");
   bind::setText(*in, "day_mc.day_txt1", day);
   bind::setText(*in, "day_mc.day_txt2", day);

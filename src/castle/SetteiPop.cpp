@@ -5,7 +5,7 @@
 #include "ui/StagePlacement.h"
 
 namespace {
-const char* const kPairs[] = {"sound", "soubi_sokudo", "boken_sokudo", "tuibi"};
+const char* const kPairs[] = {"sound", "soubi_sokudo", "boken_sokudo", "tuibi", "lang"};
 }
 
 std::vector<platform::RequiredChild> SetteiPop::requiredChildren() const {
@@ -41,6 +41,8 @@ void SetteiPop::_ini(Main& m, CastleHost& host) {
   wire(*bind::need(*this, "boken_sokudo2"), [this] { _boken_sokudo2(); });
   wire(*bind::need(*this, "tuibi1"), [this] { _tuibi1(); });
   wire(*bind::need(*this, "tuibi2"), [this] { _tuibi2(); });
+  wire(*bind::need(*this, "lang1"), [this] { _lang1(); });
+  wire(*bind::need(*this, "lang2"), [this] { _lang2(); });
   wire(*bind::need(*this, "review_btn"), [this] { _review_btn(); });
   wire(*bind::need(*this, "tw_btn"), [this] { _tw_btn(); });
 }
@@ -60,6 +62,7 @@ void SetteiPop::_open() {
   mark("soubi_sokudo", state.setting(Setting::kFastEquip) == 0);
   mark("boken_sokudo", state.setting(Setting::kFastExpedition) == 0);
   mark("tuibi", state.setting(Setting::kNoFollow) == 0);
+  mark("lang", main->library().translator().source());
   castle->showSpeed(state.setting(Setting::kFastEquip) == 1 ? 1 : 0);
 }
 
@@ -67,6 +70,7 @@ void SetteiPop::choose(GameState::Setting which, int value) {
   main->sound().clickSound.play();
   castle->rules().chooseSetting(which, value);
   if (which == GameState::Setting::kSoundOff) main->sound().soundSet();
+  if (which == GameState::Setting::kLanguage) main->applyLanguage();
   _open();
 }
 

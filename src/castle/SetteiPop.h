@@ -6,9 +6,9 @@
 #include "castle/CastlePop.h"
 
 // The settings: sound on or off, villager and expedition speed, whether the
-// expedition's floor column follows the heroes, each a pair of option buttons
-// with a check mark on the one in force and written at once; the review page
-// and sharing.
+// expedition's floor column follows the heroes, the language (every text
+// follows at once), each a pair of option buttons with a check mark on the
+// one in force and written at once; the review page and sharing.
 class SetteiPop : public CastlePop {
  public:
   std::vector<platform::RequiredChild> requiredChildren() const;
@@ -24,6 +24,8 @@ class SetteiPop : public CastlePop {
   void _boken_sokudo2() { choose(GameState::Setting::kFastExpedition, 1); }
   void _tuibi1() { choose(GameState::Setting::kNoFollow, 0); }
   void _tuibi2() { choose(GameState::Setting::kNoFollow, 1); }
+  void _lang1() { choose(GameState::Setting::kLanguage, GameState::kJapanese); }
+  void _lang2() { choose(GameState::Setting::kLanguage, GameState::kEnglish); }
   void _review_btn();
   void _tw_btn();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "common/MyUtil.h"
+#include "platform/display/Msg.h"
 #include "ui/Binding.h"
 #include "ui/StagePlacement.h"
 
@@ -14,7 +14,7 @@ std::string gold(int n) {
 }
 
 std::string stones(int n) {
-  return std::to_string(n) + " コ";
+  return platform::Msg("{1} コ").arg(n);
 }
 
 }  // namespace
@@ -229,7 +229,7 @@ void ShopPop::soubiShosai_open(int n) {
   for (int e = 1; e <= Limits::shojiSoubiMax; ++e) {
     if (castle->state().owned(e).soubiNo == n) ++mine;
   }
-  bind::setText(*shosai, "motteru_txt", MyUtil::Han2Zen(std::to_string(mine)) + "コもってる");
+  bind::setText(*shosai, "motteru_txt", platform::Msg("{1z}コもってる").arg(mine));
   bind::need(*shosai, "fusoku_mc")->visible = price(n, r) > castle->state().gold();
 
   const bool ranksUp = n != 1 && r < Limits::rankMax;

@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "castle/Murabito.h"
+#include "platform/display/Msg.h"
 #include "ui/Binding.h"
 #include "ui/PicHolder.h"
 
@@ -32,7 +33,8 @@ void SoubiPop::_open(int p) {
   const Murabito& m = castle->waitingVillager();
   auto* pic = bind::need<PicHolder>(*this, "mura_pic");
   pic->bitmap->setImage(m.retMurabito.size() > 1 ? m.retMurabito[1] : nullptr);
-  text("mura_name")->setText("村人" + main->tables().murabitoLetter2(m.murabitoNo));
+  text("mura_name")
+      ->setText(platform::Msg("村人{1}").arg(main->tables().murabitoLetter2(m.murabitoNo)));
   text("mura_lv")->setText(std::to_string(m.murabitoLv));
   text("mura_hp")->setText(std::to_string(main->tables().murabitoHP(m.murabitoLv)));
   showAtCentre();

@@ -1,7 +1,7 @@
 #include "castle/StoryPop.h"
 
 #include "app/Main.h"
-#include "common/MyUtil.h"
+#include "platform/display/Msg.h"
 #include "platform/display/TextField.h"
 #include "ui/Binding.h"
 #include "ui/StagePlacement.h"
@@ -69,7 +69,7 @@ void StoryPop::_open(int rank) {
   showWords(1);
   stat = 1;
   bind::need<platform::TextField>(*this, "title")
-      ->setText("城ランク" + MyUtil::Han2Zen(std::to_string(rank)) + "になりました");
+      ->setText(platform::Msg("城ランク{1z}になりました").arg(rank));
   showAtCentre();
   loding->visible = true;
   loding->gotoAndPlay(15);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "common/MyUtil.h"
+#include "platform/display/Msg.h"
 #include "platform/display/TextField.h"
 #include "ui/Binding.h"
 #include "ui/StagePlacement.h"
@@ -51,7 +51,7 @@ void ZukanPop::_ini(Main& m, CastleHost& host) {
     const std::string b = "btn" + std::to_string(i);
     bind::need<platform::Clip>(*this, b + ".siro")->gotoAndStop(i);
     bind::need<platform::TextField>(*this, b + ".label")
-        ->setText("ランク" + MyUtil::Han2Zen(std::to_string(i)));
+        ->setText(platform::Msg("ランク{1z}").arg(i));
     wire(*bind::need(*this, b), [this, i] { _tap(i); });
   }
   wire(*story_btn_, [this] { _story_btn(); });

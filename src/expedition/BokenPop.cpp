@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "common/MyUtil.h"
+#include "platform/display/Msg.h"
 #include "platform/display/TextField.h"
 #include "state/ExpeditionSave.h"
 #include "ui/Binding.h"
@@ -193,8 +194,8 @@ void BokenPop::_slot_btn(int no) {
   need<PicHolder>("kakunin._in")->bitmap->setImage(mura.size() > 1 ? mura[1] : nullptr);
   const int muraHP = main->tables().murabitoHP(h.murabitoLv);
   const int soubiHP = main->tables().soubiHP(h.soubiNo, h.soubiRank);
-  text("murabito_name", "村人" + main->tables().murabitoLetter2(h.murabitoNo));
-  text("yusha_name", "勇者" + main->tables().murabitoLetter2(h.murabitoNo));
+  text("murabito_name", platform::Msg("村人{1}").arg(main->tables().murabitoLetter2(h.murabitoNo)));
+  text("yusha_name", platform::Msg("勇者{1}").arg(main->tables().murabitoLetter2(h.murabitoNo)));
   text("lv_name", std::to_string(h.murabitoLv));
   text("hp_name_murabito", std::to_string(muraHP));
   text("soubi_name", main->tables().soubiName(h.soubiNo));

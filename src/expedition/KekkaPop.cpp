@@ -1,7 +1,7 @@
 #include "expedition/KekkaPop.h"
 
 #include "app/Main.h"
-#include "common/MyUtil.h"
+#include "platform/display/Msg.h"
 #include "platform/display/TextField.h"
 #include "ui/StagePlacement.h"
 
@@ -51,8 +51,8 @@ void KekkaPop::_ini(Main& main, BokenScene&) {
 }
 
 std::string KekkaPop::stageMsg(const Expedition::Result& r) {
-  if (r.ending == Expedition::cleared) return "ダンジョンクリア";
-  return "地下" + MyUtil::Han2Zen(std::to_string(r.toutatuZemoNo)) + "Ｆ でぜんめつしました";
+  if (r.ending == Expedition::cleared) return platform::N_("ダンジョンクリア");
+  return platform::Msg("地下{1z}Ｆ でぜんめつしました").arg(r.toutatuZemoNo);
 }
 
 platform::DisplayObject* KekkaPop::row(int div) const {
@@ -76,7 +76,7 @@ void KekkaPop::_open(const Expedition::Result& r) {
   for (int n = 1; n <= 2; ++n)
     num(*this, "item" + std::to_string(n))->setText(std::to_string(r.kakutokuItem[n]));
   for (int n = 1; n <= 3; ++n) {
-    num(*this, "ishi" + std::to_string(n))->setText(std::to_string(r.kakutokuIshi[n]) + " コ");
+    num(*this, "ishi" + std::to_string(n))->setText(platform::Msg("{1} コ").arg(r.kakutokuIshi[n]));
   }
   const std::string l = std::to_string(r.level);
   platform::requireChild<platform::TextField>(*this, "stage_name1")->setText("LV" + l + ".");

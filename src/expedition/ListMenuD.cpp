@@ -1,5 +1,6 @@
 #include "expedition/ListMenuD.h"
 
+#include "platform/display/Msg.h"
 #include "platform/display/Picture.h"
 #include "platform/display/TextField.h"
 #include "ui/PicHolder.h"
@@ -50,7 +51,7 @@ void ListMenuD::_ini(int floor, const ImageRef& haikeiBit, std::array<ImageRef, 
   cover = platform::requireChild<platform::Clip>(*this, "cover");
   platform::requireChild<PicHolder>(*cover, "_in")->bitmap->setImage(haikeiBit);
   platform::requireChild<platform::TextField>(*this, "floor_txt")
-      ->setText("地下" + std::to_string(floor) + "F");
+      ->setText(platform::Msg("地下{1}F").arg(floor));
   for (const char* n : {"end_a", "end_b"}) removeChild(platform::requireChild(*this, n));
 
   auto m = [this](int k) {

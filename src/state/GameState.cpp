@@ -121,6 +121,8 @@ const char* GameState::settingKey(Setting which) {
       return SaveKeys::boken_sokudo;
     case Setting::kNoFollow:
       return SaveKeys::tuibiNg;
+    case Setting::kLanguage:
+      return SaveKeys::lang;
   }
   return SaveKeys::soundNg;
 }

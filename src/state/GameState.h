@@ -51,7 +51,10 @@ class GameState {
   const std::shared_ptr<platform::StoreMedium>& medium() const { return medium_; }
 
   // The player's choices in the settings, each 0 or 1.
-  enum class Setting { kSoundOff, kFastEquip, kFastExpedition, kNoFollow };
+  enum class Setting { kSoundOff, kFastEquip, kFastExpedition, kNoFollow, kLanguage };
+  // The values of kLanguage: 0, the environment's.
+  static constexpr int kJapanese = 1;
+  static constexpr int kEnglish = 2;
 
   // Typed reads of the save store, for the screens: each reads the stored
   // value as the integer rule gives it (absent reads as 0).

@@ -159,6 +159,7 @@ KeyTable makeSaveTable() {
       {soubi_sokudo, flag()},
       {boken_sokudo, flag()},
       {tuibiNg, flag()},
+      {lang, range(0, 2)},
       // Seconds since 1970: a clock set before it is stored as 0, "never".
       {lastAppData, range(0, int64Max)},
       {interAdCnt, range(0, Limits::countMax)},

@@ -51,6 +51,8 @@ inline constexpr const char* soubi_sokudo = "soubi_sokudo";
 inline constexpr const char* boken_sokudo = "boken_sokudo";
 // 1: the floor column does not follow the heroes.
 inline constexpr const char* tuibiNg = "tuibiNg";
+// The language chosen in the settings: 0 none (the environment's), 1 Japanese, 2 English.
+inline constexpr const char* lang = "lang";
 inline constexpr const char* lastAppData = "lastAppData";
 inline constexpr const char* interAdCnt = "interAdCnt";
 inline constexpr const char* clearPopDisp = "clearPopDisp";

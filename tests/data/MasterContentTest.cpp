@@ -146,7 +146,9 @@ TEST(MasterDesign, ShippedGridsMatchTheBalanceDesign) {
   const std::filesystem::path tool =
       std::filesystem::path(ZEMO_BUILD_DIR) / "tools" / "balance" / "zemo-balance";
   if (!std::filesystem::exists(tool)) GTEST_SKIP() << "zemo-balance not built";
-  const std::string command = "'" + tool.string() + "' --check > /dev/null";
+  const std::string command = "'" + tool.string() + "' --check --master '" +
+                              (std::filesystem::path(ZEMO_SOURCE_ASSETS) / "master").string() +
+                              "' > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << "run " << tool << " --check";
 }
 

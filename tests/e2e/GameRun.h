@@ -20,14 +20,21 @@ struct GameRun {
 
 // Runs the script with its data in `dataDir`, inside `workDir` (where
 // relative screenshot names land; the current folder when empty). Standard
-// error goes to "<script>.err" beside the data.
+// error goes to "<script>.err" beside the data. The game speaks Japanese
+// whatever the machine's locale, unless `extraArgs` names a language.
 inline GameRun runGame(const std::filesystem::path& script, const std::filesystem::path& dataDir,
                        const std::filesystem::path& workDir = {},
                        const std::string& extraArgs = "") {
   std::string cmd;
   if (!workDir.empty()) cmd = "cd '" + workDir.string() + "' && ";
+  // A package's build knows no build tree: its game is told where the data is.
+  const std::string data = ZEMO_BUILD_TREE_ASSETS
+                               ? ""
+                               : std::string(" --assets '") + ZEMO_SOURCE_ASSETS +
+                                     "' --generated '" + ZEMO_GEN_ASSETS + "'";
   cmd += std::string("'") + ZEMO_BINARY + "' --headless --script '" + script.string() +
-         "' --data-dir '" + dataDir.string() + "' " + extraArgs + " 2>'" +
+         "' --data-dir '" + dataDir.string() + "'" + data + " " +
+         (extraArgs.find("--lang") == std::string::npos ? "--lang ja " : "") + extraArgs + " 2>'" +
          (dataDir.string() + ".err") + "'";
   GameRun run;
   FILE* pipe = ::popen(cmd.c_str(), "r");

@@ -18,6 +18,7 @@
 #include "expedition/model/ExpeditionLog.h"
 #include "harness/Harness.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Translator.h"
 #include "platform/store/FileMedium.h"
 #include "platform/store/Store.h"
 #include "state/SaveData.h"
@@ -156,7 +157,8 @@ TEST(KekkaPopMessages, FloorReachedInFullWidthOrTheClear) {
     Expedition::Result r;
     r.ending = c.ending;
     r.toutatuZemoNo = c.floor;
-    EXPECT_EQ(KekkaPop::stageMsg(r), c.msg);
+    // As the result's field shows it in Japanese.
+    EXPECT_EQ(platform::Translator().resolve(KekkaPop::stageMsg(r)), c.msg);
   }
 }
 

@@ -65,11 +65,12 @@ class InstallTree : public ::testing::Test {
   fs::path installedBinary() const { return bin() / "zemo"; }
 
   // Plays the screenshot script with `binary` inside `<work>/<name>`.
-  Shell play(const fs::path& binary, const std::string& name) const {
+  Shell play(const fs::path& binary, const std::string& name,
+             const std::string& options = "") const {
     const fs::path dir = work_ / name;
     fs::create_directories(dir);
-    return sh("cd " + q(dir) + " && XDG_STATE_HOME=" + q(dir / "state") + " " + q(binary) +
-              " --headless --seed 1 --script " +
+    return sh("cd " + q(dir) + " && XDG_STATE_HOME=" + q(dir / "state") + " " + q(binary) + " " +
+              options + " --headless --seed 1 --script " +
               q(fs::path(ZEMO_SOURCE_DIR) / "packaging" / "screenshots.txt") + " --data-dir " +
               q(dir / "data"));
   }
@@ -88,7 +89,11 @@ TEST_F(InstallTree, MovedTreePlaysTitleToCastleAsTheBuildTreeDoes) {
   // The castle's footer advert is drawn by the page worker, installed in
   // libexec/zemo and found from where the moved binary is.
   EXPECT_TRUE(fs::exists(prefix() / "libexec" / "zemo" / "zemo-page"));
-  const Shell built = play(ZEMO_BINARY, "built");
+  // A package's build knows no build tree: its built binary is told where.
+  const std::string buildTree = ZEMO_BUILD_TREE_ASSETS ? ""
+                                                       : "--assets " + q(ZEMO_SOURCE_ASSETS) +
+                                                             " --generated " + q(ZEMO_GEN_ASSETS);
+  const Shell built = play(ZEMO_BINARY, "built", buildTree);
   ASSERT_EQ(built.code, 0) << built.out;
   const Shell installed = play(installedBinary(), "installed");
   ASSERT_EQ(installed.code, 0) << installed.out;
@@ -128,8 +133,16 @@ TEST_F(InstallTree, DesktopEntryIconsMetadataAndManualArePlacedAndValid) {
   const Shell entry = sh("desktop-file-validate " + q(desktop));
   EXPECT_EQ(entry.code, 0) << entry.out;
   EXPECT_EQ(entry.out, "");
-  const Shell page = sh("appstreamcli validate --no-net " + q(metainfo));
+  const Shell page = sh("appstreamcli validate --no-net --pedantic " + q(metainfo));
   EXPECT_EQ(page.code, 0) << page.out;
+  // The window's class is the desktop id, which the entry names for the
+  // task bar to match them.
+  EXPECT_EQ(sh("grep -x 'StartupWMClass=" + std::string(kAppId) + "' " + q(desktop)).code, 0);
+  // The window's icon ships with the data, the software centre's pictures too.
+  EXPECT_EQ(platform::Image::loadPng(prefix() / ZEMO_INSTALL_DATA / "icon.png", "icon")->width(),
+            64);
+  for (const char* shot : {"title.png", "opening.png", "castle.png"})
+    EXPECT_TRUE(fs::exists(prefix() / ZEMO_INSTALL_DATA / "screenshots" / shot)) << shot;
 
   // One icon per theme size, each as large as its folder says.
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
@@ -139,19 +152,20 @@ TEST_F(InstallTree, DesktopEntryIconsMetadataAndManualArePlacedAndValid) {
     EXPECT_EQ(icon->width(), size);
     EXPECT_EQ(icon->height(), size);
   }
-  for (const char* page : {"zemo.6.gz", "zemo-balance.6.gz", "zemo-sim.6.gz"}) {
-    const Shell man = sh("gzip -dc " + q(share / "man" / "man6" / page));
+  for (const char* page : {"man6/zemo.6.gz", "man1/zemo-balance.1.gz", "man1/zemo-sim.1.gz"}) {
+    const Shell man = sh("gzip -dc " + q(share / "man" / page));
     EXPECT_EQ(man.code, 0) << page << ": " << man.out;
     EXPECT_EQ(man.out.rfind(".TH ZEMO", 0), 0u) << page;
   }
-  // The tools are installed beside the game, and only the game is on the menu.
-  EXPECT_TRUE(fs::exists(bin() / "zemo-balance"));
-  EXPECT_TRUE(fs::exists(bin() / "zemo-sim"));
+  // The tools are installed in bin/ (not games/: they are no games), and only
+  // the game is on the menu.
+  EXPECT_TRUE(fs::exists(prefix() / "bin" / "zemo-balance"));
+  EXPECT_TRUE(fs::exists(prefix() / "bin" / "zemo-sim"));
   int entries = 0;
   for (const auto& e : fs::directory_iterator(share / "applications"))
     entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);
-  const Shell balance = sh(q(bin() / "zemo-balance") + " --check");
+  const Shell balance = sh(q(prefix() / "bin" / "zemo-balance") + " --check");
   EXPECT_EQ(balance.code, 0) << balance.out;
 }
 

@@ -42,3 +42,34 @@ TEST(TextField, MeasuredWidthFollowsTheTextAndWrapStaysInTheBox) {
   for (const auto& line : layoutText(f)) EXPECT_LE(line.width, 45);
   EXPECT_GT(layoutText(f).size(), 2u);
 }
+
+TEST(TextField, WrappingKeepsLatinWordsWholeAndBreaksJapaneseAnywhere) {
+  // The estimate gives ASCII half the size and other characters the size.
+  TextMetrics::install(nullptr);
+  struct Case {
+    const char* html;
+    double width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"the shop stocks", 60, {"the", "shop", "stocks"}},
+      {"ab cd<font color='#ff0000'>ef</font>gh ij", 60, {"ab", "cdefgh", "ij"}},
+      {"abcdefghijklmn", 60, {"abcdef", "ghijkl", "mn"}},
+      {"村人に装備をわたす", 60, {"村人に", "装備を", "わたす"}},
+      {"わら小屋を 物見の家に", 60, {"わら小", "屋を ", "物見の", "家に"}},
+  };
+  for (const auto& c : cases) {
+    TextField f;
+    f.fontSize = 20;
+    f.width = c.width;
+    f.wordWrap = true;
+    f.setHtmlText(c.html);
+    std::vector<std::string> got;
+    for (const auto& line : layoutText(f)) {
+      std::string text;
+      for (const auto& r : line.runs) text += r.text;
+      got.push_back(text);
+    }
+    EXPECT_EQ(got, c.lines) << c.html;
+  }
+}

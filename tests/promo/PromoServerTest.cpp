@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "app/Main.h"
+#include "platform/display/Translator.h"
 #include "platform/net/NetFixture.h"
 
 using platform::HttpResponse;
@@ -68,4 +71,40 @@ TEST_F(PromoServerTest, ServesThePageOfEveryOtherAppTheGameLists) {
     ASSERT_TRUE(r.ok()) << app.id;
     EXPECT_EQ(titleOf(r.body), app.title);
   }
+}
+
+// While the game shows English every page is in English, the pictures with
+// the game's name in them too; back in Japanese, the pages are as before.
+TEST_F(PromoServerTest, PagesSpeakTheLanguageTheGameShows) {
+  auto english = std::make_shared<platform::Translator>();
+  english->loadFolder(std::filesystem::path(ZEMO_BUILD_DIR) / "assets" / "locale");
+  ASSERT_TRUE(english->setLanguage("en"));
+  promo::PromoServer::Options options;
+  options.artDir = std::filesystem::path(ZEMO_BUILD_DIR) / "assets" / "art";
+  options.english = english;
+  server = std::make_unique<promo::PromoServer>(options);
+  hosts = platform::HostPolicy({server->host()});
+  const auto japanese = [](const std::string& s) {
+    // The first byte of hiragana, katakana, kanji and full-width forms.
+    for (const char c : s) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 0xe3 && b <= 0xe9) return true;
+      if (b == 0xef) return true;
+    }
+    return false;
+  };
+  server->setLanguage("en");
+  for (const std::string& route : promo::PromoServer::routes()) {
+    const HttpResponse r = fetch(route + "?app_id=79&v_no=1.0.0&xram=3&in_msg=hello");
+    ASSERT_TRUE(r.ok()) << route;
+    if (r.contentType.find("text/html") == std::string::npos) continue;
+    EXPECT_FALSE(japanese(r.body)) << route << ": " << r.body;
+    const auto img = r.body.find("/img/TitleLogo");
+    if (img != std::string::npos) {
+      EXPECT_EQ(r.body.substr(img, 20), "/img/TitleLogo.en.pn");
+    }
+  }
+  EXPECT_TRUE(fetch("/img/TitleLogo.en.png").ok());
+  server->setLanguage("ja");
+  EXPECT_NE(fetch("/rq-zemo").body.find("ほかのアプリ"), std::string::npos);
 }

@@ -18,6 +18,8 @@
 #include "GreedyPlayer.h"
 #include "MasterDesign.h"
 #include "app/GameOptions.h"
+#include "app/Main.h"
+#include "common/OptionTable.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "expedition/model/FightRule.h"
@@ -218,23 +220,51 @@ int main(int argc, char** argv) {
     std::filesystem::path writeDir;
     bool full = false, checkOnly = false;
     int expeditionRuns = 1000;
-    for (int i = 1; i < argc; ++i) {
-      if (std::strcmp(argv[i], "--master") == 0 && i + 1 < argc) {
-        master = argv[++i];
-      } else if (std::strcmp(argv[i], "--write-master") == 0 && i + 1 < argc) {
-        writeDir = argv[++i];
-      } else if (std::strcmp(argv[i], "--full") == 0) {
-        full = true;
-      } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-        expeditionRuns = std::max(1, std::atoi(argv[++i]));
-      } else if (std::strcmp(argv[i], "--check") == 0) {
-        checkOnly = true;
-      } else {
-        std::fprintf(stderr,
-                     "usage: zemo-balance [--master DIR] [--full] [--runs N] [--check] "
-                     "[--write-master DIR]\n");
+    OptionTable options(
+        "zemo-balance", {"[OPTION]..."},
+        "Reads the game's master tables, fights seeded expeditions with the game's own "
+        "rules, and prints how the castle ranks, the equipment and the dungeon floors "
+        "are paced against one another.");
+    options.value("master", "DIR", "The master tables to read (default: the installed game's).",
+                  [&](const std::string& v) {
+                    master = v;
+                    return std::string();
+                  });
+    options.flag("full", "The long report, with the whole grids.", [&] { full = true; });
+    options.value("runs", "N",
+                  "How many seeded expeditions each party plays in the report (default 1000).",
+                  [&](const std::string& v) {
+                    long long n = 0;
+                    if (!OptionTable::number(v, 1, 1000000, n))
+                      return "bad number of runs \"" + v + "\" (1 to 1000000)";
+                    expeditionRuns = static_cast<int>(n);
+                    return std::string();
+                  });
+    options.flag("check",
+                 "Checks the fight formula against its worked examples and the tables against a "
+                 "fresh run of the design.",
+                 [&] { checkOnly = true; });
+    options.value("write-master", "DIR", "Writes the numeric master grids of the design into DIR.",
+                  [&](const std::string& v) {
+                    writeDir = v;
+                    return std::string();
+                  });
+    options.footer(
+        "Exit status: 0 when the report was printed or the check passed, 1 when the check "
+        "failed or the tables could not be read, 2 for a bad command line.");
+    std::string error;
+    switch (options.parse(argc, argv, error)) {
+      case OptionTable::Outcome::error:
+        std::fprintf(stderr, "zemo-balance: %s\n%s", error.c_str(), options.tryHelp().c_str());
         return 2;
-      }
+      case OptionTable::Outcome::help:
+        std::fputs(options.help().c_str(), stdout);
+        return 0;
+      case OptionTable::Outcome::version:
+        std::printf("zemo-balance %s\n", Main::vNo.c_str());
+        return 0;
+      case OptionTable::Outcome::run:
+        break;
     }
     const Pro pro;
     GameTables t = Pro::formulaTables();

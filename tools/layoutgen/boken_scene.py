@@ -143,7 +143,7 @@ symbols['ListMenuY'] = {'class': 'ListMenuY', 'mouseEnabled': False, 'mouseChild
     txt('lv_mc', '', 20, BROWN, 160, 7, width=40, bold=True),
     sym('joutai_mc', 'BokenJoutai', 204, 6),
     txt('hp_label', 'HP', 18, INK, 98, 44, width=30, bold=True),
-    txt('hp_name', '', 22, RED, 128, 42, width=80, bold=True),
+    txt('hp_name', '', 22, RED, 128, 42, width=92, bold=True),
     sym('mater', 'BokenRowMater', 214, 50),
     sym('ani_mc', 'ItemUseEffect', 48, 30),
     sym('lock', 'BokenRowLock'),
@@ -176,7 +176,7 @@ for n, label in [(1, '回復'), (2, '強化')]:
         # the button's own frame shows its item
         pic('i1', 'Item1', 10, 14, scaleX=1.5, scaleY=1.5, frame=1),
         pic('i2', 'Item2', 10, 14, scaleX=1.5, scaleY=1.5, frame=2),
-        txt('label', label, 20, BROWN, 70, 12, width=56, bold=True),
+        txt('label', label, 20, BROWN, 70, 12, width=60, bold=True),
         txt('x', '×', 20, BROWN, 70, 50, width=20, bold=True),
         txt('item_num', '', 28, RED, 88, 44, width=40, bold=True),
     ]}

@@ -237,7 +237,7 @@ symbols['CastleKyokaChu'] = {'frames': KC, 'mouseEnabled': False, 'mouseChildren
 ]}
 
 # ---------------------------------------------------------------- settings
-OPTION_H = 72
+OPTION_H = 64
 def option(symname, looks):
     # An option button: look 1 the first choice of its pair, look 2 the second;
     # the check mark `kotti` shows the choice in force.
@@ -248,35 +248,38 @@ def option(symname, looks):
     symbols[symname] = {'frames': 2, 'actions': {'1': ['stop']}, 'mouseChildren': False, 'children': ch}
 option('SetteiSoundBtn', ['オン', 'オフ'])
 option('SetteiSpeedBtn', ['ふつう', 'はやい'])
+option('SetteiLangBtn', ['日本語', 'English'])
 button('SetteiReviewBtn', 'M', 'レビューする', 260, 84, 28)
 button('SetteiShareBtn', 'M', 'シェアする', 260, 84, 28)
 
-# Four rows of a pair each, one under the other.
-ROW_H = 138
-def option_row(title, note, first, second, n, onoff=False):
-    y = -300 + n * (ROW_H + 4)
-    kind = 'SetteiSoundBtn' if onoff else 'SetteiSpeedBtn'
+# Five rows of a pair each, one under the other; the popup reaches up over
+# the header so that its bottom stays above the footer advert.
+ROW_H = 120
+ROW_TOP = -384
+def option_row(title, note, first, second, n, kind='SetteiSpeedBtn'):
+    y = ROW_TOP + n * (ROW_H + 4)
     return [
         pic('row_%s' % first, 'PanelRow', -270, y, scaleY=ROW_H / 120),
-        txt('title_%s' % first, title, 28, BROWN, -250, y + 8, width=500, bold=True),
-        txt('note_%s' % first, note, 20, INK, -250, y + 38, width=500),
-        sym(first, kind, -244, y + 60),
-        sym(second, kind, 14, y + 60),
+        txt('title_%s' % first, title, 28, BROWN, -250, y + 6, width=500, bold=True),
+        txt('note_%s' % first, note, 20, INK, -250, y + 34, width=500),
+        sym(first, kind, -244, y + 54),
+        sym(second, kind, 14, y + 54),
     ]
 
 symbols['SetteiPop'] = {'class': 'SetteiPop', 'children': [
-    modal(), frame_l(600, 760, 0),
-    txt('title', '設定', 34, BROWN, -200, -356, width=400, align='center', bold=True),
-    sym('daijin', 'CastleMinister', -300, -372, scaleX=0.45, scaleY=0.45),
-    close_btn(256, -336),
-] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', 0, onoff=True)
+    modal(), frame_l(600, 840, -40),
+    txt('title', '設定', 34, BROWN, -200, -440, width=400, align='center', bold=True),
+    sym('daijin', 'CastleMinister', -300, -456, scaleX=0.45, scaleY=0.45),
+    close_btn(256, -420),
+] + option_row('サウンド', '音楽と効果音', 'sound1', 'sound2', 0, 'SetteiSoundBtn')
   + option_row('村人のはやさ', '城にやってくる村人の歩くはやさ', 'soubi_sokudo1', 'soubi_sokudo2', 1)
   + option_row('冒険のはやさ', 'ダンジョンを進む勇者のはやさ', 'boken_sokudo1', 'boken_sokudo2', 2)
-  + option_row('勇者を追いかける', 'ダンジョンの画面が先頭の勇者についていく', 'tuibi1', 'tuibi2', 3, onoff=True) + [
-    sym('review_btn', 'SetteiReviewBtn', -270, 276),
-    sym('tw_btn', 'SetteiShareBtn', 10, 276),
+  + option_row('勇者を追いかける', 'ダンジョンの画面が先頭の勇者についていく', 'tuibi1', 'tuibi2', 3, 'SetteiSoundBtn')
+  + option_row('ことば（Language）', '画面に出ることばの言語', 'lang1', 'lang2', 4, 'SetteiLangBtn') + [
+    sym('review_btn', 'SetteiReviewBtn', -270, 248),
+    sym('tw_btn', 'SetteiShareBtn', 10, 248),
     # the badge on the review button's upper right corner, above both buttons
-    pic('review_mc', 'BadgeNew', -84, 262),
+    pic('review_mc', 'BadgeNew', -84, 234),
 ]}
 
 # ---------------------------------------------------------------- encyclopedia

@@ -2,9 +2,9 @@
 // stores, and prints what happened as JSON lines, then the final stores.
 //
 //   zemo-sim --level N --party LV:KIND:RANK[,LV:KIND:RANK...] --seed S
-//            [--speed 0|1] [--commands FILE] [--data-dir DIR] [--now-stage N]
-//            [--point G] [--items HEAL,STRENGTH] [--max-ticks N] [--confirm-treasure]
-//            [--prepare-only]
+//            [--speed 0|1] [--commands FILE] [--data-dir DIR] [--master DIR]
+//            [--now-stage N] [--point G] [--items HEAL,STRENGTH] [--max-ticks N]
+//            [--confirm-treasure] [--prepare-only]
 //
 // The commands file holds one command a line, "<tick> <command> [arg]": the
 // command applies after that tick (0: before the first). Commands: item 1|2,
@@ -34,7 +34,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameOptions.h"
+#include "app/Main.h"
 #include "common/GameRandom.h"
+#include "common/OptionTable.h"
 #include "data/Main2.h"
 #include "data/Pro.h"
 #include "expedition/model/Expedition.h"
@@ -61,6 +64,7 @@ struct Options {
   int speed = 0;
   fs::path commands;
   fs::path dataDir;
+  fs::path master = GameOptions::defaultAssets() / "master";
   int point = 0;
   int items[3] = {0, 0, 0};
   long long maxTicks = 200000;
@@ -74,26 +78,21 @@ struct Command {
   int arg = 0;
 };
 
+OptionTable table(Options& o);
+
+// A bad command line, or a commands file that cannot be used: the reason and
+// where to read more on standard error, exit status 2.
 [[noreturn]] void usage(const std::string& why) {
-  std::fprintf(stderr,
-               "zemo-sim: %s\nusage: zemo-sim --level N --party LV:KIND:RANK[,...] --seed S "
-               "[--speed 0|1] [--commands FILE] [--data-dir DIR] [--now-stage N] [--point G] "
-               "[--items H,S] [--max-ticks N] [--confirm-treasure] [--prepare-only]\n",
-               why.c_str());
+  Options unused;
+  std::fprintf(stderr, "zemo-sim: %s\n%s", why.c_str(), table(unused).tryHelp().c_str());
   std::exit(2);
 }
 
 int number(const std::string& text, int lo, int hi, const char* what) {
-  std::size_t used = 0;
-  int v = 0;
-  try {
-    v = std::stoi(text, &used);
-  } catch (const std::exception&) {
+  long long v = 0;
+  if (!OptionTable::number(text, lo, hi, v))
     usage(std::string("bad ") + what + " \"" + text + "\"");
-  }
-  if (used != text.size() || v < lo || v > hi)
-    usage(std::string("bad ") + what + " \"" + text + "\"");
-  return v;
+  return static_cast<int>(v);
 }
 
 std::vector<Hero> parseParty(const std::string& text) {
@@ -113,45 +112,96 @@ std::vector<Hero> parseParty(const std::string& text) {
   return party;
 }
 
+OptionTable table(Options& o) {
+  OptionTable t("zemo-sim", {"--level=N --party=LV:KIND:RANK[,...] [OPTION]..."},
+                "Plays one expedition with the game's own rules and save stores, with no "
+                "window, as fast as the machine allows, and prints each event as a line of "
+                "JSON, then the final stores.");
+  auto whole = [](int& field, int lo, int hi, const char* what) {
+    return [&field, lo, hi, what](const std::string& v) {
+      field = number(v, lo, hi, what);
+      return std::string();
+    };
+  };
+  t.value("level", "N", "The dungeon level, 1 to 10.", whole(o.level, 1, 10, "level"));
+  t.value("party", "LV:KIND:RANK[,...]",
+          "One to four heroes: each its level, kind of equipment and the equipment's rank.",
+          [&o](const std::string& v) {
+            o.party = parseParty(v);
+            return std::string();
+          });
+  t.value("seed", "S",
+          "The random seed (default 1): the expedition's random stream starts from it, as the "
+          "game's starts from its own --seed at each launch, and again at a restart.",
+          [&o](const std::string& v) {
+            o.seed = static_cast<std::uint32_t>(number(v, 0, 2147483647, "seed"));
+            return std::string();
+          });
+  t.value("speed", "0|1", "Normal or double speed.", whole(o.speed, 0, 1, "speed"));
+  t.value("commands", "FILE",
+          "Commands applied between ticks, one a line: \"TICK COMMAND [ARG]\", each after that "
+          "tick (0: before the first).",
+          [&o](const std::string& v) {
+            o.commands = v;
+            return std::string();
+          });
+  t.value("data-dir", "DIR", "Where the stores are kept (default: in memory).",
+          [&o](const std::string& v) {
+            o.dataDir = v;
+            return std::string();
+          });
+  t.value("master", "DIR", "The master tables to read (default: the installed game's).",
+          [&o](const std::string& v) {
+            o.master = v;
+            return std::string();
+          });
+  t.value("now-stage", "N", "The highest level open (default: the level played).",
+          whole(o.nowStage, 1, 10, "now-stage"));
+  t.value("point", "G", "Gold at the start.", whole(o.point, 0, 999999, "point"));
+  t.value("items", "HEAL,STRENGTH", "Healing and strengthening items at the start.",
+          [&o](const std::string& v) {
+            const auto comma = v.find(',');
+            if (comma == std::string::npos) return std::string("--items needs HEAL,STRENGTH");
+            o.items[1] = number(v.substr(0, comma), 0, 99, "healing items");
+            o.items[2] = number(v.substr(comma + 1), 0, 99, "strengthening items");
+            return std::string();
+          });
+  t.value("max-ticks", "N", "Stops after this many ticks (default 200000).",
+          [&o](const std::string& v) {
+            o.maxTicks = number(v, 1, 2000000000, "max-ticks");
+            return std::string();
+          });
+  t.flag("confirm-treasure", "Answers yes whenever a treasure waits to be confirmed.",
+         [&o] { o.confirmTreasure = true; });
+  t.flag("prepare-only",
+         "Writes the stores as the castle leaves them for this party into --data-dir and "
+         "stops, without playing.",
+         [&o] { o.prepareOnly = true; });
+  t.footer(
+      "Commands: item 1|2, stop, stopOk, stopNg, resumeOk, resumeNg, speed, treasureOk, and "
+      "restart (the game is closed and started again on the same stores). Blank lines and "
+      "lines starting with # are skipped.");
+  t.footer(
+      "Exit status: 0 when the expedition was played, 1 when the tables or the stores could "
+      "not be read, 2 for a bad command line or commands file.");
+  return t;
+}
+
 Options parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) usage(a + " needs a value");
-      return argv[++i];
-    };
-    if (a == "--level") {
-      o.level = number(value(), 1, 10, "level");
-    } else if (a == "--now-stage") {
-      o.nowStage = number(value(), 1, 10, "now-stage");
-    } else if (a == "--party") {
-      o.party = parseParty(value());
-    } else if (a == "--seed") {
-      o.seed = static_cast<std::uint32_t>(number(value(), 0, 2147483647, "seed"));
-    } else if (a == "--speed") {
-      o.speed = number(value(), 0, 1, "speed");
-    } else if (a == "--commands") {
-      o.commands = value();
-    } else if (a == "--data-dir") {
-      o.dataDir = value();
-    } else if (a == "--point") {
-      o.point = number(value(), 0, 999999, "point");
-    } else if (a == "--items") {
-      const std::string v = value();
-      const auto comma = v.find(',');
-      if (comma == std::string::npos) usage("--items needs HEAL,STRENGTH");
-      o.items[1] = number(v.substr(0, comma), 0, 99, "healing items");
-      o.items[2] = number(v.substr(comma + 1), 0, 99, "strengthening items");
-    } else if (a == "--max-ticks") {
-      o.maxTicks = number(value(), 1, 2000000000, "max-ticks");
-    } else if (a == "--confirm-treasure") {
-      o.confirmTreasure = true;
-    } else if (a == "--prepare-only") {
-      o.prepareOnly = true;
-    } else {
-      usage("unknown option " + a);
-    }
+  std::string error;
+  const OptionTable t = table(o);
+  switch (t.parse(argc, argv, error)) {
+    case OptionTable::Outcome::error:
+      usage(error);
+    case OptionTable::Outcome::help:
+      std::fputs(t.help().c_str(), stdout);
+      std::exit(0);
+    case OptionTable::Outcome::version:
+      std::printf("zemo-sim %s\n", Main::vNo.c_str());
+      std::exit(0);
+    case OptionTable::Outcome::run:
+      break;
   }
   if (o.party.empty()) usage("--party is required");
   if (o.nowStage == 0) o.nowStage = o.level;
@@ -192,8 +242,8 @@ std::vector<Command> readCommands(const fs::path& file) {
   return list;
 }
 
-GameTables loadTables() {
-  return Main2::loadTables(fs::path(ZEMO_SOURCE_ASSETS) / "master");
+GameTables loadTables(const fs::path& master) {
+  return Main2::loadTables(master);
 }
 
 // The six stores of a game, opened from the medium as a launch does.
@@ -256,7 +306,7 @@ int main(int argc, char** argv) {
   try {
     const Options o = parse(argc, argv);
     const std::vector<Command> commands = readCommands(o.commands);
-    const GameTables tables = loadTables();
+    const GameTables tables = loadTables(o.master);
 
     // Files in the data folder when one is given; else in-memory images,
     // each exactly what a file would hold.

@@ -239,7 +239,7 @@ def opening():
     tl = Timeline(OP_FRAMES)
     tl.text("intro", "むかしむかし、\nあるところに……", -320, -80, 640, 40, color=GOLD,
             segs=[(1, 19, 10, 0)], align="center", leading=16)
-    tl.text("caption", "ゼモ王国のものがたり", -300, -462, 400, 28, color=GOLD, segs=[(20, 747)])
+    tl.text("caption", "ゼモ王国のものがたり", -300, -462, 600, 28, color=GOLD, segs=[(20, 747)])
     # mc1: the picture's frame; mc2: the message window. Frame 1 hides both,
     # frame 20 brings them in.
     tl.add("mc1", "symbol", "StoryFrame")
@@ -341,7 +341,7 @@ def opening():
 
 def ending():
     tl = Timeline(ED_FRAMES)
-    tl.text("caption", "まおうの城　地下１０階", -300, -462, 400, 28, color=GOLD,
+    tl.text("caption", "まおうの城　地下１０階", -300, -462, 600, 28, color=GOLD,
             segs=[(1, 92, 0, 8)])
     tl.text("caption2", "ゼモ王国", -300, -462, 400, 28, color=GOLD, segs=[(93, 838, 8, 0)])
     tl.add("frame", "symbol", "StoryFrame")

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/display/TextMetrics.h"
+#include "platform/display/Translator.h"
 
 namespace platform {
 namespace {
@@ -92,12 +93,44 @@ std::string TextField::normaliseLineBreaks(const std::string& s) {
   return out;
 }
 
+std::string TextField::shown(const std::string& source) const {
+  return translator_ ? translator_->resolve(source) : source;
+}
+
+void TextField::refresh() const {
+  if (translator_ && translator_->generation() != shownGeneration_)
+    const_cast<TextField*>(this)->reapply();
+}
+
+void TextField::reapply() {
+  if (translator_) shownGeneration_ = translator_->generation();
+  ++contentVersion_;
+  if (fromHtml_) {
+    parseHtml(shown(html_));
+  } else {
+    text_ = normaliseLineBreaks(shown(source_));
+    rebuildPlainRuns();
+  }
+}
+
+void TextField::setTranslator(std::shared_ptr<const Translator> translator) {
+  translator_ = std::move(translator);
+  reapply();
+}
+
 void TextField::setText(const std::string& plain) {
-  const std::string t = normaliseLineBreaks(plain);
-  if (!fromHtml_ && t == text_) return;
-  text_ = t;
+  if (!fromHtml_ && plain == source_) {
+    refresh();
+    return;
+  }
+  const bool wasHtml = fromHtml_;
+  source_ = plain;
   html_.clear();
   fromHtml_ = false;
+  if (translator_) shownGeneration_ = translator_->generation();
+  const std::string t = normaliseLineBreaks(shown(plain));
+  if (!wasHtml && t == text_) return;
+  text_ = t;
   ++contentVersion_;
   rebuildPlainRuns();
 }
@@ -109,8 +142,14 @@ void TextField::rebuildPlainRuns() {
 
 void TextField::setHtmlText(const std::string& html) {
   html_ = html;
+  source_.clear();
   fromHtml_ = true;
+  if (translator_) shownGeneration_ = translator_->generation();
   ++contentVersion_;
+  parseHtml(shown(html));
+}
+
+void TextField::parseHtml(const std::string& html) {
   runs_.clear();
   std::vector<Format> stack{{color, fontSize, bold}};
   std::string plain;
@@ -174,6 +213,7 @@ void TextField::setHtmlText(const std::string& html) {
 }
 
 std::uint64_t TextField::version() const {
+  refresh();
   // The format fields are plain members the game may change at any time, so
   // they are folded into the version whenever it is read.
   std::uint64_t h = std::hash<double>{}(fontSize) ^ (std::uint64_t(color) << 1) ^

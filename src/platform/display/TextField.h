@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
 
 namespace platform {
+
+class Translator;
 
 // One run of formatted text: consecutive characters sharing colour, size and
 // weight. A run holding only "\r" is a line break.
@@ -39,11 +42,23 @@ class TextField : public DisplayObject {
   bool wordWrap = false;
   double leading = 4;  // extra space between lines
 
-  const std::string& text() const { return text_; }
+  // The text as shown: what was set, in the translator's language.
+  const std::string& text() const {
+    refresh();
+    return text_;
+  }
   void setText(const std::string& plain);
+  // The formatted text as it was set (before translation).
   const std::string& htmlText() const { return html_; }
   void setHtmlText(const std::string& html);
-  const std::vector<TextRun>& runs() const { return runs_; }
+  const std::vector<TextRun>& runs() const {
+    refresh();
+    return runs_;
+  }
+  // Texts set from now on, and those already set, are shown in the
+  // translator's current language; without one, as they were set.
+  void setTranslator(std::shared_ptr<const Translator> translator);
+  const std::shared_ptr<const Translator>& translator() const { return translator_; }
 
   // Width of the widest line and height of all lines, as drawn.
   double textWidth() const;
@@ -58,6 +73,14 @@ class TextField : public DisplayObject {
 
  private:
   void rebuildPlainRuns();
+  void parseHtml(const std::string& html);
+  std::string shown(const std::string& source) const;
+  // Shows the text again when the language changed since it was shown.
+  void refresh() const;
+  void reapply();
+  std::shared_ptr<const Translator> translator_;
+  std::uint64_t shownGeneration_ = 0;
+  std::string source_;
   std::string text_;
   std::string html_;
   std::vector<TextRun> runs_;

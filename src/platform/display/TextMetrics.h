@@ -32,7 +32,8 @@ struct TextLine {
 };
 
 // Breaks the field's runs into lines at "\r" and, with word wrap, at the box
-// width (between characters: Japanese text has no spaces).
+// width: between characters (Japanese text has no spaces), or at the space
+// before a word of Latin letters that would be cut.
 std::vector<TextLine> layoutText(const TextField& field);
 
 }  // namespace platform

@@ -78,6 +78,23 @@ void Library::load(const std::filesystem::path& libraryDir, const std::filesyste
   std::sort(files.begin(), files.end());
   for (const auto& f : files) loadFile(f);
   validate();
+  loadLanguages();
+}
+
+void Library::loadLanguages() {
+  translator_->loadFolder(artDir_.parent_path() / "locale");
+  // A picture with words drawn in has one more file per language,
+  // `<name>.<lang>.png`, shown in its place in that language.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(artDir_, ec)) return;
+  for (const auto& e : std::filesystem::directory_iterator(artDir_, ec)) {
+    if (e.path().extension() != ".png") continue;
+    const std::filesystem::path stem = e.path().stem();
+    const std::string lang = stem.extension().string();
+    if (lang.size() > 1 && translator_->has(lang.substr(1)) &&
+        lang.substr(1) != Translator::kSource)
+      pictureLanguages_[stem.stem().string()].push_back(lang.substr(1));
+  }
 }
 
 void Library::loadFile(const std::filesystem::path& file) {
@@ -282,11 +299,18 @@ void Library::populate(Clip& clip, const SymbolDef& sym, int depth) const {
 std::unique_ptr<DisplayObject> Library::makeChild(const ChildDef& c) const {
   std::unique_ptr<DisplayObject> obj;
   switch (c.kind) {
-    case ChildDef::Kind::Picture:
-      obj = std::make_unique<Picture>(image(c.ref));
+    case ChildDef::Kind::Picture: {
+      auto pic = std::make_unique<Picture>(image(c.ref));
+      if (const auto it = pictureLanguages_.find(c.ref); it != pictureLanguages_.end()) {
+        for (const std::string& lang : it->second)
+          pic->addVariant(lang, image(c.ref + "." + lang), translator_);
+      }
+      obj = std::move(pic);
       break;
+    }
     case ChildDef::Kind::Text: {
       auto tf = std::make_unique<TextField>();
+      tf->setTranslator(translator_);
       applyText(*tf, c.text);
       obj = std::move(tf);
       break;

@@ -11,6 +11,7 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/Image.h"
+#include "platform/display/Translator.h"
 #include "platform/library/RequiredChild.h"
 #include "platform/library/SymbolDef.h"
 
@@ -101,8 +102,15 @@ class Library {
   std::shared_ptr<const Image> image(const std::string& name) const;
   bool hasImage(const std::string& name) const;
 
+  // The language of every text field and picture the library makes; its
+  // catalogues are read at load from `<artDir>/../locale`.
+  Translator& translator() { return *translator_; }
+  const Translator& translator() const { return *translator_; }
+  const std::shared_ptr<Translator>& sharedTranslator() const { return translator_; }
+
  private:
   void addSymbol(SymbolDef def);
+  void loadLanguages();
   void readTextFiles(SymbolDef& def) const;
   void checkReferences(const SymbolDef& sym) const;
   void checkNoCycle(const SymbolDef& sym, std::vector<const SymbolDef*>& path,
@@ -126,6 +134,9 @@ class Library {
   std::filesystem::path artDir_;
   std::filesystem::path assetsRoot_;
   mutable std::map<std::string, std::shared_ptr<const Image>> images_;
+  std::shared_ptr<Translator> translator_ = std::make_shared<Translator>();
+  // Pictures with a picture of their own in other languages, and those languages.
+  std::map<std::string, std::vector<std::string>> pictureLanguages_;
   // Pictures the layouts name, found whole at load: their file's bytes, kept
   // until the picture is first used and decoded from them (each file is read
   // once).

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/WebLayer.h"
+#include "platform/sdl/WindowIdentity.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
 #include "platform/stage/StageFit.h"
@@ -26,6 +27,7 @@ class WindowBackend : public Backend {
   explicit WindowBackend(const DeviceProfile& device)
       : visibleHeight_(std::max(device.visibleStageHeight(), Stage::kHeight)) {
     SdlSystem& sys = SdlSystem::get(false);
+    WindowIdentity::nameClass();
     openVideo();
     SDL_Rect usable{0, 0, 1280, 1000};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -40,6 +42,7 @@ class WindowBackend : public Backend {
     window_ = SDL_CreateWindow("zemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    WindowIdentity::apply(window_);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

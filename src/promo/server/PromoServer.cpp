@@ -13,9 +13,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/display/Msg.h"
+#include "platform/display/Translator.h"
 #include "platform/log/Log.h"
 
 namespace promo {
+using platform::N_;
+
 namespace {
 
 std::string escapeHtml(const std::string& text) {
@@ -67,8 +71,8 @@ std::string page(const std::string& title, const std::string& background, const 
 const std::map<std::string, std::string>& pictures() {
   static const std::map<std::string, std::string> names = [] {
     std::map<std::string, std::string> m;
-    for (const char* n : {"King-1", "Minister-1", "TitleLogo", "SNSBIT", "IconGold", "Stone1",
-                          "Stone2", "Stone3"}) {
+    for (const char* n : {"King-1", "Minister-1", "TitleLogo", "SNSBIT", "TitleLogo.en",
+                          "SNSBIT.en", "IconGold", "Stone1", "Stone2", "Stone3"}) {
       m[std::string("/img/") + n + ".png"] = n;
     }
     for (int i = 1; i <= 10; ++i) {
@@ -94,13 +98,13 @@ bool isHexColour(const std::string& s) {
 
 std::vector<PromoServer::OtherApp> PromoServer::defaultOtherApps() {
   return {
-      {"rq-tsuri", "さかなつり", "池や海で大物をつりあげよう"},
-      {"rq-hoshi", "ほしぞら", "夜空の星をつないで星座をつくろう"},
-      {"rq-hatake", "はたけ日記", "畑を耕して野菜を育てよう"},
-      {"rq-cake", "ケーキ屋さん", "ケーキを焼いてお店を大きくしよう"},
-      {"rq-kusuri", "くすり屋さん", "薬草を調合して村人を助けよう"},
-      {"rq-rocket", "ロケット", "ロケットを組み立てて宇宙へ"},
-      {"rq-neko", "ねこの町", "ねこたちと町をつくろう"},
+      {"rq-tsuri", N_("さかなつり"), N_("池や海で大物をつりあげよう")},
+      {"rq-hoshi", N_("ほしぞら"), N_("夜空の星をつないで星座をつくろう")},
+      {"rq-hatake", N_("はたけ日記"), N_("畑を耕して野菜を育てよう")},
+      {"rq-cake", N_("ケーキ屋さん"), N_("ケーキを焼いてお店を大きくしよう")},
+      {"rq-kusuri", N_("くすり屋さん"), N_("薬草を調合して村人を助けよう")},
+      {"rq-rocket", N_("ロケット"), N_("ロケットを組み立てて宇宙へ")},
+      {"rq-neko", N_("ねこの町"), N_("ねこたちと町をつくろう")},
   };
 }
 
@@ -118,22 +122,34 @@ struct PromoServer::Impl {
   std::uint64_t releaseCount = 0;
   int heldNow = 0;
   std::vector<std::string> log;
+  std::atomic<bool> inEnglish{false};
 
-  std::string picture(const std::string& name) const { return "/img/" + name + ".png"; }
+  std::string picture(const std::string& name) const {
+    // The pictures with the game's name drawn in have an English one.
+    const bool named = name == "TitleLogo" || name == "SNSBIT";
+    return "/img/" + name + (inEnglish && named ? ".en" : "") + ".png";
+  }
+
+  // A text of the pages in the language the game shows.
+  std::string t(const std::string& ja) const {
+    return inEnglish && options.english ? options.english->resolve(ja) : ja;
+  }
 
   std::string footer() const {
-    return page("ゼモの城 お知らせ", "#5a1e0e",
+    return page(t(N_("ゼモの城 お知らせ")), "#5a1e0e",
                 "<div class=\"box\"><a href=\"/rq-zemo\"><img src=\"" + picture("King-1") +
                     "\" width=\"70\" height=\"84\" style=\"float: left; margin-right: 10px\">"
-                    "<span class=\"big\">勇者を集めて地下10階へ！</span><br>"
-                    "<span class=\"small\">王様の城を大きくして、宝物を手に入れよう</span>"
+                    "<span class=\"big\">" +
+                    t(N_("勇者を集めて地下10階へ！")) + "</span><br><span class=\"small\">" +
+                    t(N_("王様の城を大きくして、宝物を手に入れよう")) +
+                    "</span>"
                     "</a></div>");
   }
 
   std::string icon(const httplib::Request& req) const {
     std::string colour = req.get_param_value("bgcolor");
     if (!isHexColour(colour)) colour = "BE7D00";
-    return page("ゼモの城 アイコン", "#" + colour,
+    return page(t(N_("ゼモの城 アイコン")), "#" + colour,
                 "<a href=\"/" + options.otherApps.front().id + "\"><img src=\"" +
                     picture("Takara1") + "\" width=\"80\" height=\"80\"></a>");
   }
@@ -143,73 +159,76 @@ struct PromoServer::Impl {
   // 600 x 500 panel asks without a width.
   std::string panel(const httplib::Request& req) const {
     if (req.get_param_value("width") == "300") {
-      return page(
-          "ゼモの城 宝物", "#1e2a5a",
-          "<div class=\"box\" style=\"height: 238px; text-align: center\">"
-          "<a href=\"/rq-zemo\"><span class=\"big\">宝物をあつめよう</span><br><img src=\"" +
-              picture("Takara10") + "\" width=\"96\" height=\"96\"> <img src=\"" +
-              picture("Castle10") +
-              "\" width=\"144\" height=\"120\"><br>城ランク10をめざして冒険だ！</a></div>");
+      return page(t(N_("ゼモの城 宝物")), "#1e2a5a",
+                  "<div class=\"box\" style=\"height: 238px; text-align: center\">"
+                  "<a href=\"/rq-zemo\"><span class=\"big\">" +
+                      t(N_("宝物をあつめよう")) + "</span><br><img src=\"" + picture("Takara10") +
+                      "\" width=\"96\" height=\"96\"> <img src=\"" + picture("Castle10") +
+                      "\" width=\"144\" height=\"120\"><br>" +
+                      t(N_("城ランク10をめざして冒険だ！")) + "</a></div>");
     }
-    return page("ゼモの城 宝物", "#1e2a5a",
+    return page(t(N_("ゼモの城 宝物")), "#1e2a5a",
                 "<div style=\"padding: 36px 12px 0 12px; height: 464px; text-align: center\">"
                 "<a href=\"/rq-zemo\"><span style=\"font-size: 48px; font-weight: bold; "
-                "color: #ffe070\">宝物をあつめよう</span><br><br><img src=\"" +
-                    picture("Takara10") + "\" width=\"192\" height=\"192\"> <img src=\"" +
-                    picture("Castle10") +
+                "color: #ffe070\">" +
+                    t(N_("宝物をあつめよう")) + "</span><br><br><img src=\"" + picture("Takara10") +
+                    "\" width=\"192\" height=\"192\"> <img src=\"" + picture("Castle10") +
                     "\" width=\"288\" height=\"240\"><br><br><span style=\"font-size: "
-                    "32px\">城ランク10をめざして冒険だ！</span></a></div>");
+                    "32px\">" +
+                    t(N_("城ランク10をめざして冒険だ！")) + "</span></a></div>");
   }
 
   // The full-screen advert's page, for its 480 x 400 view.
   std::string fullScreen() const {
-    return page("ゼモの城 特集", "#2a3a1e",
-                "<div style=\"padding: 10px; height: 380px; text-align: center\">"
-                "<a href=\"/rq-zemo\"><img src=\"" +
-                    picture("TitleLogo") +
-                    "\" width=\"400\" height=\"200\"><br><span class=\"big\">村人を勇者にして"
-                    "ダンジョンへ</span><br><span style=\"font-size: 22px\">装備を強化して、"
-                    "地下10階の宝を手に入れよう。城ランクが上がると、もっと強い村人がやってくる！"
-                    "</span></a></div>");
+    return page(
+        t(N_("ゼモの城 特集")), "#2a3a1e",
+        "<div style=\"padding: 10px; height: 380px; text-align: center\">"
+        "<a href=\"/rq-zemo\"><img src=\"" +
+            picture("TitleLogo") + "\" width=\"400\" height=\"200\"><br><span class=\"big\">" +
+            t(N_("村人を勇者にしてダンジョンへ")) + "</span><br><span style=\"font-size: 22px\">" +
+            t(N_("装備を強化して、地下10階の宝を手に入れよう。"
+                 "城ランクが上がると、もっと強い村人がやってくる！")) +
+            "</span></a></div>");
   }
 
   std::string otherApps() const {
     std::string list;
     for (const OtherApp& app : options.otherApps) {
-      list += "<li><a href=\"/" + app.id + "\">" + escapeHtml(app.name) + "</a> " +
-              escapeHtml(app.text) + "</li>";
+      list += "<li><a href=\"/" + app.id + "\">" + escapeHtml(t(app.name)) + "</a> " +
+              escapeHtml(t(app.text)) + "</li>";
     }
     return list;
   }
 
   std::string appPage() const {
-    return page("ゼモの城", "#5a1e0e",
+    return page(t(N_("ゼモの城")), "#5a1e0e",
                 "<div class=\"box\"><img src=\"" + picture("Castle1") +
-                    "\" width=\"240\" height=\"200\"><p class=\"big\">ゼモの城</p>"
-                    "<p>村人に装備をわたして勇者にし、十階のダンジョンへ送りだそう。"
-                    "勇者は自分で歩き、モンスターと戦い、石と宝を持ち帰る。</p>"
-                    "<p>ほかのアプリ</p><ul>" +
-                    otherApps() + "</ul></div>");
+                    "\" width=\"240\" height=\"200\"><p class=\"big\">" + t(N_("ゼモの城")) +
+                    "</p><p>" +
+                    t(N_("村人に装備をわたして勇者にし、十階のダンジョンへ送りだそう。"
+                         "勇者は自分で歩き、モンスターと戦い、石と宝を持ち帰る。")) +
+                    "</p><p>" + t(N_("ほかのアプリ")) + "</p><ul>" + otherApps() + "</ul></div>");
   }
 
   std::string review() const {
-    return page("ゼモの城 レビュー", "#5a1e0e",
-                "<div class=\"box\"><p class=\"big\">レビューありがとう！</p>"
-                "<p>お礼に銅の石100コを王様からおくります。</p></div>");
+    return page(t(N_("ゼモの城 レビュー")), "#5a1e0e",
+                "<div class=\"box\"><p class=\"big\">" + t(N_("レビューありがとう！")) + "</p><p>" +
+                    t(N_("お礼に銅の石100コを王様からおくります。")) + "</p></div>");
   }
 
   std::string share(const httplib::Request& req) const {
-    return page("ゼモの城 シェア", "#1e2a5a",
+    return page(t(N_("ゼモの城 シェア")), "#1e2a5a",
                 "<div class=\"box\"><img src=\"" + picture("SNSBIT") +
                     "\" width=\"200\" height=\"200\"><p>" +
-                    escapeHtml(req.get_param_value("in_msg")) +
-                    "</p><p><a href=\"/rq-zemo\">ゼモの城</a></p></div>");
+                    escapeHtml(req.get_param_value("in_msg")) + "</p><p><a href=\"/rq-zemo\">" +
+                    t(N_("ゼモの城")) + "</a></p></div>");
   }
 
   std::string otherApp(const OtherApp& app) const {
-    return page(app.name, "#2a3a1e",
-                "<div class=\"box\"><p class=\"big\">" + escapeHtml(app.name) + "</p><p>" +
-                    escapeHtml(app.text) + "</p><p><a href=\"/rq-zemo\">ゼモの城</a></p></div>");
+    return page(t(app.name), "#2a3a1e",
+                "<div class=\"box\"><p class=\"big\">" + escapeHtml(t(app.name)) + "</p><p>" +
+                    escapeHtml(t(app.text)) + "</p><p><a href=\"/rq-zemo\">" + t(N_("ゼモの城")) +
+                    "</a></p></div>");
   }
 
   // Links stacked 30 units apart, each to a place no view may go, and
@@ -369,6 +388,10 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
 
 PromoServer::~PromoServer() {
   stop();
+}
+
+void PromoServer::setLanguage(const std::string& lang) {
+  impl_->inEnglish = lang == "en";
 }
 
 int PromoServer::port() const {

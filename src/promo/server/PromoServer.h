@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Translator.h"
+
 namespace promo {
 
 // The local promotion server: a small HTTP server on 127.0.0.1 and a free
 // port that answers every address the game asks of its maker's servers (the
 // advert pages, the review, share, app and other-app pages, the install
-// report and the push registration) with pages in Japanese about this game,
+// report and the push registration) with pages about this game in Japanese
+// (or English, while the game shows English),
 // pictures drawn by the build, and a log of what it was asked. GET only, fixed
 // routes; nothing the client sends is used as a path, and whatever is echoed
 // back is escaped. The same server is the tests' fixture, with switches for
@@ -43,6 +46,9 @@ class PromoServer {
     std::filesystem::path artDir;
     // The pages of the maker's other apps; the game passes its own list.
     std::vector<OtherApp> otherApps = defaultOtherApps();
+    // The game's catalogues with English in force: the pages speak English
+    // while the game does (none: always Japanese). Only read once running.
+    std::shared_ptr<const platform::Translator> english;
   };
 
   // The game's other apps, as its settings name them by default.
@@ -54,6 +60,9 @@ class PromoServer {
   ~PromoServer();
   PromoServer(const PromoServer&) = delete;
   PromoServer& operator=(const PromoServer&) = delete;
+
+  // The language of the pages from now on: "en", or Japanese for anything else.
+  void setLanguage(const std::string& lang);
 
   int port() const;
   // "127.0.0.1:port", the game's promotion host.

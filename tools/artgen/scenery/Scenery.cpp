@@ -50,7 +50,9 @@ void writeStories(const StoryPainter& s, const fs::path& out) {
   s.peace().save(out / "StoryPeace.png");
   s.title().save(out / "TitleBg.png");
   s.titleLogo().save(out / "TitleLogo.png");
+  s.titleLogo(StoryPainter::Name::kLatin).save(out / "TitleLogo.en.png");
   s.share().save(out / "SNSBIT.png");
+  s.share(StoryPainter::Name::kLatin).save(out / "SNSBIT.en.png");
   s.doorHalf(false).save(out / "LoadingDoorL.png");
   s.doorHalf(true).save(out / "LoadingDoorR.png");
   s.doorsShut().save(out / "LoadingCover.png");
@@ -174,7 +176,8 @@ void writeSceneryContactSheets(const fs::path& outDir, const fs::path& contactDi
          {"StoryKing", "StoryVillage", "StoryDungeon", "StoryTreasure", "StoryPeace"});
   story.breakRow();
   addAll(story, outDir,
-         {"TitleBg", "TitleLogo", "SNSBIT", "LoadingCover", "LoadingDoorL", "LoadingDoorR"});
+         {"TitleBg", "TitleLogo", "TitleLogo.en", "SNSBIT", "SNSBIT.en", "LoadingCover",
+          "LoadingDoorL", "LoadingDoorR"});
   story.save(contactDir / "scenery-story.png");
 
   ContactSheet kit(

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CastlePainter.h"
 #include "Props.h"
@@ -415,19 +417,35 @@ PixelCanvas StoryPainter::peace() const {
   return c;
 }
 
-int StoryPainter::logoWidth(const TemplateBook& book, int stroke) {
-  return (book.get("GlyphZe").width() + book.get("GlyphMo").width() + 2) * stroke + 6;
+namespace {
+
+// The glyphs of the name and the cells between them.
+std::vector<std::string> glyphs(StoryPainter::Name name) {
+  if (name == StoryPainter::Name::kLatin)
+    return {"GlyphLatinZ", "GlyphLatinE", "GlyphLatinM", "GlyphLatinO"};
+  return {"GlyphZe", "GlyphMo"};
 }
 
-int StoryPainter::logo(PixelCanvas& c, int x, int y, int stroke) const {
-  const PixelTemplate& ze = book_.get("GlyphZe");
-  const PixelTemplate& mo = book_.get("GlyphMo");
-  const int w = logoWidth(book_, stroke), h = ze.height() * stroke + 8;
+}  // namespace
+
+int StoryPainter::logoWidth(const TemplateBook& book, int stroke, Name name) {
+  int cells = 0;
+  for (const std::string& g : glyphs(name)) cells += book.get(g).width() + 2;
+  return (cells - 2) * stroke + 6;
+}
+
+int StoryPainter::logo(PixelCanvas& c, int x, int y, int stroke, Name name) const {
+  const PixelTemplate& first = book_.get(glyphs(name).front());
+  const int w = logoWidth(book_, stroke, name), h = first.height() * stroke + 8;
   PixelCanvas l = PixelCanvas::layer(w, h);
-  l.stamp(ze, 3, 3, false, stroke);
-  l.stamp(mo, 3 + (ze.width() + 2) * stroke, 3, false, stroke);
+  int at = 3;
+  for (const std::string& g : glyphs(name)) {
+    const PixelTemplate& glyph = book_.get(g);
+    l.stamp(glyph, at, 3, false, stroke);
+    at += (glyph.width() + 2) * stroke;
+  }
   // golden strokes: bright on top, deep at the foot, a white glint on each
-  const int glyphH = ze.height() * stroke;
+  const int glyphH = first.height() * stroke;
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
       if (!l.opaque(i, j)) continue;
@@ -445,10 +463,10 @@ int StoryPainter::logo(PixelCanvas& c, int x, int y, int stroke) const {
   return w;
 }
 
-PixelCanvas StoryPainter::titleLogo() const {
+PixelCanvas StoryPainter::titleLogo(Name name) const {
   PixelCanvas c(480, 240, 4);
   const int stroke = 3;
-  const int w = logoWidth(book_, stroke);
+  const int w = logoWidth(book_, stroke, name);
   // a sword laid behind the name
   c.outlinedPart(4, 0, c.width(), c.height(), [&](PixelCanvas& sword) {
     const int sy = 46;
@@ -459,7 +477,7 @@ PixelCanvas StoryPainter::titleLogo() const {
     sword.rect(2, sy, 6, 3, col("brown"));
     sword.disc(1, sy + 1, 1, col("gold"));
   });
-  logo(c, (c.width() - w) / 2, 4, stroke);
+  logo(c, (c.width() - w) / 2, 4, stroke, name);
   return c;
 }
 
@@ -505,7 +523,7 @@ PixelCanvas StoryPainter::title() const {
   return c;
 }
 
-PixelCanvas StoryPainter::share() const {
+PixelCanvas StoryPainter::share(Name name) const {
   Rng rng(800);
   PixelCanvas c(400, 400, 2);
   const int ground = 176;
@@ -516,7 +534,7 @@ PixelCanvas StoryPainter::share() const {
   grass(c, ground, rng);
   c.blit(CastlePainter::castle(10), 40, ground - CastlePainter::kBase);
   const int stroke = 3;
-  logo(c, (c.width() - logoWidth(book_, stroke)) / 2, 6, stroke);
+  logo(c, (c.width() - logoWidth(book_, stroke, name)) / 2, 6, stroke, name);
   frameBorder(c);
   return c;
 }

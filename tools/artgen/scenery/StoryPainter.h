@@ -24,10 +24,13 @@ class StoryPainter {
   // "TitleBg", 640 x 960: dawn over the great castle; the upper part is open
   // sky for the logo.
   PixelCanvas title() const;
+  // The game's name in each language: Japanese, or Latin letters for the
+  // English pictures ("TitleLogo.en", "SNSBIT.en").
+  enum class Name { kJapanese, kLatin };
   // "TitleLogo", 480 x 240: the game's name in thick golden strokes.
-  PixelCanvas titleLogo() const;
+  PixelCanvas titleLogo(Name name = Name::kJapanese) const;
   // "SNSBIT", 400 x 400: the share picture, the great castle under the logo.
-  PixelCanvas share() const;
+  PixelCanvas share(Name name = Name::kJapanese) const;
   // "LoadingDoorL" / "LoadingDoorR", 320 x 960: the halves of the castle
   // door that close over a scene change; "LoadingCover", 640 x 960, both shut.
   PixelCanvas doorHalf(bool right) const;
@@ -36,8 +39,8 @@ class StoryPainter {
  private:
   // The logo drawn with each stroke cell as a block of `stroke` cells, its
   // top-left corner at (x, y); returns its width in cells.
-  int logo(PixelCanvas& c, int x, int y, int stroke) const;
-  static int logoWidth(const TemplateBook& book, int stroke);
+  int logo(PixelCanvas& c, int x, int y, int stroke, Name name) const;
+  static int logoWidth(const TemplateBook& book, int stroke, Name name);
 
   const TemplateBook& book_;
 };
