@@ -16,7 +16,7 @@ int StoreSet::flushDirty() {
       batch.push_back(std::move(*write));
     }
     const int queued = static_cast<int>(batch.size());
-    writer_->submit(std::move(batch), failuresSeen);
+    if (!batch.empty()) writer_->submit(std::move(batch), failuresSeen);
     lastFlush_ = writer_->submitted();
     return queued;
   }

@@ -18,13 +18,11 @@ StoreWriter::~StoreWriter() {
 }
 
 std::uint64_t StoreWriter::failures() const {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return failures_;
+  return failures_.load();
 }
 
 std::uint64_t StoreWriter::submitted() const {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return submitted_;
+  return submitted_.load();
 }
 
 std::uint64_t StoreWriter::submit(std::vector<Write> batch, std::uint64_t failuresSeen) {
@@ -35,7 +33,7 @@ std::uint64_t StoreWriter::submit(std::vector<Write> batch, std::uint64_t failur
     // the state before it straight to the new batch's first write, a state
     // it would have passed through anyway. Replacing a write in a longer
     // batch could leave a mix of stores that never stood together.
-    if (batch.empty()) return submitted_;
+    if (batch.empty()) return submitted_.load();
     if (!queue_.empty()) {
       const std::vector<Write>& last = queue_.back().writes;
       if (last.size() == 1 && last[0].medium == batch[0].medium && last[0].name == batch[0].name &&
@@ -51,8 +49,9 @@ std::uint64_t StoreWriter::submit(std::vector<Write> batch, std::uint64_t failur
 }
 
 void StoreWriter::waitFor(std::uint64_t number) {
+  if (done_.load() >= number) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [&] { return done_ >= number; });
+  idle_.wait(lock, [&] { return done_.load() >= number; });
 }
 
 void StoreWriter::drop(std::vector<Write>& writes, std::size_t from) {
@@ -66,7 +65,7 @@ void StoreWriter::run() {
     if (queue_.empty()) break;  // stopping, and everything is written
     Batch batch = std::move(queue_.front());
     queue_.pop_front();
-    if (batch.failuresSeen != failures_) {
+    if (batch.failuresSeen != failures_.load()) {
       // Chosen before a failure its chooser did not know of: it may lack
       // the store that failed, which must reach the medium first.
       drop(batch.writes, 0);

@@ -79,9 +79,11 @@ class StoreWriter {
   std::condition_variable idle_;
   std::deque<Batch> queue_;
   bool stopping_ = false;
-  std::uint64_t submitted_ = 0;
-  std::uint64_t done_ = 0;
-  std::uint64_t failures_ = 0;
+  // Changed under the mutex; read without it where only the value is wanted
+  // (every tick reads them, mostly to find nothing to wait for).
+  std::atomic<std::uint64_t> submitted_{0};
+  std::atomic<std::uint64_t> done_{0};
+  std::atomic<std::uint64_t> failures_{0};
   std::thread thread_;
 };
 
