@@ -201,4 +201,15 @@ BENCHMARK(BM_ExpeditionTickStoresOnDisk)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1500);
 
+// What the keyboard focus adds to each tick while its ring shows: finding the
+// busy screen's focusable buttons (a hit test at each one's centre) and
+// keeping the focus on one of them.
+static void BM_ExpeditionFocusRefresh(benchmark::State& state) {
+  BusyScreen s(Stores::inMemory);
+  s.stage.focus().act(platform::KeyAction::Next);
+  for (auto _ : state) s.stage.focus().refresh();
+  state.counters["controls"] = static_cast<double>(s.stage.focus().controls().size());
+}
+BENCHMARK(BM_ExpeditionFocusRefresh)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -25,7 +25,7 @@ DEV_PACKAGES=(
   clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   desktop-file-utils appstream lintian
-  xvfb xfonts-base x11-utils
+  xvfb xfonts-base x11-utils xdotool
   debhelper dpkg-dev
 )
 

@@ -149,6 +149,10 @@ OptionTable GameOptions::table(GameOptions& o) {
       "  3: an asset of the game itself is broken or missing\n"
       "  4: no display to open the window on (play a script with --headless)\n"
       "  5: another game is already running on the same data folder");
+  t.footer(
+      "Keys: Tab and Shift+Tab or the arrows move the focus, Return or Space presses, Escape "
+      "goes back, 1 and 2 use the items, S is the speed button; a pad's d-pad or left stick, "
+      "A, B, X, Y and Start do the same (the README has the table).");
   t.footer("Files: saves in $XDG_DATA_HOME/zemo, the log in $XDG_STATE_HOME/zemo/zemo.log.");
   return t;
 }

@@ -22,6 +22,8 @@ StoryPlayer::StoryPlayer(Main& main, const std::string& symbol, const std::vecto
     });
   }
   pressHandlers_.onPress(*this, [this] { onPress(); });
+  // Return turns the page; skipping stays a deliberate choice.
+  focusRole = platform::FocusRole::Default;
 }
 
 StoryPlayer::~StoryPlayer() = default;

@@ -25,6 +25,7 @@ std::vector<platform::RequiredChild> TitleScene::requiredChildren() {
 void TitleScene::_start() {
   main.setMainSound(3);
   if (handlers_.empty()) handlers_.onPress(*layout_, [this] { onPress(); });
+  layout_->focusRole = platform::FocusRole::Default;
 }
 
 void TitleScene::_remove() {

@@ -19,6 +19,8 @@ class GameAssembly {
   // Adds every folder's parts, then loads the layouts and pictures.
   static Main::Scenes loadLibrary(platform::Library& library, const std::filesystem::path& assets,
                                   const std::filesystem::path& generated);
+  // The roles the keyboard focus gives controls by their instance names.
+  static void nameFocusRoles(platform::Focus& focus);
   // Main on the stage; `settings.scenes` must hold the scene kinds.
   static Main& addMain(platform::Stage& stage, platform::Library& library,
                        platform::SoundSystem& sound, Main::Settings settings);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/sdl/InputNames.h"
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -82,6 +84,23 @@ std::string read(const std::vector<std::string>& w, Command& c) {
     c.numbers.push_back(steps);
     return {};
   }
+  if (cmd == "key" || cmd == "pad") {
+    c.kind = cmd == "key" ? Kind::Key : Kind::Pad;
+    if (w.size() < 2) return cmd + " needs a name";
+    // SDL's key names may hold spaces ("Keypad Enter").
+    std::string name = w[1];
+    for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+    const auto action =
+        cmd == "key" ? platform::InputNames::key(name) : platform::InputNames::padButton(name);
+    if (!action) {
+      return cmd == "key"
+                 ? "unknown key " + name + " (an SDL key name, e.g. Return, Tab, Shift+Tab)"
+                 : "unknown pad button " + name + " (e.g. a, b, x, y, dpup, start)";
+    }
+    c.target = name;
+    c.numbers = {static_cast<std::int64_t>(*action)};
+    return {};
+  }
   if (cmd == "away") {
     c.kind = Kind::Away;
     std::int64_t s = 0;
@@ -136,7 +155,13 @@ std::string read(const std::vector<std::string>& w, Command& c) {
       if (w.size() != 2) return "print texts takes nothing more";
       return {};
     }
-    return "print store, print element, print camera, print sounds, print browser or print texts";
+    if (w[1] == "focus") {
+      c.kind = Kind::PrintFocus;
+      if (w.size() != 2) return "print focus takes nothing more";
+      return {};
+    }
+    return "print store, print element, print camera, print sounds, print browser, print texts "
+           "or print focus";
   }
   return "unknown command " + cmd;
 }

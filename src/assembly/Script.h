@@ -19,6 +19,8 @@ class Script {
     Press,
     Release,
     Drag,
+    Key,
+    Pad,
     Away,
     Kill,
     Quit,
@@ -28,7 +30,8 @@ class Script {
     PrintCamera,
     PrintSounds,
     PrintBrowser,
-    PrintTexts
+    PrintTexts,
+    PrintFocus
   };
 
   struct Command {
@@ -37,7 +40,7 @@ class Script {
     int line = 0;
     std::string text;
     // wait: ticks; wait expedition: the rules' tick; tap/press/release at a point: X Y; drag: X1 Y1
-    // X2 Y2 STEPS; away: seconds.
+    // X2 Y2 STEPS; away: seconds; key, pad: the platform::KeyAction it asks for.
     std::vector<std::int64_t> numbers;
     // The element path (tap, press, release, print element), the file (shot)
     // or the store name (print store).

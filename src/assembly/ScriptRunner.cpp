@@ -205,6 +205,7 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
     case Kind::Release: {
       double x = 0, y = 0;
       if (auto p = point(c, x, y); !p.empty()) return p;
+      stage.focus().pointerUsed();
       if (c.kind != Kind::Release) input.down(x, y);
       if (c.kind != Kind::Press) input.up(x, y);
       stage.runPosted();
@@ -214,6 +215,7 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
       const double x1 = double(c.numbers[0]), y1 = double(c.numbers[1]);
       const double x2 = double(c.numbers[2]), y2 = double(c.numbers[3]);
       const std::int64_t steps = c.numbers[4];
+      stage.focus().pointerUsed();
       input.down(x1, y1);
       for (std::int64_t i = 1; i <= steps; ++i) {
         input.move(x1 + (x2 - x1) * double(i) / double(steps),
@@ -223,6 +225,14 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
       input.up(x2, y2);
       return {};
     }
+    case Kind::Key:
+    case Kind::Pad:
+      stage.focus().act(static_cast<platform::KeyAction>(c.numbers[0]));
+      stage.runPosted();
+      return {};
+    case Kind::PrintFocus:
+      printFocus();
+      return {};
     case Kind::Away:
       if (stage.onDeactivate) stage.onDeactivate();
       if (auto* m = app_.manualClock()) m->skipWall(c.numbers[0]);
@@ -270,6 +280,32 @@ std::string ScriptRunner::execute(const Script::Command& c, bool& stop, int& cod
     }
   }
   return "unknown command";
+}
+
+std::string ScriptRunner::pathOf(platform::DisplayObject& root, platform::DisplayObject& el) {
+  std::vector<std::string> names;
+  for (platform::DisplayObject* o = &el; o && o != &root; o = o->parent()) {
+    if (!o->name.empty()) names.insert(names.begin(), o->name);
+  }
+  for (size_t first = names.size(); first-- > 0;) {
+    std::string path;
+    for (size_t i = first; i < names.size(); ++i) path += (path.empty() ? "" : ".") + names[i];
+    if (findPath(root, path) == &el) return path;
+  }
+  return {};
+}
+
+void ScriptRunner::printFocus() {
+  platform::Focus& focus = app_.stage().focus();
+  if (focus.shown()) focus.refresh();
+  platform::DisplayObject* el = focus.shown() ? focus.focused() : nullptr;
+  nlohmann::json j = nullptr;
+  if (el) {
+    const std::string path = pathOf(app_.stage(), *el);
+    j = path.empty() ? nlohmann::json(el->name) : nlohmann::json(path);
+  }
+  out_ << j.dump() << "\n";
+  out_.flush();
 }
 
 std::string ScriptRunner::printElement(const std::string& path) {

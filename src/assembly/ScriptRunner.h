@@ -22,6 +22,10 @@ class GameApp;
 //   tap PATH | tap X Y         touch down and up on an element's centre or a point
 //   press PATH|X Y, release PATH|X Y
 //   drag X1 Y1 X2 Y2 STEPS     down, STEPS moves (a tick each), up
+//   key NAME                   a key pressed and let go (an SDL key name, such
+//                              as Return, Escape, Tab, Shift+Tab, Left, 1)
+//   pad BUTTON                 a pad button pressed and let go (an SDL game
+//                              controller button name: a, b, x, dpup, start)
 //   away SECONDS               deactivate, the wall clock moves on, activate
 //   kill                       stop at once: no exiting notice, no flush
 //   quit                       the exiting notice, then exit
@@ -33,6 +37,7 @@ class GameApp;
 //   print sounds               the sounds started since the last print sounds
 //   print browser              the addresses opened in the browser since the
 //                              last print browser (a headless run opens none)
+//   print focus                the focused control's path as JSON (null: none)
 // Numbers are whole and within the ranges in Script. A PATH is instance names
 // joined by dots, matched against the visible tree, topmost first; the first
 // name may be anywhere in the tree (print element also finds hidden elements).
@@ -55,6 +60,9 @@ class ScriptRunner {
   // As findPath, but hidden elements match too (a visible match still wins).
   static platform::DisplayObject* findAnyPath(platform::DisplayObject& root,
                                               const std::string& path);
+  // The shortest dotted path of instance names that findPath takes back to
+  // `el`; empty when there is none.
+  static std::string pathOf(platform::DisplayObject& root, platform::DisplayObject& el);
 
  private:
   // Empty string on success, else what went wrong.
@@ -69,6 +77,7 @@ class ScriptRunner {
   // One JSON line: every text on screen with its path, its box in stage
   // units and whether the drawn text overflows the box.
   void printTexts();
+  void printFocus();
   std::string waitExpedition(std::int64_t tick);
   // One tick of the game, forgetting the sounds no print sounds will show.
   void runTick();

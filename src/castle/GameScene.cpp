@@ -265,8 +265,11 @@ void GameScene::hideHeaderCopy() {
 }
 
 void GameScene::showBokenNum() {
-  bind::need<platform::Clip>(*fotter, "boken_num_mc")
-      ->gotoAndStop(std::clamp(state().yushaNum(), 0, Limits::yushaMax) + 1);
+  const int heroes = std::clamp(state().yushaNum(), 0, Limits::yushaMax);
+  bind::need<platform::Clip>(*fotter, "boken_num_mc")->gotoAndStop(heroes + 1);
+  // With the party full, setting out is what the keyboard's Return does next.
+  bind::need(*fotter, "boken_btn")->focusRole =
+      heroes == Limits::yushaMax ? platform::FocusRole::Default : platform::FocusRole::Plain;
 }
 
 void GameScene::fillBanner() {

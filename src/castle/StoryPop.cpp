@@ -39,6 +39,8 @@ void StoryPop::_ini(Main& m, CastleHost& host) {
   loding->onChange = [this] { _change(); };
   loding->onEnd = [this] { _end(); };
   wire(*this, [this] { _tap(); });
+  // Return turns the story's page as a tap anywhere does.
+  focusRole = platform::FocusRole::Default;
 }
 
 void StoryPop::_remove() {

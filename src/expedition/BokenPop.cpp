@@ -178,6 +178,11 @@ void BokenPop::_open() {
     if (t->visible) t->gotoAndPlay(1);
   }
   kakunin->visible = false;
+  // The keyboard's focus opens on the newest level.
+  for (int i = 1; i <= kLevels; ++i) {
+    need("map.b" + std::to_string(i))->focusRole =
+        i == nowStage() ? platform::FocusRole::Default : platform::FocusRole::Plain;
+  }
   showAtCentre();
 }
 

@@ -42,6 +42,8 @@ void KekkaPop::_ini(Main& main, BokenScene&) {
     main_->sound().clickSound.play();
     _close();
   });
+  // The result's only way on is its close button: Return takes it too.
+  close_btn_->focusRole = platform::FocusRole::DefaultBack;
   for (int n = 1; n <= 2; ++n) {
     platform::requireChild<platform::Clip>(*this, "item" + std::to_string(n))->gotoAndStop(n);
   }

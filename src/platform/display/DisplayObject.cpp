@@ -57,6 +57,17 @@ void DisplayObject::removeTouchListener(int key) {
   std::erase_if(touchListeners_, [key](const Listener& l) { return l.key == key; });
 }
 
+void DisplayObject::markButton(int key) {
+  for (auto& l : touchListeners_) {
+    if (l.key == key) l.button = true;
+  }
+}
+
+bool DisplayObject::isButton() const {
+  return std::any_of(touchListeners_.begin(), touchListeners_.end(),
+                     [](const Listener& l) { return l.button; });
+}
+
 void DisplayObject::removeAllTouchListeners() {
   touchListeners_.clear();
 }

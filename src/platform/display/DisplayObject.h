@@ -17,6 +17,12 @@ class Clip;
 class Container;
 class Stage;
 
+// What a key or pad button does with an element that is one of the
+// focusable controls (see Focus). ByName leaves it to the focus's table of
+// instance names. DefaultBack is a popup's only way on: the default and the
+// way back at once.
+enum class FocusRole { ByName, Plain, Default, Back, DefaultBack, Item1, Item2, Speed, Scroll };
+
 // The x coordinate that popups and panels are parked at when hidden.
 inline constexpr double kParkX = -3000;
 
@@ -38,6 +44,7 @@ class DisplayObject {
   ColorTransform colorTransform;
   // Whether this element itself can be the target of a touch.
   bool mouseEnabled = true;
+  FocusRole focusRole = FocusRole::ByName;
 
   Container* parent() const { return parent_; }
   Stage* stage() const;
@@ -65,6 +72,10 @@ class DisplayObject {
   void removeTouchListener(int key);
   void removeAllTouchListeners();
   bool hasTouchListeners() const { return !touchListeners_.empty(); }
+  // Marks the listener under `key` as a button's: an element with one is a
+  // control the keyboard can focus and press.
+  void markButton(int key);
+  bool isButton() const;
   void dispatchTouch(TouchEvent& e);
 
   // A token that dies with the element, so walkers holding plain pointers can
@@ -81,6 +92,7 @@ class DisplayObject {
     int key;
     std::optional<TouchEvent::Type> type;
     TouchListener fn;
+    bool button = false;
   };
   std::vector<Listener> touchListeners_;
   int nextListenerKey_ = 1;

@@ -75,7 +75,7 @@ namespace button {
 int onRelease(DisplayObject& element, std::function<void()> action) {
   auto pressed = std::make_shared<bool>(false);
   DisplayObject* self = &element;
-  return element.addTouchListener([pressed, self, action](TouchEvent& e) {
+  const int key = element.addTouchListener([pressed, self, action](TouchEvent& e) {
     switch (e.type) {
       case TouchEvent::Type::Down:
         *pressed = true;
@@ -93,13 +93,17 @@ int onRelease(DisplayObject& element, std::function<void()> action) {
         break;
     }
   });
+  element.markButton(key);
+  return key;
 }
 
 int onPress(DisplayObject& element, std::function<void()> action) {
   DisplayObject* self = &element;
-  return element.addTouchListener(TouchEvent::Type::Down, [self, action](TouchEvent&) {
+  const int key = element.addTouchListener(TouchEvent::Type::Down, [self, action](TouchEvent&) {
     if (self->visibleOnStage()) action();
   });
+  element.markButton(key);
+  return key;
 }
 
 }  // namespace button

@@ -9,6 +9,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/FocusRing.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/WebLayer.h"
 #include "platform/sdl/WebPage.h"
@@ -85,6 +86,7 @@ void SdlRenderer::draw(Stage& stage, double scale, double offsetX, double offset
   drawObject(stage, root, ColorTransform{}, 1.0);
   SDL_RenderSetClipRect(r_, nullptr);
   drawWebViews();
+  FocusRing::draw(r_, stage, scale_, offX_, offY_);
   if (frame_ % 48 == 0) {
     evictText();
     evictScaled();

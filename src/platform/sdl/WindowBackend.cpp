@@ -8,6 +8,7 @@
 
 #include "platform/device/NoDisplayError.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/WebLayer.h"
@@ -48,9 +49,11 @@ class WindowBackend : public Backend {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
     drawer_ = std::make_unique<SdlRenderer>(renderer_, sys.text());
+    keys_ = std::make_unique<SdlInput>();
     SDL_DisableScreenSaver();  // the device does not go to sleep while the game runs
   }
   ~WindowBackend() override {
+    keys_.reset();
     drawer_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -144,6 +147,7 @@ class WindowBackend : public Backend {
 
   bool handle(Stage& stage, const SDL_Event& ev) {
     layout();
+    if (keys_->handle(stage, ev)) return true;
     switch (ev.type) {
       case SDL_QUIT:
         if (stage.onExiting) stage.onExiting();
@@ -210,6 +214,7 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawer_;
+  std::unique_ptr<SdlInput> keys_;
   double scale_ = 1, offX_ = 0, offY_ = 0, pixelRatio_ = 1;
   bool mouseDown_ = false;
   bool fullscreen_ = false;

@@ -1,12 +1,21 @@
 #include "platform/stage/Stage.h"
 
+#include <algorithm>
+
 #include "platform/display/Clip.h"
 
 namespace platform {
 
 Stage::Stage(const Clock& clock, DeviceProfile device)
-    : clock_(clock), device_(std::move(device)), timers_(clock), input_(*this) {
+    : clock_(clock),
+      device_(std::move(device)),
+      timers_(clock),
+      input_(*this),
+      focus_(*this, input_) {
   name = "stage";
+  // Tall screens show margins above and below the stage.
+  const double shown = std::max(device_.visibleStageHeight(), kHeight);
+  focus_.screen = {0, -(shown - kHeight) / 2, double(kWidth), shown};
 }
 
 Stage::~Stage() {
@@ -83,6 +92,7 @@ bool Stage::tick() {
   }
   std::erase_if(tickListeners_, [](const TickListener& l) { return l.removed; });
   if (onTickEnd) onTickEnd();
+  focus_.endTick();
   return true;
 }
 

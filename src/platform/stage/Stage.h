@@ -7,6 +7,7 @@
 
 #include "platform/device/DeviceProfile.h"
 #include "platform/display/Container.h"
+#include "platform/input/Focus.h"
 #include "platform/input/TouchInput.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Timers.h"
@@ -33,6 +34,8 @@ class Stage : public Container {
   const Clock& clock() const { return clock_; }
   Timers& timers() { return timers_; }
   TouchInput& input() { return input_; }
+  // The keyboard and pad focus over the same tree.
+  Focus& focus() { return focus_; }
   const DeviceProfile& device() const { return device_; }
 
   double frameRate() const { return frameRate_; }
@@ -66,6 +69,7 @@ class Stage : public Container {
   DeviceProfile device_;
   Timers timers_;
   TouchInput input_;
+  Focus focus_;
   double frameRate_ = 24;
   struct TickListener {
     int key;
