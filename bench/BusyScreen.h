@@ -24,8 +24,9 @@
 #include "ui/Gani.h"
 
 // Where the screen's stores live: memory images, as the other expedition
-// benchmarks keep them, or the game's fsync'd files.
-enum class Stores { inMemory, onDisk };
+// benchmarks keep them, or the game's fsync'd files, written on the main
+// thread or, as the game ships, on its writer thread.
+enum class Stores { inMemory, onDisk, onDiskInBackground };
 
 // The expedition screen of a strong party of four on level 1, resumed with
 // one hero on each of floors 1 to 4 and run until all four fight and a pop-up
@@ -84,6 +85,7 @@ struct BusyScreen {
     } else {
       for (const auto& [name, text] : images) std::ofstream(data / (name + ".json")) << text;
     }
+    settings.writeInBackground = stores == Stores::onDiskInBackground;
     settings.seed = 11;
     settings.scenes = GameAssembly::loadLibrary(library, ZEMO_SOURCE_ASSETS,
                                                 std::filesystem::path(ZEMO_GEN_ASSETS));

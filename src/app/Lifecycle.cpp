@@ -45,8 +45,9 @@ void Lifecycle::onDeactivate() {
   state_.save().set(SaveKeys::lastAppData, stage_.clock().epochSeconds());
   switcher_.setFps(static_cast<int>(stage_.frameRate()));
   stage_.setFrameRate(0);
-  // No tick comes while in the background, and the app may be killed there.
-  state_.flush();
+  // No tick comes while in the background, and the app may be killed there:
+  // everything is on the disk before the app goes.
+  state_.flushAndWait();
 }
 
 void Lifecycle::onActivate() {
@@ -76,6 +77,6 @@ void Lifecycle::onActivate() {
 void Lifecycle::onExiting() {
   switcher_.applyPending();
   state_.save().set(SaveKeys::lastAppData, stage_.clock().epochSeconds());
-  state_.flush();
+  state_.flushAndWait();
   if (exitApp_) exitApp_(0);
 }

@@ -40,6 +40,7 @@ Main::Main(platform::Stage& stage, platform::Library& library, platform::SoundSy
       soundSystem_(soundSystem),
       root_(root) {
   dataDir_ = settings.dataDir;
+  if (settings.writeInBackground) state_.writeInBackground();
   const std::uint32_t seed = settings.seed ? *settings.seed : std::random_device{}();
   random_.seed(seed);
   expeditionRandom_.seed(seed);

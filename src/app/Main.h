@@ -59,6 +59,9 @@ class Main {
     // Where the stores live: fsync'd files in dataDir unless given (memory
     // images for simulations and crash tests).
     std::shared_ptr<platform::StoreMedium> storeMedium;
+    // Writes the stores on a thread of their own (the game as it ships), so
+    // that no tick waits for the disk; off, each flush writes at once.
+    bool writeInBackground = false;
     // Promotion and push servers; settings, never built into the code.
     std::string domain = "promo.zemo.invalid";
     std::string push_domain = "push.zemo.invalid";

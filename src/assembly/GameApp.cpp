@@ -102,6 +102,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
 
   Main::Settings settings;
   settings.dataDir = options_.dataDir;
+  settings.writeInBackground = true;
   settings.domain = options_.domain;
   settings.push_domain = options_.pushDomain;
   settings.http = http_.get();
@@ -209,6 +210,10 @@ void GameApp::tickManual() {
   followLanguage();
   stage_->tick();
   stage_->runPosted();
+  // Likewise the disk: what a scripted tick flushed is on it before the
+  // script goes on, so a script's kill between ticks finds every write of
+  // the ticks before it done, however slow the disk.
+  main_->state().waitForWrites();
   if (backend_->drawsEveryTick()) backend_->present(*stage_);
 }
 

@@ -13,16 +13,30 @@ GameState::GameState(std::shared_ptr<platform::StoreMedium> medium)
   SaveData::checkSaveStore(*save_);
 }
 
+void GameState::writeInBackground() {
+  if (writer_) return;
+  writer_ = std::make_unique<platform::StoreWriter>();
+  save_->setWriter(writer_.get());
+  stores_.setWriter(writer_.get());
+}
+
+void GameState::flushAndWait() {
+  flush();
+  stores_.waitForWrites();
+}
+
 void GameState::open() {
   const bool firstRun = save_->getInt(SaveKeys::ini) == 0;
   if (firstRun) SaveData::writeFirstRunDefaults(*save_);
   std::vector<platform::Store*> heroes;
   for (int n = 1; n <= Limits::yushaMax; ++n) {
     heroes_[n] = std::make_unique<platform::Store>(SaveData::yushaStoreName(n), medium_);
+    heroes_[n]->setWriter(writer_.get());
     if (firstRun) heroes_[n]->flush();
     heroes.push_back(heroes_[n].get());
   }
   floors_ = std::make_unique<platform::Store>(SaveData::stageStoreName, medium_);
+  floors_->setWriter(writer_.get());
   if (firstRun) floors_->flush();
   SaveData::checkHeroStores(*save_, heroes);
   SaveData::checkStageStore(*floors_);

@@ -35,9 +35,18 @@ class GameState {
   // The open store of that name, or null.
   platform::Store* byName(const std::string& name);
 
+  // From now on the stores are written on a thread of their own, in the
+  // same order, so that flushes never hold up a tick. Called before open().
+  void writeInBackground();
   // Flushes every store with pending writes, in the stated order: at the end
-  // of each tick, and at once where a write must reach the disk now.
+  // of each tick, and at once where a write must reach the disk now. Written
+  // in the background, they reach the disk in that order soon after.
   void flush() { stores_.flushDirty(); }
+  // Flushes, and returns once everything flushed so far has reached the
+  // disk: going to the background and quitting, where the app may be killed.
+  void flushAndWait();
+  // Returns once everything flushed so far has reached the disk.
+  void waitForWrites() { stores_.waitForWrites(); }
   const platform::StoreSet& stores() const { return stores_; }
   const std::shared_ptr<platform::StoreMedium>& medium() const { return medium_; }
 
@@ -83,4 +92,6 @@ class GameState {
   std::array<std::unique_ptr<platform::Store>, Limits::yushaMax + 1> heroes_;
   std::unique_ptr<platform::Store> floors_;
   platform::StoreSet stores_;
+  // Declared last: it writes what is queued before the stores go.
+  std::unique_ptr<platform::StoreWriter> writer_;
 };

@@ -732,28 +732,34 @@ TEST_F(SaveDataTest, TheWidestStoreOfEachTableFitsTheCap) {
 // ---- saving that fails is told ---------------------------------------------------
 
 // A data folder that is a file: the player is told on screen, once, where the
-// game cannot save; play goes on.
+// game cannot save; play goes on. Likewise with the stores written on the
+// writer thread, where the failure is known a tick later at the latest.
 TEST(SaveDataInGame, SavingThatFailsIsToldOnScreenOnce) {
-  TempDir d;
-  const fs::path file = d.path() / "data";
-  TempDir::writeFile(file, "not a folder");
-  platform::Log::setConsoleLevel(platform::Log::Level::Error);
-  Harness h;
-  h.startIn(file);
-  h.tick();
-  auto* notice = h.find("saveNotice");
-  ASSERT_NE(notice, nullptr);
-  const auto* text = dynamic_cast<platform::TextField*>(
-      notice->isContainer() ? static_cast<platform::Container*>(notice)->child("msg_txt")
-                            : nullptr);
-  ASSERT_NE(text, nullptr);
-  EXPECT_NE(text->text().find("保存できません"), std::string::npos) << text->text();
-  EXPECT_NE(text->text().find(file.string()), std::string::npos) << text->text();
-  h.tick(SaveNotice::kShowTicks);
-  EXPECT_EQ(h.find("saveNotice"), nullptr);
-  h.settle();
-  h.tick(200);  // every flush fails again, and is not told again
-  EXPECT_EQ(h.find("saveNotice"), nullptr);
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background);
+    TempDir d;
+    const fs::path file = d.path() / "data";
+    TempDir::writeFile(file, "not a folder");
+    platform::Log::setConsoleLevel(platform::Log::Level::Error);
+    Harness h;
+    h.writeInBackground = background;
+    h.startIn(file);
+    h.tick();
+    if (background && !h.find("saveNotice")) h.tick();
+    auto* notice = h.find("saveNotice");
+    ASSERT_NE(notice, nullptr);
+    const auto* text = dynamic_cast<platform::TextField*>(
+        notice->isContainer() ? static_cast<platform::Container*>(notice)->child("msg_txt")
+                              : nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text().find("保存できません"), std::string::npos) << text->text();
+    EXPECT_NE(text->text().find(file.string()), std::string::npos) << text->text();
+    h.tick(SaveNotice::kShowTicks);
+    EXPECT_EQ(h.find("saveNotice"), nullptr);
+    h.settle();
+    h.tick(200);  // every flush fails again, and is not told again
+    EXPECT_EQ(h.find("saveNotice"), nullptr);
+  }
 }
 
 // A data folder whose lock cannot be taken is not written to, and the game

@@ -99,6 +99,7 @@ Main& Harness::startIn(const fs::path& dataDir) {
   settings.scenes = scenes;
   settings.seed = 12345;
   settings.storeMedium = storeMedium;
+  settings.writeInBackground = writeInBackground;
   settings.browserLauncher = browserLauncher;
   settings.push = push.get();
   settings.share = share.get();

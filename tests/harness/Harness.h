@@ -36,6 +36,8 @@ class Harness {
   void seedStoreText(const std::string& name, const std::string& text);
   // Where the stores live when set before start(): files in dataDir() if not.
   std::shared_ptr<platform::StoreMedium> storeMedium;
+  // Writes the stores on the writer thread, as the shipped game does.
+  bool writeInBackground = false;
   // Opens the browser for the game started next; empty: xdg-open.
   platform::BrowserOpener::Launcher browserLauncher;
   // Before start(): a promotion server on loopback is the game's promotion

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/TempDir.h"
 #include "platform/display/Picture.h"
@@ -191,9 +194,74 @@ TEST(Library, APictureCutShortOrDamagedStopsLoadingNamingTheLayoutEntry) {
   const auto* pa = a->childAs<Picture>("c");
   ASSERT_NE(pa, nullptr);
   const auto whole = Image::loadPng(realPicture(), "ok");
+  // Its size comes from the header; made and placed, it is not decoded yet.
   EXPECT_EQ(pa->image()->width(), whole->width());
+  EXPECT_EQ(pa->image()->height(), whole->height());
+  EXPECT_FALSE(pa->image()->decoded());
   EXPECT_EQ(pa->image()->rgba(), whole->rgba());
+  EXPECT_TRUE(pa->image()->decoded());
   EXPECT_EQ(pa->image(), b->childAs<Picture>("c")->image());
+}
+
+namespace {
+
+std::uint32_t crcOf(const std::string& bytes, std::size_t from, std::size_t length) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = from; i < from + length; ++i) {
+    c ^= static_cast<std::uint8_t>(bytes[i]);
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+// Picture data that passes every checksum and still does not decode loads,
+// and stops the game when first drawn, naming the file.
+TEST(Library, APictureThatOnlyItsDecoderFindsBrokenNamesItsFileWhenFirstUsed) {
+  std::string png = TempDir::readFile(realPicture());
+  const std::size_t idat = png.find("IDAT") - 4;
+  const std::size_t length =
+      static_cast<std::uint8_t>(png[idat + 2]) << 8 | static_cast<std::uint8_t>(png[idat + 3]);
+  for (std::size_t i = idat + 8 + 2; i < idat + 8 + length; ++i) png[i] = '\xff';
+  const std::uint32_t crc = crcOf(png, idat + 4, length + 4);
+  for (int k = 0; k < 4; ++k) png[idat + 8 + length + k] = static_cast<char>(crc >> (24 - 8 * k));
+  LayoutDir d;
+  d.write(child(R"("picture": "bad")"));
+  TempDir::writeFile(d.dir.path() / "art" / "bad.png", png);
+  Library lib;
+  d.load(lib);
+  const auto a = lib.create("A");
+  const auto image = a->childAs<Picture>("c")->image();
+  try {
+    (void)image->rgba();
+    ADD_FAILURE() << "broken picture data decoded";
+  } catch (const AssetError& e) {
+    EXPECT_NE(e.file().find("bad.png"), std::string::npos) << e.file();
+    EXPECT_EQ(e.entry(), "bad");
+  }
+}
+
+// The library's decoder gives the pixels the whole-file loader gives, for each
+// kind of picture the game ships (RGB and RGBA, 8 bits).
+TEST(Library, PicturesDecodeAsTheFileLoaderReadsThem) {
+  std::map<int, int> perKind;
+  for (const auto& e : fs::directory_iterator(fs::path(ZEMO_GEN_ASSETS) / "art")) {
+    if (e.path().extension() != ".png") continue;
+    const std::string bytes = TempDir::readFile(e.path());
+    ASSERT_GT(bytes.size(), 33u) << e.path();
+    const int kind = static_cast<std::uint8_t>(bytes[25]);
+    if (++perKind[kind] > 3) continue;
+    std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
+    int w = 0, h = 0;
+    const auto pixels = Image::decodePngPixels(raw, w, h);
+    const auto whole = Image::loadPng(e.path(), "x");
+    SCOPED_TRACE(e.path().filename().string());
+    EXPECT_EQ(w, whole->width());
+    EXPECT_EQ(h, whole->height());
+    EXPECT_TRUE(pixels == whole->rgba());
+  }
+  EXPECT_GE(perKind.size(), 2u);
 }
 
 namespace {

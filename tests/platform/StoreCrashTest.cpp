@@ -37,7 +37,9 @@ struct ChildRun {
 // Starts the helper on `dir`, lets it run for `delay` (counted from its first
 // reported flush when `afterFirstFlush`, so that a loaded machine still
 // tests kills between flushes), kills it and collects what it reported.
-ChildRun runAndKill(const fs::path& dir, std::chrono::milliseconds delay, bool afterFirstFlush) {
+// With `writer`, the helper writes two stores through a writer thread.
+ChildRun runAndKill(const fs::path& dir, std::chrono::milliseconds delay, bool afterFirstFlush,
+                    bool writer = false) {
   const std::string helper = std::string(ZEMO_HELPER_DIR) + "/store_crash_child";
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -46,7 +48,7 @@ ChildRun runAndKill(const fs::path& dir, std::chrono::milliseconds delay, bool a
     ::dup2(fds[1], STDOUT_FILENO);
     const std::string dirArg = dir.string();
     char* const args[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(dirArg.c_str()),
-                          nullptr};
+                          writer ? const_cast<char*>("writer") : nullptr, nullptr};
     ::execv(helper.c_str(), args);
     ::_exit(127);
   }
@@ -146,6 +148,51 @@ TEST(StoreCrash, KillDuringFlushLeavesTheOldOrTheNewFile) {
   EXPECT_GE(totalFlushes, 20) << "the child hardly ran; the kills tested little";
   RecordProperty("flushes", totalFlushes);
   RecordProperty("died_between_rename_and_report", diedBetweenRenameAndReport);
+}
+
+// The same kills while a writer thread writes two stores a round, one after
+// the other: each file is whole, the second never ahead of the first, and
+// every round reported as on the disk is there in both.
+TEST(StoreCrash, KillWhileTheWriterThreadWritesKeepsTheOrderAndWhatWasReported) {
+  TempDir dir;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayMs(0, 120);
+  int onDisk = 0;    // the first store's version after the previous kill
+  int reported = 0;  // the last round any child reported
+  int totalRounds = 0;
+  int firstAhead = 0;
+  for (int round = 0; round < 40 || (totalRounds < 20 && round < 400); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const ChildRun run = runAndKill(dir.path(), std::chrono::milliseconds(delayMs(rng)),
+                                    round % 2 == 1, /*writer=*/true);
+    ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
+        << "child ended by itself, status " << run.status;
+    for (size_t i = 0; i < run.reported.size(); ++i) {
+      ASSERT_EQ(run.reported[i], onDisk + 1 + static_cast<int>(i));
+    }
+    totalRounds += static_cast<int>(run.reported.size());
+    if (!run.reported.empty()) reported = run.reported.back();
+    int versions[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const fs::path file = dir.path() / (k == 0 ? "zemo.json" : "zemo2.json");
+      if (!fs::exists(file)) continue;
+      const auto parsed = nlohmann::json::parse(TempDir::readFile(file), nullptr, false);
+      ASSERT_TRUE(parsed.is_object()) << file << " is not whole JSON";
+      versions[k] = platform::toGameInt(parsed["version"]);
+      ASSERT_EQ(parsed["bulk"], bulkFor(versions[k]));
+    }
+    ASSERT_LE(versions[1], versions[0]) << "the second store is ahead of the first";
+    ASSERT_GE(versions[1], reported) << "a round reported as written is not on the disk";
+    // The child's next round is queued only once the one before is written.
+    ASSERT_LE(versions[0], (run.reported.empty() ? onDisk : run.reported.back()) + 2);
+    firstAhead += versions[0] != versions[1] ? 1 : 0;
+    onDisk = versions[0];
+  }
+  EXPECT_GE(totalRounds, 20) << "the child hardly ran; the kills tested little";
+  RecordProperty("rounds", totalRounds);
+  RecordProperty("killed_between_the_two_stores", firstAhead);
 }
 
 }  // namespace

@@ -343,12 +343,20 @@ std::shared_ptr<const Image> Library::image(const std::string& name) const {
   const auto path = imagePath(name);
   std::shared_ptr<const Image> img;
   if (auto held = checkedPictures_.find(name); held != checkedPictures_.end()) {
-    try {
-      img = Image::decodePng(held->second, name);
-    } catch (const std::exception& e) {
-      throw AssetError(path.string(), name, e.what());
-    }
+    // The size comes from the header checked at load; the pixels only when
+    // something first draws or reads them.
+    const PngCheck::Size size = PngCheck::sizeIn(held->second);
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(held->second));
     checkedPictures_.erase(held);
+    img = std::make_shared<Image>(name, size.width, size.height,
+                                  [bytes, path, name]() -> std::vector<std::uint8_t> {
+                                    try {
+                                      int width = 0, height = 0;
+                                      return Image::decodePngPixels(*bytes, width, height);
+                                    } catch (const std::exception& e) {
+                                      throw AssetError(path.string(), name, e.what());
+                                    }
+                                  });
     images_[name] = img;
     return img;
   }

@@ -97,7 +97,8 @@ class Library {
     return std::unique_ptr<T>(typed);
   }
 
-  // A picture by name, loaded on first use and shared afterwards.
+  // A picture by name, shared. One checked at load keeps its file's bytes and
+  // is decoded when its pixels are first asked for (when first drawn).
   std::shared_ptr<const Image> image(const std::string& name) const;
   bool hasImage(const std::string& name) const;
 

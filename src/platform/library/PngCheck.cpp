@@ -48,8 +48,19 @@ std::string PngCheck::read(const std::filesystem::path& file, std::vector<std::u
   if (size > kMaxFileBytes) return "is larger than 64 MB";
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot be read";
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size the file has, and one more that finds its end (a
+  // file that grew meanwhile is read to its new end).
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in) bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), {});
   return problemIn(bytes);
+}
+
+PngCheck::Size PngCheck::sizeIn(const std::vector<std::uint8_t>& bytes) {
+  // The signature, then the header chunk's length and type, then its body.
+  if (bytes.size() < 24) return {};
+  return {static_cast<int>(bigEndian(&bytes[16])), static_cast<int>(bigEndian(&bytes[20]))};
 }
 
 std::string PngCheck::problemIn(const std::vector<std::uint8_t>& bytes) {

@@ -21,6 +21,13 @@ class PngCheck {
   static std::string read(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes);
   // Empty when the bytes are a whole PNG; else what is wrong with them.
   static std::string problemIn(const std::vector<std::uint8_t>& bytes);
+  // The picture's size as its header gives it, from bytes problemIn found
+  // whole.
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  static Size sizeIn(const std::vector<std::uint8_t>& bytes);
 
   // Larger pictures than this are refused (the game's are a few hundred pixels).
   static constexpr unsigned kMaxSide = 16384;

@@ -188,13 +188,16 @@ bool FileMedium::write(const std::string& name, const std::string& text) {
 }
 
 std::string FileMedium::replace(const std::string& name, const std::string& text) {
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  if (ec) return "cannot create " + dir_.string() + ": " + ec.message();
-
   const fs::path tmp = dir_ / (tempPrefix(name) + std::to_string(::getpid()));
   const fs::path file = where(name);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    // The folder is made when first written (or made again if it went).
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) return "cannot create " + dir_.string() + ": " + ec.message();
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  }
   if (fd < 0) return "cannot create " + tmp.string() + ": " + errnoText(errno);
   const bool written = writeAll(fd, text) && fsyncRetrying(fd) == 0;
   const int writeErr = errno;

@@ -262,19 +262,49 @@ std::string Store::text() {
   return out;
 }
 
+std::optional<std::string> Store::flushText() {
+  std::string written = text();
+  written += '\n';
+  if (written.size() <= kMaxBytes) return written;
+  if (!failing_) {
+    logError("store ", name_, ": not written: ", written.size(), " bytes is more than the ",
+             kMaxBytes, " a store may have");
+  }
+  return std::nullopt;
+}
+
+std::optional<StoreWriter::Write> Store::takeWrite() {
+  std::optional<std::string> written;
+  try {
+    written = flushText();
+  } catch (const std::exception& e) {
+    logError("store ", name_, ": flush failed: ", e.what());
+  }
+  if (!written) {
+    failing_ = true;
+    dirty_ = true;
+    medium_->health().wrote(false, path().parent_path());
+    return std::nullopt;
+  }
+  failing_ = false;
+  dirty_ = false;
+  unwritten_->store(false);
+  return StoreWriter::Write{medium_, name_, std::move(*written), unwritten_};
+}
+
 bool Store::flush() {
+  if (writer_) {
+    const std::uint64_t failuresSeen = writer_->failures();
+    std::optional<StoreWriter::Write> write = takeWrite();
+    if (!write) return false;
+    std::vector<StoreWriter::Write> batch;
+    batch.push_back(std::move(*write));
+    writer_->submit(std::move(batch), failuresSeen);
+    return true;
+  }
   bool ok = false;
   try {
-    std::string written = text();
-    written += '\n';
-    if (written.size() > kMaxBytes) {
-      if (!failing_) {
-        logError("store ", name_, ": not written: ", written.size(), " bytes is more than the ",
-                 kMaxBytes, " a store may have");
-      }
-    } else {
-      ok = medium_->write(name_, written);
-    }
+    if (std::optional<std::string> written = flushText()) ok = medium_->write(name_, *written);
   } catch (const std::exception& e) {
     logError("store ", name_, ": flush failed: ", e.what());
   }

@@ -12,6 +12,7 @@
 
 #include "platform/store/KeyRules.h"
 #include "platform/store/StoreMedium.h"
+#include "platform/store/StoreWriter.h"
 
 namespace platform {
 
@@ -67,8 +68,9 @@ class Store {
   // The whole map, as flush() writes it.
   const nlohmann::json& data() const { return data_; }
 
-  // True when memory holds writes the medium has not seen.
-  bool dirty() const { return dirty_; }
+  // True when memory holds writes the medium has not seen (with a writer:
+  // also when its last queued write failed or was dropped).
+  bool dirty() const { return dirty_ || unwritten_->load(); }
   // How many writes and clears have changed memory so far (flushes and writes
   // that change nothing do not count): a writer that remembers it can tell
   // whether anyone else has written since.
@@ -78,7 +80,19 @@ class Store {
   // and the store stays dirty, so the next flush tries again. A map whose
   // text would be longer than kMaxBytes is not written: the next open would
   // refuse it. Never throws.
+  // With a writer, the map is handed to it instead: true once queued (how the
+  // write went reaches the medium's health, and a failed write makes the
+  // store dirty again).
   bool flush();
+
+  // From now on flushes go through `writer` (not owned; null: the store
+  // writes itself).
+  void setWriter(StoreWriter* writer) { writer_ = writer; }
+  StoreWriter* writer() const { return writer_; }
+  // The write a flush through the writer queues, marking the store clean;
+  // none when the map is too long to write (logged, reported to the health,
+  // and the store stays dirty).
+  std::optional<StoreWriter::Write> takeWrite();
 
   // The text flush() writes: the map as compact JSON, invalid UTF-8 replaced.
   // Plain keys and whole numbers take a fast path; the result is exactly what
@@ -90,12 +104,16 @@ class Store {
   // The map's text from `fragments_`, rebuilding only the entries written
   // since the last flush (flushes are frequent; writes between them few).
   std::string text();
+  // The text flush() writes, or none when it is too long (logged).
+  std::optional<std::string> flushText();
 
   std::string name_;
   std::shared_ptr<StoreMedium> medium_;
   nlohmann::json data_;
   const KeyRules* rules_ = nullptr;
   bool dirty_ = false;
+  StoreWriter* writer_ = nullptr;
+  StoreWriter::Unwritten unwritten_ = std::make_shared<std::atomic<bool>>(false);
   // Set while flushes fail, so that a spell of failures is logged once.
   bool failing_ = false;
   std::uint64_t changes_ = 0;

@@ -3,6 +3,23 @@
 namespace platform {
 
 int StoreSet::flushDirty() {
+  if (writer_) {
+    writer_->waitFor(lastFlush_);
+    // Read before the stores are looked at: a failure after this drops the
+    // batch, as the stores it marks dirty again are not in it.
+    const std::uint64_t failuresSeen = writer_->failures();
+    std::vector<StoreWriter::Write> batch;
+    for (Store* s : stores_) {
+      if (!s->dirty()) continue;
+      std::optional<StoreWriter::Write> write = s->takeWrite();
+      if (!write) break;
+      batch.push_back(std::move(*write));
+    }
+    const int queued = static_cast<int>(batch.size());
+    if (!batch.empty()) writer_->submit(std::move(batch), failuresSeen);
+    lastFlush_ = writer_->submitted();
+    return queued;
+  }
   int written = 0;
   for (Store* s : stores_) {
     if (!s->dirty()) continue;
@@ -12,6 +29,16 @@ int StoreSet::flushDirty() {
     ++written;
   }
   return written;
+}
+
+void StoreSet::setWriter(StoreWriter* writer) {
+  writer_ = writer;
+  lastFlush_ = 0;
+  for (Store* s : stores_) s->setWriter(writer);
+}
+
+void StoreSet::waitForWrites() {
+  if (writer_) writer_->wait();
 }
 
 }  // namespace platform
