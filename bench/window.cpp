@@ -121,6 +121,8 @@ int startGame() {
   Main::Settings settings;
   settings.dataDir = data;
   settings.scenes = std::move(scenes);
+  // As the game ships: the first run's store writes go to the writer thread.
+  settings.writeInBackground = true;
   Main* main = &GameAssembly::addMain(stage, library, sound, std::move(settings));
   while (!main->titleScene()) {
     clock.advance(1000.0 / 24);

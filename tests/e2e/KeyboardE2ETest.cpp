@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/E2ESave.h"
 #include "e2e/GameRun.h"
 #include "platform/display/Image.h"
 #include "platform/store/Store.h"
@@ -112,15 +113,7 @@ TEST(KeyboardE2E, FocusRingOnEachScreenUntilTheMouseIsUsed) {
     const fs::path work = freshWork(std::string("focus-screens-") + device);
     const fs::path data = work / "data";
     fs::create_directories(data);
-    const nlohmann::json so = {{"op", 1},    {"firstFlg", 1}, {"ini", 1},
-                               {"day", 12},  {"yushaNum", 4}, {"now_stage", 3},
-                               {"item1", 3}, {"item2", 3},    {"review", 9}};
-    std::ofstream(data / "zemo.json") << so.dump();
-    for (int n = 1; n <= 4; ++n) {
-      const nlohmann::json hero = {
-          {"murabitoNo", 2 + 3 * n}, {"murabitoLv", 1}, {"soubiNo", 1}, {"soubiRank", 0}};
-      std::ofstream(data / (SaveData::yushaStoreName(n) + ".json")) << hero.dump();
-    }
+    writeFourNewHeroes(data, 3);
     const GameRun run = runGame(e2eScript("focus_screens.txt"), data, work,
                                 std::string("--seed 5 --no-promo --device ") + device);
     ASSERT_EQ(run.code, 0) << "see " << data.string() << ".err";
