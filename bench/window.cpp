@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BusyScreen.h"
+#include "FirstTitleFrame.h"
 #include "GoalReporter.h"
 #include "ResidentMemory.h"
 #include "platform/sdl/FontLocator.h"
@@ -106,31 +107,10 @@ int startGame() {
   const fs::path data =
       fs::temp_directory_path() / ("zemo-bench-start-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  platform::ManualClock clock;
-  const auto device = platform::DeviceProfile::desktop();
-  auto backend = platform::Backend::window(device);
-  platform::Stage stage(clock, device);
-  platform::Library library;
-  Main::Scenes scenes =
-      GameAssembly::loadLibrary(library, ZEMO_SOURCE_ASSETS, fs::path(ZEMO_GEN_ASSETS));
-  const auto& music = MainSound::musicAssetNames();
-  platform::SdlMixerSound::Options options;
-  options.decodeOnFirstPlay = {music.begin(), music.end()};
-  platform::SdlMixerSound sound(fs::path(ZEMO_GEN_ASSETS) / "sound", MainSound::assetNames(),
-                                options);
-  Main::Settings settings;
-  settings.dataDir = data;
-  settings.scenes = std::move(scenes);
-  // As the game ships: the first run's store writes go to the writer thread.
-  settings.writeInBackground = true;
-  Main* main = &GameAssembly::addMain(stage, library, sound, std::move(settings));
-  while (!main->titleScene()) {
-    clock.advance(1000.0 / 24);
-    stage.tick();
-  }
-  backend->present(stage);
+  FirstTitleFrame game(data, true, false);
   std::printf("ready\n");
   std::fflush(stdout);
+  game.main->state().waitForWrites();
   fs::remove_all(data);
   _exit(0);
 }
