@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/PngBytes.h"
+#include "platform/TempDir.h"
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
+#include "platform/library/AssetError.h"
 #include "platform/library/Library.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
@@ -232,4 +235,110 @@ TEST(HeadlessRender, SeeThroughFillsMatchTheRenderersOwnBlending) {
     return out;
   };
   EXPECT_EQ(frame(true), frame(false));
+}
+
+namespace {
+
+// A library whose one symbol, "Sheet", shows ten pictures of different sizes,
+// RGB and RGBA, see-through and opaque, each drawn scaled up or down, one
+// mirrored, one faded; with `broken`, an eleventh whose picture data passes
+// every check at load and does not decode.
+struct PictureSheet {
+  TempDir dir;
+  Library lib;
+  std::vector<std::vector<std::uint8_t>> files;
+
+  explicit PictureSheet(bool broken) {
+    fs::create_directories(dir.path() / "library");
+    fs::create_directories(dir.path() / "art");
+    std::string children;
+    for (int i = 0; i < 10; ++i) {
+      const int w = 20 + 7 * i, h = 15 + 5 * i, channels = i % 3 == 0 ? 3 : 4;
+      const auto rgba = png_bytes::pattern(w, h, unsigned(i), channels == 4 && i % 2 == 0);
+      files.push_back(png_bytes::encode(rgba, w, h, channels, PNG_ALL_FILTERS));
+      write("pic" + std::to_string(i), files.back());
+      const double scaleX = i == 3 ? -1.5 : 0.55 + i * 0.37;
+      children += (i ? "," : "") + std::string(R"({ "name": "p)") + std::to_string(i) +
+                  R"(", "picture": "pic)" + std::to_string(i) + R"(", "x": )" +
+                  std::to_string((i % 4) * 150 + 10.3 + (i == 3 ? 120 : 0)) + R"(, "y": )" +
+                  std::to_string((i / 4) * 260 + 20.6) + R"(, "scaleX": )" +
+                  std::to_string(scaleX) + R"(, "scaleY": )" + std::to_string(0.8 + i * 0.29) +
+                  (i == 5 ? R"(, "alpha": 0.5)" : "") + " }";
+    }
+    if (broken) {
+      write("bad", png_bytes::withBrokenData(png_bytes::encode(png_bytes::pattern(30, 30, 1, true),
+                                                               30, 30, 4, PNG_FILTER_UP)));
+      children += R"(, { "name": "bad", "picture": "bad", "x": 300, "y": 700, "scaleX": 2 })";
+    }
+    TempDir::writeFile(dir.path() / "library" / "sheet.json",
+                       R"({ "symbols": { "Sheet": { "children": [ )" + children + " ] } } }");
+    lib.load(dir.path() / "library", dir.path() / "art");
+  }
+  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    TempDir::writeFile(dir.path() / "art" / (name + ".png"),
+                       std::string(bytes.begin(), bytes.end()));
+  }
+};
+
+// One frame of the stage drawn at `scale` into a fresh software frame, as a
+// window draws it; its bytes.
+std::vector<std::uint8_t> firstFrame(Stage& stage, double scale) {
+  const int w = int(Stage::kWidth * scale), h = int(Stage::kHeight * scale);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
+      SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> r(SDL_CreateSoftwareRenderer(s.get()),
+                                                           SDL_DestroyRenderer);
+  SdlRenderer drawer(r.get(), SdlSystem::get(true).text());
+  drawer.setSoftwareTarget(s.get());
+  drawer.setTrackChanges(true);
+  drawer.draw(stage, scale, 0, 0);
+  SDL_RenderPresent(r.get());
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+  return {p, p + s->pitch * s->h};
+}
+
+}  // namespace
+
+// A first frame hands its undecoded pictures to the workers to decode and
+// scale; it must show what it shows when every picture was decoded
+// beforehand, on this thread, by the file loader.
+TEST(HeadlessRender, PicturesDecodedAndScaledByTheWorkersMatchPicturesDecodedBeforehand) {
+  for (double scale : {1.0, 0.75}) {
+    SCOPED_TRACE(scale);
+    PictureSheet sheet(false);
+    ManualClock clock;
+    Stage ahead(clock, DeviceProfile::desktop()), before(clock, DeviceProfile::desktop());
+    Clip* a = ahead.addChild(sheet.lib.create("Sheet"));
+    Clip* b = before.addChild(sheet.lib.create("Sheet"));
+    for (int i = 0; i < 10; ++i) {
+      auto* p = static_cast<Picture*>(b->child("p" + std::to_string(i)));
+      p->setImage(Image::decodePng(sheet.files[size_t(i)], "pic" + std::to_string(i)));
+      ASSERT_TRUE(p->image()->decoded());
+      ASSERT_FALSE(static_cast<Picture*>(a->child("p" + std::to_string(i)))->image()->decoded());
+    }
+    EXPECT_EQ(firstFrame(ahead, scale), firstFrame(before, scale));
+    for (int i = 0; i < 10; ++i)
+      EXPECT_TRUE(static_cast<Picture*>(a->child("p" + std::to_string(i)))->image()->decoded());
+  }
+}
+
+// A picture that does not decode, drawn among others the workers decode,
+// stops the frame naming its file and picture, each time it is drawn.
+TEST(HeadlessRender, ABrokenPictureAmongSeveralStopsTheFrameNamingItself) {
+  for (double scale : {1.0, 0.75}) {
+    SCOPED_TRACE(scale);
+    PictureSheet sheet(true);
+    ManualClock clock;
+    Stage stage(clock, DeviceProfile::desktop());
+    stage.addChild(sheet.lib.create("Sheet"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        (void)firstFrame(stage, scale);
+        ADD_FAILURE() << "a frame with a broken picture was drawn";
+      } catch (const AssetError& e) {
+        EXPECT_NE(e.file().find("bad.png"), std::string::npos) << e.file();
+        EXPECT_EQ(e.entry(), "bad");
+      }
+    }
+  }
 }

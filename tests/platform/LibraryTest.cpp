@@ -259,7 +259,7 @@ TEST(Library, PicturesDecodeAsTheFileLoaderReadsThem) {
     SCOPED_TRACE(e.path().filename().string());
     EXPECT_EQ(w, whole->width());
     EXPECT_EQ(h, whole->height());
-    EXPECT_TRUE(pixels == whole->rgba());
+    EXPECT_TRUE(pixels == whole->pixels());
   }
   EXPECT_GE(perKind.size(), 2u);
 }

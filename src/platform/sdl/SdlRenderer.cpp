@@ -21,22 +21,53 @@ Uint8 clampByte(double v) {
   return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L));
 }
 
-// Straight RGBA pixels as a surface in the frame's own pixel order, so
-// drawing copies or blends pixels without reordering each one's channels.
-SDL_Surface* surfaceFrom(const std::vector<std::uint8_t>& rgba, int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h,
-                                                      32, w * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (!s) return nullptr;
-  SDL_Surface* ordered = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  return ordered;
+// An image's B, G, R, A pixels seen as a surface, not copied: on a
+// little-endian machine that is the frame's own ARGB order, so textures are
+// made and copies scaled without reordering each pixel's channels.
+SDL_Surface* surfaceOver(const std::vector<std::uint8_t>& bgra, int w, int h) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bgra.data()), w, h, 32, w * 4,
+                                            SDL_PIXELFORMAT_BGRA32);
+}
+
+// The image scaled nearest-neighbour to w x h into a surface of the frame's
+// order; null on failure. Touches no renderer, so any thread may call it.
+SDL_Surface* scaledSurface(const Image& img, int w, int h) {
+  SDL_Surface* src = surfaceOver(img.pixels(), img.width(), img.height());
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const bool scaled = src && out && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE) == 0 &&
+                      SDL_BlitScaled(src, nullptr, out, nullptr) == 0;
+  if (src) SDL_FreeSurface(src);
+  if (!scaled && out) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  return out;
+}
+
+bool beyondModulation(const ColorTransform& ct) {
+  return ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0 || ct.redMultiplier > 1 ||
+         ct.greenMultiplier > 1 || ct.blueMultiplier > 1;
+}
+
+bool wantsOffset(const ColorTransform& ct) {
+  return ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
 }
 
 }  // namespace
 
-SDL_Texture* SdlRenderer::textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
+struct SdlRenderer::ScaledPixels {
+  SDL_Surface* surface = nullptr;
+  ScaledPixels() = default;
+  ScaledPixels(const ScaledPixels&) = delete;
+  ScaledPixels& operator=(const ScaledPixels&) = delete;
+  ~ScaledPixels() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+SDL_Texture* SdlRenderer::textureFrom(const std::vector<std::uint8_t>& bgra, int w, int h,
                                       SDL_BlendMode blend) {
-  SDL_Surface* s = surfaceFrom(rgba, w, h);
+  SDL_Surface* s = surfaceOver(bgra, w, h);
   if (!s) return nullptr;
   SDL_Texture* tex = textureFrom(s, blend);
   SDL_FreeSurface(s);
@@ -52,12 +83,16 @@ SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, SDL_BlendMode blend) {
   return tex;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text) : r_(renderer), text_(text) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text)
+    : r_(renderer),
+      text_(text),
+      workers_(std::make_unique<WorkerPool>(WorkerPool::threadsForMachine())) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+  workers_.reset();
   for (auto& [k, e] : images_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.silhouette) SDL_DestroyTexture(e.silhouette);
@@ -95,6 +130,7 @@ const std::vector<PixelRect>& SdlRenderer::draw(Stage& stage, double scale, doub
   damage_.clear();
   PixelRect covered;
   collect(stage, Transform{}, ColorTransform{}, 1.0, 0, covered);
+  settleCovers();
   collectWebViews();
   stage_ = &stage;
   // The focus ring is drawn above everything: where it was and where it is
@@ -382,11 +418,15 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
                         ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1;
     const bool ownTexture = software_ && !tinted && clipRect.contains(at);
     item.clipSensitive = scaled && !flipped && onFrame && !ownTexture;
+    if ((redrawAll_ || o.drawn.pass + 1 != pass_) && !item.bounds.empty())
+      prepare(p->image(), d, clipRect, ct, flipped);
     // An opaque picture at full opacity is copied without blending (see blit).
     if (track_ && software_ && !flipped) {
       const double a = std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
-      const ImageEntry& e = imageTexture(img);
-      if (clampByte(255 * a) == 255 && e.texture && e.opaque) item.cover = at.intersected(clipRect);
+      if (clampByte(255 * a) == 255) {
+        item.cover = at.intersected(clipRect);
+        item.coverIfOpaque = true;
+      }
     }
     return true;
   }
@@ -535,11 +575,57 @@ void SdlRenderer::drawWebViews() {
 SdlRenderer::ImageEntry& SdlRenderer::imageTexture(const Image& img) {
   auto& e = images_[img.serial()];
   if (!e.texture) {
-    e.texture = textureFrom(img.rgba(), img.width(), img.height(), SDL_BLENDMODE_BLEND);
-    e.opaque = true;
-    for (size_t i = 3; i < img.rgba().size() && e.opaque; i += 4) e.opaque = img.rgba()[i] == 255;
+    // Waits for a worker decoding it, or decodes it here.
+    e.texture = textureFrom(img.pixels(), img.width(), img.height(), SDL_BLENDMODE_BLEND);
+    e.opaque = img.opaque();
   }
   return e;
+}
+
+// Pictures the pass finds new on screen are decoded, and their copies scaled
+// to the size they are drawn at, on the workers while the pass goes on; the
+// draw then waits only for those it has come to and the workers have not
+// finished (or does the work itself if none has started it).
+void SdlRenderer::prepare(const std::shared_ptr<const Image>& img, const SDL_FRect& device,
+                          const PixelRect& mask, const ColorTransform& ct, bool flipped) {
+  ImageEntry& e = images_[img->serial()];
+  int w = 0, h = 0;
+  if (!flipped && !beyondModulation(ct) && !wantsOffset(ct) &&
+      scaledSize(*img, device, mask, w, h) &&
+      std::none_of(e.scaled.begin(), e.scaled.end(),
+                   [&](const ImageEntry::Scaled& sc) { return sc.w == w && sc.h == h; })) {
+    ImageEntry::Scaled& sc = addScaled(e, w, h);
+    sc.pixels = std::make_shared<ScaledPixels>();
+    sc.job = workers_->post([img, w, h, out = sc.pixels] {
+      // A picture that does not decode is left for the draw to report.
+      try {
+        out->surface = scaledSurface(*img, w, h);
+      } catch (const std::exception&) {
+      }
+    });
+    e.decodeAsked = true;
+    return;
+  }
+  if (e.decodeAsked || img->decoded()) return;
+  e.decodeAsked = true;
+  workers_->post([img] {
+    try {
+      (void)img->pixels();
+    } catch (const std::exception&) {
+    }
+  });
+}
+
+// A picture's cover, noted in the pass, holds only when all its pixels are
+// opaque: known once they are decoded, so asked only after the whole pass
+// handed its new pictures to the workers.
+void SdlRenderer::settleCovers() {
+  for (Item& item : items_) {
+    if (!item.coverIfOpaque) continue;
+    item.coverIfOpaque = false;
+    const ImageEntry& e = imageTexture(*static_cast<Picture&>(*item.object).image());
+    if (!e.texture || !e.opaque) item.cover = {};
+  }
 }
 
 void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransform& ct,
@@ -549,10 +635,7 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
   ImageEntry& e = imageTexture(img);
   if (!e.texture) return;
   const Rect local{0, 0, double(img.width()), double(img.height())};
-  const bool beyondModulation = ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0 ||
-                                ct.redMultiplier > 1 || ct.greenMultiplier > 1 ||
-                                ct.blueMultiplier > 1;
-  if (beyondModulation) {
+  if (beyondModulation(ct)) {
     if (SDL_Texture* tex = exactTexture(e, img, ct)) {
       ColorTransform alphaOnly;
       alphaOnly.alphaMultiplier = ct.alphaMultiplier;
@@ -562,18 +645,19 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
       return;
     }
   }
-  const bool wantsOffset = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
-  if (wantsOffset && !e.silhouette) {
-    std::vector<std::uint8_t> white(img.rgba().size());
+  const bool offset = wantsOffset(ct);
+  if (offset && !e.silhouette) {
+    const std::vector<std::uint8_t>& px = img.pixels();
+    std::vector<std::uint8_t> white(px.size());
     for (size_t i = 0; i < white.size(); i += 4) {
       white[i] = white[i + 1] = white[i + 2] = 255;
-      white[i + 3] = img.rgba()[i + 3];
+      white[i + 3] = px[i + 3];
     }
     e.silhouette = textureFrom(white, img.width(), img.height(), SDL_BLENDMODE_ADD);
   }
   const Rect at = t.apply(local);
   const bool flipped = t.a < 0 || t.d < 0;
-  SDL_Texture* scaled = wantsOffset || flipped ? nullptr : scaledTexture(e, img, at);
+  SDL_Texture* scaled = offset || flipped ? nullptr : scaledTexture(e, img, at);
   blit(scaled ? scaled : e.texture, e.silhouette, img.width(), img.height(), at, t.a < 0, t.d < 0,
        ct, alpha, e.opaque);
 }
@@ -585,44 +669,58 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
 // pixels never depend on the frame before or on how the frame is cut. A copy
 // its mask cuts is left to the renderer.
 SDL_Texture* SdlRenderer::scaledTexture(ImageEntry& e, const Image& img, const Rect& r) {
-  if (!software_) return nullptr;
-  const SDL_FRect dst = deviceRect(r);
-  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-  if (w <= 0 || h <= 0 || (w == img.width() && h == img.height())) return nullptr;
-  const PixelRect& bounds = maskClip_;
-  if (x < 0 || y < 0 || x + w > outW_ || y + h > outH_ || x < bounds.x || y < bounds.y ||
-      x + w > bounds.x + bounds.w || y + h > bounds.y + bounds.h)
-    return nullptr;
+  int w = 0, h = 0;
+  if (!scaledSize(img, deviceRect(r), maskClip_, w, h)) return nullptr;
   auto it = std::find_if(e.scaled.begin(), e.scaled.end(),
                          [&](const ImageEntry::Scaled& sc) { return sc.w == w && sc.h == h; });
   if (it == e.scaled.end()) {
-    // The least recently drawn size makes room.
-    constexpr size_t kKeep = 4;
-    if (e.scaled.size() >= kKeep) {
-      it = std::min_element(e.scaled.begin(), e.scaled.end(),
-                            [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
-      if (it->texture) SDL_DestroyTexture(it->texture);
-      e.scaled.erase(it);
-    }
-    e.scaled.push_back({w, h, scaleOnce(img, w, h), frame_});
-    return e.scaled.back().texture;
+    ImageEntry::Scaled& sc = addScaled(e, w, h);
+    sc.texture = scaleOnce(img, w, h);
+    return sc.texture;
+  }
+  if (it->job) {
+    // Made ahead: waits for the worker, or scales it here if none started.
+    it->job->run();
+    if (it->pixels->surface) it->texture = textureFrom(it->pixels->surface, SDL_BLENDMODE_BLEND);
+    it->job.reset();
+    it->pixels.reset();
   }
   it->lastFrame = frame_;
   return it->texture;
 }
 
-SDL_Texture* SdlRenderer::scaleOnce(const Image& img, int w, int h) {
-  SDL_Surface* src = surfaceFrom(img.rgba(), img.width(), img.height());
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* tex = nullptr;
-  if (src && out) {
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(src, nullptr, out, nullptr) == 0)
-      tex = textureFrom(out, SDL_BLENDMODE_BLEND);
+// Whether a picture drawn at `device` inside `mask` gets a copy of its own
+// scaled to that size, and the size.
+bool SdlRenderer::scaledSize(const Image& img, const SDL_FRect& device, const PixelRect& mask,
+                             int& w, int& h) const {
+  if (!software_) return false;
+  const int x = static_cast<int>(device.x), y = static_cast<int>(device.y);
+  w = static_cast<int>(device.w);
+  h = static_cast<int>(device.h);
+  if (w <= 0 || h <= 0 || (w == img.width() && h == img.height())) return false;
+  return x >= 0 && y >= 0 && x + w <= outW_ && y + h <= outH_ && x >= mask.x && y >= mask.y &&
+         x + w <= mask.x + mask.w && y + h <= mask.y + mask.h;
+}
+
+// A place for a copy at a new size; the least recently drawn size makes room.
+SdlRenderer::ImageEntry::Scaled& SdlRenderer::addScaled(ImageEntry& e, int w, int h) {
+  constexpr size_t kKeep = 4;
+  if (e.scaled.size() >= kKeep) {
+    auto it = std::min_element(e.scaled.begin(), e.scaled.end(), [](const auto& a, const auto& b) {
+      return a.lastFrame < b.lastFrame;
+    });
+    if (it->texture) SDL_DestroyTexture(it->texture);
+    e.scaled.erase(it);
   }
-  if (src) SDL_FreeSurface(src);
-  if (out) SDL_FreeSurface(out);
+  e.scaled.push_back({w, h, nullptr, frame_, nullptr, nullptr});
+  return e.scaled.back();
+}
+
+SDL_Texture* SdlRenderer::scaleOnce(const Image& img, int w, int h) {
+  SDL_Surface* out = scaledSurface(img, w, h);
+  if (!out) return nullptr;
+  SDL_Texture* tex = textureFrom(out, SDL_BLENDMODE_BLEND);
+  SDL_FreeSurface(out);
   return tex;
 }
 
@@ -644,11 +742,11 @@ SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const Co
       return tex;
     }
   }
-  std::vector<std::uint8_t> px(img.rgba());
+  std::vector<std::uint8_t> px(img.pixels());
   for (size_t i = 0; i < px.size(); i += 4) {
-    px[i] = clampByte(px[i] * ct.redMultiplier + ct.redOffset);
+    px[i] = clampByte(px[i] * ct.blueMultiplier + ct.blueOffset);
     px[i + 1] = clampByte(px[i + 1] * ct.greenMultiplier + ct.greenOffset);
-    px[i + 2] = clampByte(px[i + 2] * ct.blueMultiplier + ct.blueOffset);
+    px[i + 2] = clampByte(px[i + 2] * ct.redMultiplier + ct.redOffset);
   }
   SDL_Texture* tex = textureFrom(px, img.width(), img.height(), SDL_BLENDMODE_BLEND);
   if (!tex) return nullptr;

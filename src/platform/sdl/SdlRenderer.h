@@ -12,6 +12,7 @@
 #include "platform/display/ColorTransform.h"
 #include "platform/display/DrawnState.h"
 #include "platform/display/Geometry.h"
+#include "platform/sdl/WorkerPool.h"
 #include "platform/stage/Stage.h"
 
 namespace platform {
@@ -69,6 +70,8 @@ class SdlRenderer {
   void setWebLayer(WebLayer* layer) { web_ = layer; }
 
  private:
+  // A copy scaled by a worker, not yet made a texture.
+  struct ScaledPixels;
   struct TextEntry {
     std::weak_ptr<int> alive;
     std::uint64_t version = 0;
@@ -85,13 +88,17 @@ class SdlRenderer {
     // multipliers above 1), applied to the pixels; the few in use are kept.
     std::vector<std::pair<ColorTransform, SDL_Texture*>> exact;
     // Device sizes the image is drawn at, each with its copy scaled to that
-    // size when it is first drawn there; the few in use are kept.
+    // size when it is first drawn there; the few in use are kept. A copy
+    // asked for ahead is made by a worker and becomes a texture when drawn.
     struct Scaled {
       int w = 0, h = 0;
       SDL_Texture* texture = nullptr;
       std::uint64_t lastFrame = 0;
+      std::shared_ptr<WorkerPool::Job> job;
+      std::shared_ptr<ScaledPixels> pixels;
     };
     std::vector<Scaled> scaled;
+    bool decodeAsked = false;  // a worker was given its pixels to decode
   };
 
   // One leaf to draw, as the first pass found it.
@@ -108,6 +115,9 @@ class SdlRenderer {
     // Pixels it sets whatever lies beneath (an opaque copy or fill): what is
     // drawn before it there need not be drawn. Only while tracking changes.
     PixelRect cover{};
+    // A picture's cover holds only if its pixels are all opaque, known once
+    // they are decoded (see settleCovers).
+    bool coverIfOpaque = false;
   };
   struct WebItem {
     std::uint64_t serial;
@@ -135,12 +145,21 @@ class SdlRenderer {
   void setClip(const PixelRect& r);
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
             bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false);
-  // A texture of straight RGBA pixels, drawn nearest-neighbour.
-  SDL_Texture* textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
+  // A texture of straight B, G, R, A pixels (an Image's), drawn
+  // nearest-neighbour.
+  SDL_Texture* textureFrom(const std::vector<std::uint8_t>& bgra, int w, int h,
                            SDL_BlendMode blend);
   SDL_Texture* textureFrom(SDL_Surface* s, SDL_BlendMode blend);
   SDL_Texture* scaledTexture(ImageEntry& e, const class Image& img, const Rect& stageRect);
   SDL_Texture* scaleOnce(const class Image& img, int w, int h);
+  bool scaledSize(const class Image& img, const SDL_FRect& device, const PixelRect& mask, int& w,
+                  int& h) const;
+  ImageEntry::Scaled& addScaled(ImageEntry& e, int w, int h);
+  // Hands a picture the pass found to the workers: its pixels to decode, or
+  // its copy at the size it is drawn at to make.
+  void prepare(const std::shared_ptr<const class Image>& img, const SDL_FRect& device,
+               const PixelRect& mask, const ColorTransform& ct, bool flipped);
+  void settleCovers();
   // A stage rectangle in device coordinates, as every copy is placed.
   SDL_FRect deviceRect(const Rect& stageRect) const;
   bool blendFill(const SDL_FRect& deviceRect, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
@@ -183,6 +202,8 @@ class SdlRenderer {
   };
   WebLayer* web_ = nullptr;
   std::unordered_map<std::uint64_t, WebEntry> webTextures_;
+  // Decodes and scales pictures ahead of the draw; ended first.
+  std::unique_ptr<WorkerPool> workers_;
 };
 
 }  // namespace platform
