@@ -572,13 +572,22 @@ void SdlRenderer::drawWebViews() {
   }
 }
 
-SdlRenderer::ImageEntry& SdlRenderer::imageTexture(const Image& img) {
+// The picture's entry, its pixels decoded: waits for a worker decoding it, or
+// decodes it here. Its texture at its own size is made only when drawn so (a
+// picture the window only ever draws scaled needs none).
+SdlRenderer::ImageEntry& SdlRenderer::imageEntry(const Image& img) {
   auto& e = images_[img.serial()];
-  if (!e.texture) {
-    // Waits for a worker decoding it, or decodes it here.
-    e.texture = textureFrom(img.pixels(), img.width(), img.height(), SDL_BLENDMODE_BLEND);
+  if (!e.known) {
     e.opaque = img.opaque();
+    e.known = true;
   }
+  return e;
+}
+
+SdlRenderer::ImageEntry& SdlRenderer::imageTexture(const Image& img) {
+  auto& e = imageEntry(img);
+  if (!e.texture)
+    e.texture = textureFrom(img.pixels(), img.width(), img.height(), SDL_BLENDMODE_BLEND);
   return e;
 }
 
@@ -623,8 +632,7 @@ void SdlRenderer::settleCovers() {
   for (Item& item : items_) {
     if (!item.coverIfOpaque) continue;
     item.coverIfOpaque = false;
-    const ImageEntry& e = imageTexture(*static_cast<Picture&>(*item.object).image());
-    if (!e.texture || !e.opaque) item.cover = {};
+    if (!imageEntry(*static_cast<Picture&>(*item.object).image()).opaque) item.cover = {};
   }
 }
 
@@ -632,8 +640,7 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
                               double alpha) {
   if (!p.image()) return;
   const Image& img = *p.image();
-  ImageEntry& e = imageTexture(img);
-  if (!e.texture) return;
+  ImageEntry& e = imageEntry(img);
   const Rect local{0, 0, double(img.width()), double(img.height())};
   if (beyondModulation(ct)) {
     if (SDL_Texture* tex = exactTexture(e, img, ct)) {
@@ -658,8 +665,9 @@ void SdlRenderer::drawPicture(Picture& p, const Transform& t, const ColorTransfo
   const Rect at = t.apply(local);
   const bool flipped = t.a < 0 || t.d < 0;
   SDL_Texture* scaled = offset || flipped ? nullptr : scaledTexture(e, img, at);
-  blit(scaled ? scaled : e.texture, e.silhouette, img.width(), img.height(), at, t.a < 0, t.d < 0,
-       ct, alpha, e.opaque);
+  SDL_Texture* tex = scaled ? scaled : imageTexture(img).texture;
+  if (!tex) return;
+  blit(tex, e.silhouette, img.width(), img.height(), at, t.a < 0, t.d < 0, ct, alpha, e.opaque);
 }
 
 // The software renderer scales and blends in one slow pass. A picture drawn

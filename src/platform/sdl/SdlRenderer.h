@@ -83,6 +83,7 @@ class SdlRenderer {
   struct ImageEntry {
     SDL_Texture* texture = nullptr;
     SDL_Texture* silhouette = nullptr;  // white with the image's alpha, for offsets
+    bool known = false;                 // decoded, opaque set
     bool opaque = false;                // every pixel fully opaque
     // Transforms the texture modulation cannot express (negative offsets,
     // multipliers above 1), applied to the pixels; the few in use are kept.
@@ -163,6 +164,7 @@ class SdlRenderer {
   // A stage rectangle in device coordinates, as every copy is placed.
   SDL_FRect deviceRect(const Rect& stageRect) const;
   bool blendFill(const SDL_FRect& deviceRect, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+  ImageEntry& imageEntry(const class Image& img);
   ImageEntry& imageTexture(const class Image& img);
   SDL_Texture* exactTexture(ImageEntry& e, const class Image& img, const ColorTransform& ct);
   void drawWebViews();
