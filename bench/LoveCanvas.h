@@ -16,11 +16,13 @@
 // drawing the list written by Backend::writeDrawList into a canvas, run under
 // the display there is (the caller opens a virtual one where there is none).
 struct LoveCanvas {
-  double msPerFrame = -1;  // negative: not measured, see `why`
+  double msPerFrame = -1;  // the median of three rounds; negative: not measured, see `why`
+  std::string rounds;      // each round's milliseconds a frame
   std::string why;
   std::string renderer;  // the OpenGL renderer LÖVE drew with
 
-  // Draws the list in `listDir` `frames` times, writing the canvas to `png`.
+  // Draws the list in `listDir` `frames` times in each of three rounds,
+  // writing the canvas to `png`.
   static LoveCanvas measure(const std::filesystem::path& listDir, int frames,
                             const std::filesystem::path& png) {
     LoveCanvas result;
@@ -36,6 +38,7 @@ struct LoveCanvas {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("ms_per_frame ", 0) == 0) result.msPerFrame = std::atof(line.c_str() + 13);
+      if (line.rfind("rounds ", 0) == 0) result.rounds = line.substr(7);
       if (line.rfind("renderer ", 0) == 0) result.renderer = line.substr(9);
       if (line.rfind("error: ", 0) == 0) result.why = "LÖVE: " + line.substr(7);
     }

@@ -116,16 +116,20 @@ int main(int argc, char** argv) {
     const LoveCanvas love = loveOnTheBusiestList();
     std::string measured = figure(frame * 1e3, "ms", 3);
     if (whole > 0) measured += " (drawn whole " + figure(whole * 1e3, "ms", 3) + ")";
+    const bool fast = frame * 1e3 <= 0.35;
+    const bool half = love.msPerFrame > 0 && frame * 1e3 <= love.msPerFrame / 2;
     if (love.msPerFrame > 0) {
-      std::printf("LÖVE drew the list with %s\n", love.renderer.c_str());
+      std::printf("LÖVE drew the list with %s: %s ms a frame in its three rounds\n",
+                  love.renderer.c_str(), love.rounds.c_str());
       measured += "; LÖVE's multi-threaded canvas " + figure(love.msPerFrame, "ms", 3) + ", ours " +
-                  figure(frame * 1e3 / love.msPerFrame, "x", 2) + " of it";
+                  figure(frame * 1e3 / love.msPerFrame, "x", 2) + " of it (0.35 ms " +
+                  (fast ? "met" : "missed") + ", 1/2 of LÖVE " + (half ? "met" : "missed") + ")";
     } else {
-      measured += "; LÖVE's canvas not measured: " + love.why;
+      measured += "; LÖVE's canvas not measured, that half not met: " + love.why;
     }
     printGoal("busiest expedition frame, headless", measured,
               "<= 0.35 ms, and <= 1/2 of LÖVE's multi-threaded canvas on the same list",
-              frame * 1e3 <= 0.35 && love.msPerFrame > 0 && frame * 1e3 <= love.msPerFrame / 2);
+              fast && half);
   }
   if (unchanged >= 0 && whole > 0)
     printGoal("an unchanged frame / a full frame",

@@ -1,9 +1,11 @@
 -- love bench/love LIST_DIR FRAMES [OUT.png]
 --
 -- Loads LIST_DIR/list.txt and the PNGs beside it, draws the list into a
--- canvas of the frame's size once to warm up, then FRAMES times, making the
--- GPU finish once at the end by reading the canvas back, and prints
---   ms_per_frame <mean milliseconds>
+-- canvas of the frame's size once to warm up, then in three rounds FRAMES
+-- times each, making the GPU finish at the end of each by reading the canvas
+-- back, and prints
+--   ms_per_frame <the median round's mean milliseconds>
+--   rounds <each round's mean milliseconds>
 --   renderer <name> <version> <vendor> <device>
 -- With OUT.png the drawn canvas is written there. On a bad list it prints
 -- "error: <why>" and exits with status 1.
@@ -154,17 +156,24 @@ function love.run()
   local canvas = love.graphics.newCanvas(width, height)
   drawFrame(canvas, steps)
   canvas:newImageData():release()
-  local start = love.timer.getTime()
-  for _ = 1, frames do drawFrame(canvas, steps) end
-  local picture = canvas:newImageData()
-  local seconds = love.timer.getTime() - start
+  local rounds, picture = {}, nil
+  for round = 1, 3 do
+    if picture then picture:release() end
+    local start = love.timer.getTime()
+    for _ = 1, frames do drawFrame(canvas, steps) end
+    picture = canvas:newImageData()
+    rounds[round] = (love.timer.getTime() - start) * 1000 / frames
+  end
   if out then
     local f = io.open(out, "wb")
     if not f then return function() return fail("cannot write " .. out) end end
     f:write(picture:encode("png"):getString())
     f:close()
   end
-  io.write(string.format("ms_per_frame %.4f\n", seconds * 1000 / frames))
+  local sorted = {rounds[1], rounds[2], rounds[3]}
+  table.sort(sorted)
+  io.write(string.format("ms_per_frame %.4f\n", sorted[2]))
+  io.write(string.format("rounds %.4f %.4f %.4f\n", rounds[1], rounds[2], rounds[3]))
   io.write("renderer ", table.concat({love.graphics.getRendererInfo()}, " "), "\n")
   io.flush()
   return function() return 0 end
