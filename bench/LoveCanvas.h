@@ -21,20 +21,21 @@ struct LoveCanvas {
   std::string why;
   std::string renderer;  // the OpenGL renderer LÖVE drew with
 
-  // Draws the list in `listDir` `frames` times in each of three rounds,
-  // writing the canvas to `png`.
+  // Draws the list in `listDir` `frames` times in each of three rounds and
+  // writes the canvas to `png` (if not empty), on as many rasteriser threads
+  // as llvmpipe chooses or, when `threads` is positive, on that many.
   static LoveCanvas measure(const std::filesystem::path& listDir, int frames,
-                            const std::filesystem::path& png) {
+                            const std::filesystem::path& png, int threads = 0) {
     LoveCanvas result;
     const std::string love = onPath("love");
     if (love.empty()) {
       result.why = "LÖVE is not installed (no love on $PATH)";
       return result;
     }
-    const std::vector<std::string> argv{love, LOVE_BENCH_DIR, listDir.string(),
-                                        std::to_string(frames), png.string()};
+    std::vector<std::string> argv{love, LOVE_BENCH_DIR, listDir.string(), std::to_string(frames)};
+    if (!png.empty()) argv.push_back(png.string());
     std::string out;
-    const int status = run(argv, out);
+    const int status = run(argv, threads, out);
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("ms_per_frame ", 0) == 0) result.msPerFrame = std::atof(line.c_str() + 13);
@@ -71,8 +72,9 @@ struct LoveCanvas {
   // Runs `argv` with its output and errors gathered, killed after two
   // minutes; its exit status, or -1 when it was killed or could not start.
   // It gets the display, not the headless game's dummy SDL drivers, and
-  // llvmpipe's threads are its own choice: LP_NUM_THREADS is not passed on.
-  static int run(const std::vector<std::string>& argv, std::string& out) {
+  // llvmpipe's threads are its own choice unless `threads` is positive: the
+  // caller's LP_NUM_THREADS is not passed on.
+  static int run(const std::vector<std::string>& argv, int threads, std::string& out) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return -1;
     const pid_t pid = ::fork();
@@ -84,6 +86,7 @@ struct LoveCanvas {
       ::close(pipeFds[1]);
       for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "LP_NUM_THREADS"})
         ::unsetenv(name);
+      if (threads > 0) ::setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
       std::vector<char*> args;
       for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);

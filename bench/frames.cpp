@@ -98,7 +98,14 @@ LoveCanvas loveOnTheBusiestList() {
     return love;
   }
   love = LoveCanvas::measure(dir / "list", 300, dir / "love.png");
-  if (love.msPerFrame > 0) comparePictures(dir);
+  if (love.msPerFrame <= 0) return love;
+  std::printf("LÖVE drew the list with %s: %s ms a frame in its three rounds\n",
+              love.renderer.c_str(), love.rounds.c_str());
+  comparePictures(dir);
+  // For scale: the same on one rasteriser thread.
+  const LoveCanvas one = LoveCanvas::measure(dir / "list", 30, {}, 1);
+  if (one.msPerFrame > 0)
+    std::printf("LÖVE's canvas on one rasteriser thread: %.3f ms a frame\n", one.msPerFrame);
   return love;
 }
 
@@ -119,8 +126,6 @@ int main(int argc, char** argv) {
     const bool fast = frame * 1e3 <= 0.35;
     const bool half = love.msPerFrame > 0 && frame * 1e3 <= love.msPerFrame / 2;
     if (love.msPerFrame > 0) {
-      std::printf("LÖVE drew the list with %s: %s ms a frame in its three rounds\n",
-                  love.renderer.c_str(), love.rounds.c_str());
       measured += "; LÖVE's multi-threaded canvas " + figure(love.msPerFrame, "ms", 3) + ", ours " +
                   figure(frame * 1e3 / love.msPerFrame, "x", 2) + " of it (0.35 ms " +
                   (fast ? "met" : "missed") + ", 1/2 of LÖVE " + (half ? "met" : "missed") + ")";
