@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -145,10 +146,10 @@ void reorderRow(const std::uint8_t* __restrict from, std::uint8_t* __restrict to
 // Every picture the game ships is an 8-bit RGB or RGBA PNG, not interlaced,
 // checked whole at start-up. Such a picture is inflated in one call, about
 // ten times as fast as libpng does it row by row on these flat pictures, and
-// unfiltered straight into B, G, R, A. An RGBA picture is inflated into the
-// very buffer its pixels end in (a row's filtered bytes lie just past where its
-// pixels go). False for any other kind, or for anything found wrong: libpng
-// then reads it and says what is wrong, as it always has.
+// unfiltered straight into B, G, R, A, inflated into the very buffer its
+// pixels end in, each row read before its pixels are written. False for any
+// other kind, or for anything found wrong: libpng then reads it and says what
+// is wrong, as it always has.
 bool decodeDirect(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels,
                   int& width, int& height) {
   static constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
@@ -202,13 +203,11 @@ bool decodeDirect(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
   const std::size_t stride = std::size_t(w) * channels + 1;
   const std::size_t filtered = stride * h;
   const std::size_t out = std::size_t(w) * h * 4;
-  std::vector<std::uint8_t> rgbRows;
-  pixels.resize(channels == 4 ? filtered : out);
-  std::uint8_t* into = pixels.data();
-  if (channels == 3) {
-    rgbRows.resize(filtered);
-    into = rgbRows.data();
-  }
+  // RGBA rows are a byte longer than their pixels: inflated from the start,
+  // each lies just past where its pixels go. RGB rows are shorter: inflated
+  // to the end, each lies past the pixels of the rows before it.
+  pixels.resize(std::max(filtered, out));
+  std::uint8_t* into = pixels.data() + (filtered < out ? out - filtered : 0);
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   if (!inflater) return false;
   std::size_t used = 0;
