@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/MainSound.h"
 #include "assembly/GameAssembly.h"
+#include "assembly/GameStart.h"
 #include "expedition/BokenScene.h"
 #include "platform/log/Log.h"
 #include "platform/net/CurlHttpClient.h"
@@ -64,21 +65,25 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   stage_ = std::make_unique<platform::Stage>(*clock_, device);
   platform::WindowIdentity::setIconFile(options_.generated / "icon.png");
   using Renderer = platform::Backend::Renderer;
-  const Renderer renderer = options_.renderer == "gpu"        ? Renderer::gpu
-                            : options_.renderer == "software" ? Renderer::software
-                                                              : Renderer::automatic;
-  backend_ = options_.headless ? platform::Backend::headless(device)
-                               : platform::Backend::window(device, renderer);
-
-  library_ = std::make_unique<platform::Library>();
-  Main::Scenes scenes = GameAssembly::loadLibrary(*library_, options_.assets, options_.generated);
+  GameStart::Options start;
+  start.device = device;
+  start.window = !options_.headless;
+  start.renderer = options_.renderer == "gpu"        ? Renderer::gpu
+                   : options_.renderer == "software" ? Renderer::software
+                                                     : Renderer::automatic;
+  // Nothing is heard in a headless run, but its sound files are checked as a
+  // window run checks them.
+  start.mute = options_.mute || options_.headless;
+  start.assets = options_.assets;
+  start.generated = options_.generated;
+  GameStart::Parts parts = GameStart::open(start);
+  backend_ = std::move(parts.backend);
+  library_ = std::move(parts.library);
+  Main::Scenes scenes = std::move(parts.scenes);
   attachEventLog(scenes, eventLog_);
 
   if (options_.headless) {
-    // Nothing is heard in a headless run, but its sound files are checked as a
-    // window run checks them; every play is written down for the script.
-    platform::SdlMixerSound(options_.generated / "sound", MainSound::assetNames(),
-                            platform::SdlMixerSound::Options{.mute = true});
+    // Every play is written down for the script.
     const auto& names = MainSound::assetNames();
     auto record = std::make_unique<platform::RecordingSound>(
         [this] { return static_cast<double>(clock_->nowMs()); });
@@ -86,14 +91,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     soundRecord_ = record.get();
     sound_ = std::move(record);
   } else {
-    platform::SdlMixerSound::Options soundOptions;
-    soundOptions.mute = options_.mute;
-    // Music is checked at start-up but decoded when first played: start-up
-    // stays quick and only the music that plays takes memory.
-    const auto& music = MainSound::musicAssetNames();
-    soundOptions.decodeOnFirstPlay = {music.begin(), music.end()};
-    sound_ = std::make_unique<platform::SdlMixerSound>(options_.generated / "sound",
-                                                       MainSound::assetNames(), soundOptions);
+    mixer_ = parts.sound.get();
+    sound_ = std::move(parts.sound);
   }
 
   startNetwork();
@@ -237,6 +236,8 @@ int GameApp::runRealTime() {
       if (!exitCode) exitCode = 0;
       break;
     }
+    // A sound file the mixer's worker found broken stops the game here.
+    if (mixer_) mixer_->checkDecodes();
     stage_->runPosted();
     const double rate = stage_->frameRate();
     if (rate <= 0) {

@@ -238,6 +238,56 @@ TEST_F(SdlMixerSoundTest, MissingOrBrokenFileNamesIt) {
   EXPECT_FALSE(sound.silent());
 }
 
+// A file that starts like a sound file but does not decode passes the
+// start-up check; the worker finds it, and the main thread hears of it at its
+// next check or play, the play of that very sound included.
+TEST_F(SdlMixerSoundTest, FileThatFailsToDecodeStopsTheGameOnceFound) {
+  TempDir::writeFile(dir_.path() / "Cut.ogg", std::string("OggS") + std::string(200, 'x'));
+  const std::string file = (dir_.path() / "Cut.ogg").string();
+  auto expectCut = [&](auto&& call) {
+    try {
+      call();
+      ADD_FAILURE() << "no AssetError";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(e.file(), file);
+      EXPECT_EQ(e.entry(), "Cut");
+    }
+  };
+  for (bool onFirstPlay : {false, true}) {
+    SCOPED_TRACE(onFirstPlay ? "music" : "effect");
+    SdlMixerSound::Options options;
+    if (onFirstPlay) options.decodeOnFirstPlay = {"Cut"};
+    {
+      SdlMixerSound sound(dir_.path(), {"Ramp", "Cut"}, options);
+      expectCut([&] { sound.finishDecoding(); });
+      expectCut([&] { sound.checkDecodes(); });
+      expectCut([&] { sound.play("Ramp", 0, 1, 1.0); });
+    }
+    {
+      // Played before the worker gets to it, it is decoded, and fails, there.
+      SdlMixerSound sound(dir_.path(), {"Ramp", "Cut"}, options);
+      expectCut([&] { sound.play("Cut", 0, 1, 1.0); });
+    }
+  }
+}
+
+// Effects queued behind others are decoded by the play that wants them, and
+// sound whole.
+TEST_F(SdlMixerSoundTest, EffectPlayedBeforeTheWorkerReachesItSoundsWhole) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("Ramp" + std::to_string(i));
+    writeRampWav(dir_.path() / (names.back() + ".wav"));
+  }
+  {
+    SdlMixerSound sound(dir_.path(), names);
+    waitUntilDone(*sound.play(names.back(), 0, 1, 1.0));
+    sound.finishDecoding();
+    EXPECT_EQ(sound.decodedBytes(), names.size() * kFrames * sizeof(std::int16_t));
+  }
+  EXPECT_EQ(heard(), ramp(0, 1));
+}
+
 TEST_F(SdlMixerSoundTest, NothingToPlayGivesASilentChannel) {
   SdlMixerSound sound(dir_.path(), {"Ramp"});
   EXPECT_FALSE(sound.play("NoSuchSound", 0, 1, 1.0)->playing());

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
-#include <fstream>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/library/AssetError.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/SoundFile.h"
 #include "platform/sound/SilentChannel.h"
 
 namespace platform {
@@ -36,11 +40,32 @@ int watchDeviceRemoval(void* flag, SDL_Event* event) {
   return 0;
 }
 
-struct ChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-
 }  // namespace
+
+// One sound file and where its decoding stands.
+struct SdlMixerSound::Sound {
+  enum class State {
+    // Waiting for the worker: an effect to decode, a piece of music whose
+    // headers it reads.
+    queued,
+    // Being decoded or read, by the worker or by a play.
+    busy,
+    // Music with sound headers, decoded on its first play.
+    checked,
+    decoded,
+    // Failed to decode: a broken asset.
+    failed,
+    // Music that read well at start-up and failed to decode since: silent.
+    lost,
+  };
+  std::string name;
+  std::filesystem::path file;
+  bool effect = true;
+  State state = State::queued;
+  std::vector<std::uint8_t> pcm;
+  // Plays the whole of `pcm`; allocated = 0, so the mixer never frees it.
+  Mix_Chunk chunk{};
+};
 
 // State shared by the system and the channels it handed out, so a channel that
 // outlives the system stays harmless.
@@ -48,18 +73,178 @@ struct SdlMixerSound::Mixer {
   bool open = false;
   // Set when the output device is unplugged or fails while running.
   std::atomic<bool> deviceRemoved = false;
+  SoundFile::Format format;
   int frameBytes = 0;
-  int frequency = 0;
   // Bumped each time a mixer channel starts a sound: a handle whose number no
   // longer matches belongs to a sound that is over, and may not touch the
   // channel's new sound.
   std::vector<std::uint64_t> generation;
-  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
-  // Checked at start-up, decoded on their first play.
-  std::map<std::string, std::filesystem::path> later;
   // Views starting part way into a decoded chunk. They borrow its buffer
   // (allocated = 0, so the mixer never frees it) and live as long as it.
   std::map<std::pair<std::string, std::uint32_t>, std::unique_ptr<Mix_Chunk>> views;
+};
+
+// The worker that decodes the effects and reads the music's headers in the
+// background, and the table of sounds it shares with the main thread. A
+// sound's samples are written only by whoever moved it to busy, and read
+// only once it is decoded; its state changes under the lock.
+class SdlMixerSound::Decoder {
+ public:
+  Decoder(std::vector<Sound> sounds, SoundFile::Format format)
+      : format_(format), sounds_(std::move(sounds)) {
+    for (Sound& s : sounds_) byName_[s.name] = &s;
+    SoundFile::prepareConverters(format_);
+    worker_ = std::thread([this] { run(); });
+  }
+  ~Decoder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    worker_.join();
+  }
+
+  // The sound's chunk, decoded here if the worker has not reached it; null
+  // for a name it does not have or music that can no longer be decoded.
+  // Throws the AssetError of a file that fails to decode.
+  Mix_Chunk* chunk(const std::string& name) {
+    const auto found = byName_.find(name);
+    if (found == byName_.end()) return nullptr;
+    Sound& s = *found->second;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return s.state != Sound::State::busy; });
+    switch (s.state) {
+      case Sound::State::decoded:
+        return &s.chunk;
+      case Sound::State::lost:
+        return nullptr;
+      case Sound::State::failed:
+        throw *failure_;
+      case Sound::State::queued:
+      case Sound::State::checked:
+      case Sound::State::busy:
+        break;
+    }
+    const bool checked = s.state == Sound::State::checked;
+    s.state = Sound::State::busy;
+    lock.unlock();
+    std::string problem = decode(s);
+    lock.lock();
+    finish(s, problem, checked);
+    if (s.state == Sound::State::failed) throw *failure_;
+    if (s.state == Sound::State::lost) return nullptr;
+    logDebug("sound: decoded ", name, " on its first play");
+    return &s.chunk;
+  }
+
+  void check() const {
+    if (!broken_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(mutex_);
+    throw *failure_;
+  }
+
+  void finishAll() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return done_; });
+    if (failure_) throw *failure_;
+  }
+
+  std::size_t decodedBytes() const {
+    std::lock_guard lock(mutex_);
+    std::size_t bytes = 0;
+    for (const Sound& s : sounds_) {
+      if (s.state == Sound::State::decoded) bytes += s.pcm.size();
+    }
+    return bytes;
+  }
+
+  std::size_t decodedCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(
+        sounds_.begin(), sounds_.end(), [](auto& s) { return s.state == Sound::State::decoded; }));
+  }
+
+ private:
+  // Music headers first (a moment's work), then the effects in their order.
+  void run() {
+    std::vector<Sound*> order;
+    for (Sound& s : sounds_) {
+      if (!s.effect) order.push_back(&s);
+    }
+    for (Sound& s : sounds_) {
+      if (s.effect) order.push_back(&s);
+    }
+    for (Sound* s : order) {
+      std::unique_lock lock(mutex_);
+      if (stop_) break;
+      if (s->state != Sound::State::queued) continue;
+      s->state = Sound::State::busy;
+      lock.unlock();
+      std::string problem;
+      if (s->effect) {
+        problem = decode(*s);
+      } else {
+        problem = SoundFile::checkHeaders(s->file);
+      }
+      lock.lock();
+      if (!s->effect && problem.empty()) {
+        s->state = Sound::State::checked;
+        changed_.notify_all();
+      } else {
+        finish(*s, problem, false);
+      }
+    }
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    changed_.notify_all();
+  }
+
+  // Fills the sound's samples; what went wrong, or empty.
+  std::string decode(Sound& s) const {
+    try {
+      s.pcm = SoundFile::decode(s.file, format_);
+      return {};
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  }
+
+  // Under the lock: the outcome of a decode of `s`, which was `checked` when
+  // it started.
+  void finish(Sound& s, const std::string& problem, bool checked) {
+    if (problem.empty()) {
+      s.chunk.allocated = 0;
+      s.chunk.abuf = s.pcm.data();
+      s.chunk.alen = static_cast<Uint32>(s.pcm.size());
+      s.chunk.volume = MIX_MAX_VOLUME;
+      s.state = Sound::State::decoded;
+    } else if (checked) {
+      // It read well at start-up; whatever happened since, the game goes on.
+      logError("sound: ", s.file.string(), ": ", s.name, ": ", problem);
+      s.pcm.clear();
+      s.state = Sound::State::lost;
+    } else {
+      s.pcm.clear();
+      s.state = Sound::State::failed;
+      if (!failure_) {
+        failure_.emplace(s.file.string(), s.name, problem);
+        broken_.store(true, std::memory_order_release);
+      }
+    }
+    changed_.notify_all();
+  }
+
+  const SoundFile::Format format_;
+  std::vector<Sound> sounds_;
+  std::map<std::string, Sound*> byName_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stop_ = false;
+  bool done_ = false;
+  // The first file that failed to decode.
+  std::optional<AssetError> failure_;
+  std::atomic<bool> broken_ = false;
+  std::thread worker_;
 };
 
 class SdlMixerSound::Channel : public SoundChannel {
@@ -89,42 +274,35 @@ SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::s
 SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names,
                              Options options)
     : names_(names.begin(), names.end()), mixer_(std::make_shared<Mixer>()) {
+  // Every file is there and starts like a sound file, heard or not: a sound
+  // missing from the build is the build's fault and stops start-up.
+  std::vector<Sound> sounds;
+  for (const std::string& name : names) {
+    if (std::any_of(sounds.begin(), sounds.end(), [&](auto& s) { return s.name == name; }))
+      continue;
+    Sound& s = sounds.emplace_back();
+    s.name = name;
+    s.file = checkFile(dir, name);
+    s.effect = !options.decodeOnFirstPlay.contains(name);
+  }
   if (options.mute) {
     logInfo("sound: muted");
   } else {
     openDevice(options);
   }
-  if (!mixer_->open) {
-    // Nothing will be heard, but a sound missing from the build is still the
-    // build's fault and stops start-up.
-    checkFiles(dir);
-    return;
-  }
-  try {
-    for (const std::string& name : names_) {
-      load(dir, name, !options.decodeOnFirstPlay.contains(name));
-    }
-  } catch (...) {
-    shutDown();
-    throw;
-  }
-  logInfo("sound: ", mixer_->chunks.size(), " of ", names_.size(), " sounds decoded, ",
-          decodedBytes() / 1024, " KiB");
+  if (!mixer_->open) return;
+  decoder_ = std::make_unique<Decoder>(std::move(sounds), mixer_->format);
+  logInfo("sound: ", names_.size(), " sounds checked; effects decoding in the background");
 }
 
-void SdlMixerSound::checkFiles(const std::filesystem::path& dir) const {
-  for (const std::string& name : names_) {
-    std::filesystem::path file = dir / (name + ".ogg");
-    if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav")))
-      file = dir / (name + ".wav");
-    std::ifstream in(file, std::ios::binary);
-    char magic[4] = {};
-    if (!in || !in.read(magic, 4))
-      throw AssetError(file.string(), name, "sound file missing or unreadable");
-    const std::string m(magic, 4);
-    if (m != "OggS" && m != "RIFF")
-      throw AssetError(file.string(), name, "not an Ogg or WAV sound file");
-  }
+std::filesystem::path SdlMixerSound::checkFile(const std::filesystem::path& dir,
+                                               const std::string& name) const {
+  std::filesystem::path file = dir / (name + ".ogg");
+  if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav")))
+    file = dir / (name + ".wav");
+  if (const std::string problem = SoundFile::checkMagic(file); !problem.empty())
+    throw AssetError(file.string(), name, problem);
+  return file;
 }
 
 SdlMixerSound::~SdlMixerSound() {
@@ -136,11 +314,9 @@ void SdlMixerSound::openDevice(const Options& options) {
     logWarn("sound: no audio driver, playing silently: ", SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2),
                           kBufferFrames, nullptr, 0) != 0) {
     logWarn("sound: cannot open the audio device, playing silently: ", Mix_GetError());
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -148,7 +324,7 @@ void SdlMixerSound::openDevice(const Options& options) {
   Uint16 format = 0;
   int deviceChannels = 0;
   Mix_QuerySpec(&frequency, &format, &deviceChannels);
-  mixer_->frequency = frequency;
+  mixer_->format = {frequency, format, deviceChannels};
   mixer_->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * deviceChannels;
   mixer_->generation.assign(
       static_cast<std::size_t>(Mix_AllocateChannels(std::max(1, options.channels))), 0);
@@ -157,46 +333,8 @@ void SdlMixerSound::openDevice(const Options& options) {
   logInfo("sound: device open at ", frequency, " Hz, ", deviceChannels, " channels");
 }
 
-void SdlMixerSound::load(const std::filesystem::path& dir, const std::string& name, bool now) {
-  std::filesystem::path file = dir / (name + ".ogg");
-  if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav"))) {
-    file = dir / (name + ".wav");
-  }
-  if (!std::filesystem::exists(file)) throw AssetError(file.string(), name, "sound file missing");
-  if (now) {
-    decode(name, file);
-    return;
-  }
-  // Opening it as a stream reads only its headers: enough to know it will
-  // decode later.
-  Mix_Music* probe = Mix_LoadMUS(file.string().c_str());
-  if (probe == nullptr) throw AssetError(file.string(), name, Mix_GetError());
-  Mix_FreeMusic(probe);
-  mixer_->later[name] = file;
-}
-
-void SdlMixerSound::decode(const std::string& name, const std::filesystem::path& file) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (chunk == nullptr) throw AssetError(file.string(), name, Mix_GetError());
-  mixer_->chunks[name].reset(chunk);
-}
-
 Mix_Chunk* SdlMixerSound::chunkFor(const std::string& name) {
-  auto found = mixer_->chunks.find(name);
-  if (found != mixer_->chunks.end()) return found->second.get();
-  auto later = mixer_->later.find(name);
-  if (later == mixer_->later.end()) return nullptr;
-  const std::filesystem::path file = later->second;
-  mixer_->later.erase(later);
-  try {
-    decode(name, file);
-  } catch (const AssetError& e) {
-    // It read well at start-up; whatever happened since, the game goes on.
-    logError("sound: ", e.what());
-    return nullptr;
-  }
-  logDebug("sound: decoded ", name, " on its first play");
-  return mixer_->chunks[name].get();
+  return decoder_ ? decoder_->chunk(name) : nullptr;
 }
 
 void SdlMixerSound::shutDown() {
@@ -205,10 +343,8 @@ void SdlMixerSound::shutDown() {
   Mix_HaltChannel(-1);
   mixer_->open = false;
   mixer_->views.clear();
-  mixer_->chunks.clear();
-  mixer_->later.clear();
+  decoder_.reset();
   Mix_CloseAudio();
-  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -221,9 +357,15 @@ bool SdlMixerSound::silent() const {
 }
 
 std::size_t SdlMixerSound::decodedBytes() const {
-  std::size_t bytes = 0;
-  for (const auto& [name, chunk] : mixer_->chunks) bytes += chunk->alen;
-  return bytes;
+  return decoder_ ? decoder_->decodedBytes() : 0;
+}
+
+void SdlMixerSound::checkDecodes() const {
+  if (decoder_) decoder_->check();
+}
+
+void SdlMixerSound::finishDecoding() {
+  if (decoder_) decoder_->finishAll();
 }
 
 void SdlMixerSound::deviceLost() {
@@ -235,6 +377,7 @@ void SdlMixerSound::deviceLost() {
 std::shared_ptr<SoundChannel> SdlMixerSound::start(const PlayRequest& request) {
   if (mixer_->deviceRemoved) deviceLost();
   if (!mixer_->open) return std::make_shared<SilentChannel>();
+  checkDecodes();
   Mix_Chunk* chunk = chunkFor(request.name);
   if (chunk == nullptr) {
     logError("sound: nothing to play for ", request.name, " (asked at ", request.from.file_name(),
@@ -244,7 +387,7 @@ std::shared_ptr<SoundChannel> SdlMixerSound::start(const PlayRequest& request) {
 
   const double startMs = std::max(0.0, request.startMs);
   const auto frames =
-      static_cast<std::uint64_t>(std::llround(startMs * mixer_->frequency / 1000.0));
+      static_cast<std::uint64_t>(std::llround(startMs * mixer_->format.frequency / 1000.0));
   const std::uint64_t offset = frames * static_cast<std::uint64_t>(mixer_->frameBytes);
   if (offset >= chunk->alen) return std::make_shared<SilentChannel>();
   if (offset > 0) {

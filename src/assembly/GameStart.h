@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Main.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/library/Library.h"
+#include "platform/sdl/SdlMixerSound.h"
+#include "platform/stage/Backend.h"
+
+// The platform parts the game starts on, made in the order that lets the slow
+// ones overlap; the player's run and the start-up benchmarks both start
+// through here. The library's files are read and checked on a loader thread
+// while the backend opens the window; then the sound device opens, and its
+// worker decodes the effects while the game builds its first screen. The
+// game's own code (its classes registered, the checks that make them) runs
+// on the calling thread only.
+class GameStart {
+ public:
+  struct Options {
+    platform::DeviceProfile device = platform::DeviceProfile::desktop();
+    // A window, or the off-screen surface of tests and scripted runs.
+    bool window = true;
+    platform::Backend::Renderer renderer = platform::Backend::Renderer::automatic;
+    // No sound device: the sound files are only checked.
+    bool mute = false;
+    std::filesystem::path assets;
+    std::filesystem::path generated;
+  };
+  struct Parts {
+    std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<platform::Library> library;
+    Main::Scenes scenes;
+    // Effects decoded by its worker; music checked, decoded on its first play.
+    std::unique_ptr<platform::SdlMixerSound> sound;
+  };
+  // A broken asset throws AssetError naming it, as loading each part alone
+  // would; no display throws NoDisplayError.
+  static Parts open(const Options& options);
+};
