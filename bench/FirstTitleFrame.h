@@ -15,14 +15,15 @@
 // `data`, started as the game starts (GameStart: the library read on its
 // loader thread while the backend opens, the sound files checked and the
 // effects decoded on the mixer's worker, music on its first play; `mute`
-// opens no sound device, as a headless run), then the stores with their
-// first-run writes on the writer thread and the switch up to the title's
-// frame.
+// opens no sound device, as a headless run; the network with the local
+// promotion server), then the stores with their first-run writes on the
+// writer thread and the switch up to the title's frame.
 struct FirstTitleFrame {
   platform::ManualClock clock;
   platform::DeviceProfile device = platform::DeviceProfile::desktop();
   platform::Stage stage{clock, device};
   GameStart::Parts parts;
+  GameStart::Network net;
   Main* main = nullptr;
 
   static GameStart::Options startOptions(const platform::DeviceProfile& device, bool window,
@@ -36,10 +37,23 @@ struct FirstTitleFrame {
     return options;
   }
 
+  // The network as a player's run has it by default: the promotion server
+  // in this process.
+  static GameStart::NetworkOptions networkOptions() {
+    GameStart::NetworkOptions options;
+    options.generated = ZEMO_GEN_ASSETS;
+    return options;
+  }
+
   FirstTitleFrame(const std::filesystem::path& data, bool window, bool mute)
-      : parts(GameStart::open(startOptions(device, window, mute))) {
+      : parts(GameStart::open(startOptions(device, window, mute))),
+        net(GameStart::openNetwork(networkOptions(), *parts.library, stage, *parts.backend)) {
     Main::Settings settings;
     settings.dataDir = data;
+    settings.domain = net.domain;
+    settings.push_domain = net.pushDomain;
+    settings.http = net.http.get();
+    settings.webViews = net.webLayer.get();
     settings.scenes = std::move(parts.scenes);
     settings.writeInBackground = true;
     main = &GameAssembly::addMain(stage, *parts.library, *parts.sound, std::move(settings));
@@ -54,5 +68,6 @@ struct FirstTitleFrame {
     // The writer is done before the data folder goes.
     main->state().waitForWrites();
     stage.removeChildren();
+    parts.backend->setWebViews(nullptr);
   }
 };

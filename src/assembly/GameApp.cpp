@@ -1,6 +1,5 @@
 #include "assembly/GameApp.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ostream>
@@ -12,10 +11,8 @@
 #include "assembly/GameStart.h"
 #include "expedition/BokenScene.h"
 #include "platform/log/Log.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/net/Network.h"
 #include "platform/push/PushService.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlMixerSound.h"
 #include "platform/sdl/WebLayer.h"
 #include "platform/sdl/WindowIdentity.h"
@@ -128,47 +125,20 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   main_->lifecycle().setExitApp([this](int code) { exitCode = code; });
 }
 
-// Without --domain the promotion server runs in this process on loopback, so
-// the advert slots work offline; --no-promo leaves every host refused.
 void GameApp::startNetwork() {
-  platform::HostPolicy hosts;
-  if (options_.noPromo) {
-    options_.domain = "promo.zemo.invalid";
-    if (options_.pushDomain.empty()) options_.pushDomain = "push.zemo.invalid";
-  } else {
-    if (options_.domain.empty() || options_.pushDomain.empty()) {
-      try {
-        promo::PromoServer::Options serverOptions;
-        serverOptions.artDir = options_.generated / "art";
-        // The other-apps popup opens "/" + id for each app the game lists.
-        const auto defaults = promo::PromoServer::defaultOtherApps();
-        serverOptions.otherApps.clear();
-        for (const Main::OtherApp& app : Main::defaultOtherApps()) {
-          auto known = std::find_if(defaults.begin(), defaults.end(),
-                                    [&](const auto& d) { return d.id == app.id; });
-          serverOptions.otherApps.push_back(
-              {app.id, app.title, known != defaults.end() ? known->text : app.title});
-        }
-        auto english = std::make_shared<platform::Translator>(library_->translator());
-        if (english->setLanguage("en")) serverOptions.english = std::move(english);
-        promoServer_ = std::make_unique<promo::PromoServer>(serverOptions);
-      } catch (const std::exception& e) {
-        platform::logWarn("no local promotion server: ", e.what());
-      }
-    }
-    const std::string local = promoServer_ ? promoServer_->host() : "promo.zemo.invalid";
-    if (options_.domain.empty()) options_.domain = local;
-    if (options_.pushDomain.empty()) options_.pushDomain = local;
-    hosts.add(options_.domain);
-    hosts.add(options_.pushDomain);
-  }
-  http_ = std::make_unique<platform::CurlHttpClient>();
-  webLayer_ = std::make_unique<platform::WebLayer>(
-      *http_, hosts, platform::FontLocator::gameFonts().at("main"),
-      options_.pageWorker.empty() ? platform::WebLayer::installedWorker() : options_.pageWorker);
-  webLayer_->attach(stage_->input());
-  backend_->setWebViews(webLayer_.get());
-  network_ = std::make_unique<platform::Network>(*http_, webLayer_.get());
+  GameStart::NetworkOptions net;
+  net.noPromo = options_.noPromo;
+  net.domain = options_.domain;
+  net.pushDomain = options_.pushDomain;
+  net.generated = options_.generated;
+  net.pageWorker = options_.pageWorker;
+  GameStart::Network parts = GameStart::openNetwork(net, *library_, *stage_, *backend_);
+  options_.domain = parts.domain;
+  options_.pushDomain = parts.pushDomain;
+  promoServer_ = std::move(parts.promoServer);
+  http_ = std::move(parts.http);
+  webLayer_ = std::move(parts.webLayer);
+  network_ = std::move(parts.network);
 }
 
 GameApp::~GameApp() {

@@ -2,12 +2,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/Main.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/library/Library.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/Network.h"
 #include "platform/sdl/SdlMixerSound.h"
+#include "platform/sdl/WebLayer.h"
 #include "platform/stage/Backend.h"
+#include "platform/stage/Stage.h"
+#include "promo/server/PromoServer.h"
 
 // The platform parts the game starts on, made in the order that lets the slow
 // ones overlap; the player's run and the start-up benchmarks both start
@@ -38,4 +44,28 @@ class GameStart {
   // A broken asset throws AssetError naming it, as loading each part alone
   // would; no display throws NoDisplayError.
   static Parts open(const Options& options);
+
+  struct NetworkOptions {
+    // Every host refused: no promotion server at all.
+    bool noPromo = false;
+    // The promotion and push servers; empty: the one started here.
+    std::string domain;
+    std::string pushDomain;
+    std::filesystem::path generated;
+    // The web pages' layout worker; empty: the installed one.
+    std::filesystem::path pageWorker;
+  };
+  struct Network {
+    std::unique_ptr<promo::PromoServer> promoServer;
+    std::unique_ptr<platform::HttpClient> http;
+    std::unique_ptr<platform::WebLayer> webLayer;
+    std::unique_ptr<platform::Network> network;
+    // The servers the game talks to, as chosen.
+    std::string domain;
+    std::string pushDomain;
+  };
+  // Requests and web views, drawn by `backend` over `stage`; the local
+  // promotion server speaks the library's English.
+  static Network openNetwork(const NetworkOptions& options, const platform::Library& library,
+                             platform::Stage& stage, platform::Backend& backend);
 };

@@ -174,6 +174,27 @@ TEST_F(SdlMixerSoundTest, VolumeScalesTheSamples) {
   EXPECT_NEAR(out[999], 500, 1);
 }
 
+TEST_F(SdlMixerSoundTest, SoundsPlayingTogetherAddUp) {
+  {
+    SdlMixerSound sound(dir_.path(), {"Ramp"});
+    auto first = sound.play("Ramp", 0, 1, 1.0);
+    auto second = sound.play("Ramp", 0, 1, 0.5);
+    waitUntilDone(*first);
+    waitUntilDone(*second);
+  }
+  // The second may start a device buffer or so after the first; it ends
+  // last, so the output runs from the first's start to the second's end.
+  const std::vector<std::int16_t> out = heard();
+  ASSERT_GE(out.size(), static_cast<std::size_t>(kFrames));
+  const std::size_t later = out.size() - kFrames;
+  std::vector<std::int16_t> expected(out.size(), 0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kFrames); ++i) {
+    expected[i] = static_cast<std::int16_t>(expected[i] + i + 1);
+    expected[later + i] = static_cast<std::int16_t>(expected[later + i] + (i + 1) / 2);
+  }
+  EXPECT_EQ(out, expected);
+}
+
 TEST_F(SdlMixerSoundTest, SetVolumeReachesThePlayingMusic) {
   constexpr std::uintmax_t kLoopBytes = kFrames * sizeof(std::int16_t);
   {

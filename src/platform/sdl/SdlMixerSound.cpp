@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlMixerSound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,7 @@
 
 #include "platform/library/AssetError.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/SoundFile.h"
 #include "platform/sound/SilentChannel.h"
 
@@ -28,7 +28,7 @@ constexpr int kBufferFrames = 1024;
 constexpr int kMaxMixChannels = 256;
 
 int mixVolume(double volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * AudioMixer::kMaxVolume));
 }
 
 // Runs on whichever thread posts the event: it only raises the flag, and the
@@ -63,14 +63,13 @@ struct SdlMixerSound::Sound {
   bool effect = true;
   State state = State::queued;
   std::vector<std::uint8_t> pcm;
-  // Plays the whole of `pcm`; allocated = 0, so the mixer never frees it.
-  Mix_Chunk chunk{};
 };
 
 // State shared by the system and the channels it handed out, so a channel that
 // outlives the system stays harmless.
 struct SdlMixerSound::Mixer {
   bool open = false;
+  AudioMixer audio;
   // Set when the output device is unplugged or fails while running.
   std::atomic<bool> deviceRemoved = false;
   SoundFile::Format format;
@@ -79,9 +78,6 @@ struct SdlMixerSound::Mixer {
   // longer matches belongs to a sound that is over, and may not touch the
   // channel's new sound.
   std::vector<std::uint64_t> generation;
-  // Views starting part way into a decoded chunk. They borrow its buffer
-  // (allocated = 0, so the mixer never frees it) and live as long as it.
-  std::map<std::pair<std::string, std::uint32_t>, std::unique_ptr<Mix_Chunk>> views;
 };
 
 // The worker that decodes the effects and reads the music's headers in the
@@ -104,10 +100,10 @@ class SdlMixerSound::Decoder {
     worker_.join();
   }
 
-  // The sound's chunk, decoded here if the worker has not reached it; null
-  // for a name it does not have or music that can no longer be decoded.
-  // Throws the AssetError of a file that fails to decode.
-  Mix_Chunk* chunk(const std::string& name) {
+  // The sound's samples, decoded here if the worker has not reached it;
+  // null for a name it does not have or music that can no longer be
+  // decoded. Throws the AssetError of a file that fails to decode.
+  const std::vector<std::uint8_t>* samples(const std::string& name) {
     const auto found = byName_.find(name);
     if (found == byName_.end()) return nullptr;
     Sound& s = *found->second;
@@ -115,7 +111,7 @@ class SdlMixerSound::Decoder {
     changed_.wait(lock, [&] { return s.state != Sound::State::busy; });
     switch (s.state) {
       case Sound::State::decoded:
-        return &s.chunk;
+        return &s.pcm;
       case Sound::State::lost:
         return nullptr;
       case Sound::State::failed:
@@ -134,7 +130,7 @@ class SdlMixerSound::Decoder {
     if (s.state == Sound::State::failed) throw *failure_;
     if (s.state == Sound::State::lost) return nullptr;
     logDebug("sound: decoded ", name, " on its first play");
-    return &s.chunk;
+    return &s.pcm;
   }
 
   void check() const {
@@ -213,10 +209,6 @@ class SdlMixerSound::Decoder {
   // it started.
   void finish(Sound& s, const std::string& problem, bool checked) {
     if (problem.empty()) {
-      s.chunk.allocated = 0;
-      s.chunk.abuf = s.pcm.data();
-      s.chunk.alen = static_cast<Uint32>(s.pcm.size());
-      s.chunk.volume = MIX_MAX_VOLUME;
       s.state = Sound::State::decoded;
     } else if (checked) {
       // It read well at start-up; whatever happened since, the game goes on.
@@ -253,12 +245,12 @@ class SdlMixerSound::Channel : public SoundChannel {
       : mixer_(std::move(mixer)), channel_(channel), generation_(mixer_->generation[channel]) {}
 
   void stop() override {
-    if (ours()) Mix_HaltChannel(channel_);
+    if (ours()) mixer_->audio.halt(channel_);
   }
   void setVolume(double volume) override {
-    if (ours()) Mix_Volume(channel_, mixVolume(volume));
+    if (ours()) mixer_->audio.setVolume(channel_, mixVolume(volume));
   }
-  bool playing() const override { return ours() && Mix_Playing(channel_) != 0; }
+  bool playing() const override { return ours() && mixer_->audio.playing(channel_); }
 
  private:
   bool ours() const { return mixer_->open && mixer_->generation[channel_] == generation_; }
@@ -314,37 +306,32 @@ void SdlMixerSound::openDevice(const Options& options) {
     logWarn("sound: no audio driver, playing silently: ", SDL_GetError());
     return;
   }
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2),
-                          kBufferFrames, nullptr, 0) != 0) {
-    logWarn("sound: cannot open the audio device, playing silently: ", Mix_GetError());
+  const AudioMixer::Spec want{kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2)};
+  std::string error;
+  if (!mixer_->audio.open(want, kBufferFrames, std::max(1, options.channels), error)) {
+    logWarn("sound: cannot open the audio device, playing silently: ", error);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  int frequency = 0;
-  Uint16 format = 0;
-  int deviceChannels = 0;
-  Mix_QuerySpec(&frequency, &format, &deviceChannels);
-  mixer_->format = {frequency, format, deviceChannels};
-  mixer_->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * deviceChannels;
-  mixer_->generation.assign(
-      static_cast<std::size_t>(Mix_AllocateChannels(std::max(1, options.channels))), 0);
+  const AudioMixer::Spec& got = mixer_->audio.spec();
+  mixer_->format = {got.frequency, got.format, got.channels};
+  mixer_->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(got.format) / 8) * got.channels;
+  mixer_->generation.assign(static_cast<std::size_t>(mixer_->audio.voices()), 0);
   mixer_->open = true;
   SDL_AddEventWatch(watchDeviceRemoval, &mixer_->deviceRemoved);
-  logInfo("sound: device open at ", frequency, " Hz, ", deviceChannels, " channels");
+  logInfo("sound: device open at ", got.frequency, " Hz, ", got.channels, " channels");
 }
 
-Mix_Chunk* SdlMixerSound::chunkFor(const std::string& name) {
-  return decoder_ ? decoder_->chunk(name) : nullptr;
+const std::vector<std::uint8_t>* SdlMixerSound::samplesFor(const std::string& name) {
+  return decoder_ ? decoder_->samples(name) : nullptr;
 }
 
 void SdlMixerSound::shutDown() {
   if (!mixer_->open) return;
   SDL_DelEventWatch(watchDeviceRemoval, &mixer_->deviceRemoved);
-  Mix_HaltChannel(-1);
+  mixer_->audio.close();
   mixer_->open = false;
-  mixer_->views.clear();
   decoder_.reset();
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -378,50 +365,36 @@ std::shared_ptr<SoundChannel> SdlMixerSound::start(const PlayRequest& request) {
   if (mixer_->deviceRemoved) deviceLost();
   if (!mixer_->open) return std::make_shared<SilentChannel>();
   checkDecodes();
-  Mix_Chunk* chunk = chunkFor(request.name);
-  if (chunk == nullptr) {
+  const std::vector<std::uint8_t>* samples = samplesFor(request.name);
+  if (samples == nullptr) {
     logError("sound: nothing to play for ", request.name, " (asked at ", request.from.file_name(),
              ":", request.from.line(), ")");
     return std::make_shared<SilentChannel>();
   }
 
+  // A start offset plays the decoded samples from that frame on.
   const double startMs = std::max(0.0, request.startMs);
   const auto frames =
       static_cast<std::uint64_t>(std::llround(startMs * mixer_->format.frequency / 1000.0));
   const std::uint64_t offset = frames * static_cast<std::uint64_t>(mixer_->frameBytes);
-  if (offset >= chunk->alen) return std::make_shared<SilentChannel>();
-  if (offset > 0) {
-    auto& view = mixer_->views[{request.name, static_cast<std::uint32_t>(offset)}];
-    if (!view) {
-      view = std::make_unique<Mix_Chunk>();
-      view->allocated = 0;
-      view->abuf = chunk->abuf + offset;
-      view->alen = chunk->alen - static_cast<Uint32>(offset);
-      view->volume = chunk->volume;
-    }
-    chunk = view.get();
-  }
+  if (offset >= samples->size()) return std::make_shared<SilentChannel>();
 
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 && mixer_->generation.size() < kMaxMixChannels) {
-    const int more =
-        std::min<int>(kMaxMixChannels, static_cast<int>(mixer_->generation.size()) * 2);
-    mixer_->generation.resize(static_cast<std::size_t>(Mix_AllocateChannels(more)), 0);
-    channel = Mix_GroupAvailable(-1);
+  AudioMixer& audio = mixer_->audio;
+  int channel = audio.freeVoice();
+  if (channel < 0 && audio.voices() < kMaxMixChannels) {
+    audio.addVoices(std::min(kMaxMixChannels, audio.voices() * 2));
+    mixer_->generation.resize(static_cast<std::size_t>(audio.voices()), 0);
+    channel = audio.freeVoice();
   }
   if (channel < 0) {
     logWarn("sound: every channel is busy, dropping ", request.name);
     return std::make_shared<SilentChannel>();
   }
 
-  // The volume is set before the sound starts so its first samples are
-  // already at the right level.
-  Mix_Volume(channel, mixVolume(request.volume));
   ++mixer_->generation[static_cast<std::size_t>(channel)];
-  if (Mix_PlayChannel(channel, chunk, std::max(1, request.plays) - 1) < 0) {
-    logWarn("sound: cannot play ", request.name, ": ", Mix_GetError());
-    return std::make_shared<SilentChannel>();
-  }
+  audio.play(channel, samples->data() + offset,
+             static_cast<std::uint32_t>(samples->size() - offset), std::max(1, request.plays),
+             mixVolume(request.volume));
   return std::make_shared<Channel>(mixer_, channel);
 }
 

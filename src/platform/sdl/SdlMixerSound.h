@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -9,14 +10,12 @@
 
 #include "platform/sound/SoundSystem.h"
 
-struct Mix_Chunk;
-
 namespace platform {
 
-// Sounds through SDL_mixer. Every sound, music included, is decoded once into
-// a chunk in the device's format, so any number of them mix and a looped
-// piece repeats sample for sample with no gap. A start offset plays a view
-// into the decoded buffer.
+// Sounds through SDL's audio device, mixed by our AudioMixer. Every sound,
+// music included, is decoded once into samples in the device's format, so
+// any number of them mix and a looped piece repeats sample for sample with
+// no gap. A start offset plays the decoded samples from there on.
 //
 // Start-up only opens the device and checks that every file is there and
 // starts like a sound file; a worker thread then decodes the effects, in the
@@ -30,7 +29,7 @@ namespace platform {
 // Without a device (no card, no driver) or when muted, nothing is decoded and
 // every play hands back a silent channel; the game goes on.
 //
-// SDL_mixer's device and channels are global: one instance at a time.
+// SDL's audio subsystem is the process's: one instance at a time.
 class SdlMixerSound : public SoundSystem {
  public:
   struct Options {
@@ -86,7 +85,7 @@ class SdlMixerSound : public SoundSystem {
 
   void openDevice(const Options& options);
   std::filesystem::path checkFile(const std::filesystem::path& dir, const std::string& name) const;
-  Mix_Chunk* chunkFor(const std::string& name);
+  const std::vector<std::uint8_t>* samplesFor(const std::string& name);
   void shutDown();
 
   std::set<std::string> names_;
