@@ -41,16 +41,16 @@ class SdlMixerSound : public SoundSystem {
     // the speakers.
     int outputChannels = 1;
     // Long sounds (music) decoded on their first play and kept from then on,
-    // so start-up does not wait for them. Their files are still checked at
-    // start-up: a missing or unreadable one stops it like any other.
+    // so only the music that plays takes memory. Their files are checked at
+    // start-up like any other, and their headers by the worker.
     std::set<std::string> decodeOnFirstPlay = {};
   };
 
   // Loads "<dir>/<name>.ogg" (or ".wav") for every name. A missing or
   // unreadable file, or one that is no Ogg or WAV file, throws AssetError
   // naming it, even when nothing can be heard.
-  // With the default options the device mixes 32 channels in mono and every
-  // sound is decoded at once.
+  // With the default options the device mixes 32 channels in mono and the
+  // worker decodes every sound.
   SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names);
   SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names, Options options);
   ~SdlMixerSound() override;
