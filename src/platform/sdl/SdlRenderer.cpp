@@ -53,7 +53,7 @@ void addDamage(std::vector<PixelRect>& list, const PixelRect& changed, const Pix
   for (PixelRect& d : list) {
     if (d.contains(r)) return;
     const PixelRect both = d.united(r);
-    if (d.intersects(r) || both.area() * 4 <= (d.area() + r.area()) * 5) {
+    if (both.area() * 4 <= (d.area() + r.area()) * 5) {
       d = both;
       return;
     }
@@ -380,18 +380,32 @@ bool SdlRenderer::shiftDamage(std::vector<PixelRect>& out, Shift& shift) {
   if (to.empty()) return false;
 
   out.clear();
-  auto add = [&](const PixelRect& r) { addDamage(out, r, output_, kMostAreas); };
+  auto add = [&](const PixelRect& r) { addDamage(out, r, output_, 12); };
   auto onMoved = [&](const PixelRect& r) { return moved(r, dx, dy).intersected(to); };
   for (const Change& c : changes_) {
     add(c.r);
     if (c.was) add(onMoved(c.r));
   }
+  // The strips the move uncovers, cut around the copies that are drawn whole
+  // wherever they are touched, so that a thin strip does not grow to their
+  // height over the window's width.
+  auto addStrip = [&](const PixelRect& strip) {
+    pieces_.assign(1, strip.intersected(window));
+    for (const Item& item : items_) {
+      if (!item.clipSensitive || !item.bounds.intersects(strip)) continue;
+      add(item.bounds);
+      nextPieces_.clear();
+      for (const PixelRect& p : pieces_) subtract(p, item.bounds, nextPieces_);
+      std::swap(pieces_, nextPieces_);
+    }
+    for (const PixelRect& p : pieces_) add(p);
+  };
   const int top = window.y, bottom = window.y + window.h;
   const int left = window.x, right = window.x + window.w;
-  if (dy > 0) add(PixelRect{left, top, window.w, dy}.intersected(window));
-  if (dy < 0) add(PixelRect{left, bottom + dy, window.w, -dy}.intersected(window));
-  if (dx > 0) add(PixelRect{left, top, dx, window.h}.intersected(window));
-  if (dx < 0) add(PixelRect{right + dx, top, -dx, window.h}.intersected(window));
+  if (dy > 0) addStrip({left, top, window.w, dy});
+  if (dy < 0) addStrip({left, bottom + dy, window.w, -dy});
+  if (dx > 0) addStrip({left, top, dx, window.h});
+  if (dx < 0) addStrip({right + dx, top, -dx, window.h});
   covers_.clear();
   for (const Move& m : moves_) {
     const Item& item = items_[m.item];
@@ -405,7 +419,10 @@ bool SdlRenderer::shiftDamage(std::vector<PixelRect>& out, Shift& shift) {
   for (size_t i = 0; i < items_.size(); ++i) {
     if (i == scroll_.begin) i = scroll_.end;
     if (i >= items_.size()) break;
-    const PixelRect& b = items_[i].bounds;
+    // An opaque leaf sets exactly the pixels it covers; others may touch
+    // their whole bounds.
+    const Item& item = items_[i];
+    const PixelRect& b = item.cover.empty() ? item.bounds : item.cover;
     if (i < scroll_.begin) {
       addUncovered(out, b.intersected(to));
       addUncovered(out, onMoved(b));
@@ -437,7 +454,7 @@ void SdlRenderer::addUncovered(std::vector<PixelRect>& out, const PixelRect& r) 
     std::swap(pieces_, nextPieces_);
     if (pieces_.empty()) return;
   }
-  for (const PixelRect& p : pieces_) addDamage(out, p, output_, kMostAreas);
+  for (const PixelRect& p : pieces_) addDamage(out, p, output_, 12);
 }
 
 // Each rectangle grown until no copy whose pixels depend on where it is cut
@@ -467,8 +484,11 @@ void SdlRenderer::growAreas(std::vector<PixelRect>& areas) const {
     }
     for (size_t i = 0; i < areas.size(); ++i) {
       for (size_t j = i + 1; j < areas.size(); ++j) {
-        if (!areas[i].intersects(areas[j])) continue;
-        areas[i] = areas[i].united(areas[j]);
+        const PixelRect both = areas[i].united(areas[j]);
+        if (!areas[i].intersects(areas[j]) ||
+            both.area() * 4 > (areas[i].area() + areas[j].area()) * 5)
+          continue;
+        areas[i] = both;
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
         changed = true;
         j = i;
