@@ -43,9 +43,9 @@ PixelRect moved(const PixelRect& r, int dx, int dy) {
   return r.empty() ? PixelRect{} : PixelRect{r.x + dx, r.y + dy, r.w, r.h};
 }
 
-// Changed pixels are kept as a few rectangles: one that touches or nearly
-// joins another is merged with it, and past the most kept a new one joins
-// the one it grows least.
+// Changed pixels are kept as a few rectangles: one whose box with another is
+// little larger than the two is merged with it (a thin strip across a small
+// box is not), and past the most kept a new one joins the one it grows least.
 void addDamage(std::vector<PixelRect>& list, const PixelRect& changed, const PixelRect& output,
                size_t most) {
   const PixelRect r = changed.intersected(output);
@@ -84,6 +84,26 @@ void subtract(const PixelRect& r, const PixelRect& c, std::vector<PixelRect>& ou
     if (!part.empty()) out.push_back(part);
 }
 
+// The smallest rectangle holding every pixel of a surface that is not fully
+// transparent; empty when none is.
+SDL_Rect inkOf(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return {0, 0, s->w, s->h};
+  int left = s->w, right = -1, top = s->h, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 // The rows a fill with rounded corners is drawn as, one span each.
 void roundedRows(double x0, double y0, double w, double h, double rad,
                  std::vector<SDL_FRect>& out) {
@@ -103,6 +123,9 @@ void roundedRows(double x0, double y0, double w, double h, double rad,
 // Moving a pixel costs a small share of drawing one (a row of memory copied
 // against layers of pictures blended).
 constexpr long long kDrawnPerMoved = 8;
+// A frame with moved pixels keeps its changes in a few more rectangles: the
+// strips and the leaves that did not move lie apart.
+constexpr size_t kMostAreasMoved = 12;
 
 }  // namespace
 
@@ -380,7 +403,7 @@ bool SdlRenderer::shiftDamage(std::vector<PixelRect>& out, Shift& shift) {
   if (to.empty()) return false;
 
   out.clear();
-  auto add = [&](const PixelRect& r) { addDamage(out, r, output_, 12); };
+  auto add = [&](const PixelRect& r) { addDamage(out, r, output_, kMostAreasMoved); };
   auto onMoved = [&](const PixelRect& r) { return moved(r, dx, dy).intersected(to); };
   for (const Change& c : changes_) {
     add(c.r);
@@ -454,12 +477,13 @@ void SdlRenderer::addUncovered(std::vector<PixelRect>& out, const PixelRect& r) 
     std::swap(pieces_, nextPieces_);
     if (pieces_.empty()) return;
   }
-  for (const PixelRect& p : pieces_) addDamage(out, p, output_, 12);
+  for (const PixelRect& p : pieces_) addDamage(out, p, output_, kMostAreasMoved);
 }
 
 // Each rectangle grown until no copy whose pixels depend on where it is cut
 // (a scaled copy SDL samples from the cut's edge) is cut by it, nor a web
-// view, overlapping ones merged.
+// view, and overlapping ones merged where their box costs little more (an
+// area drawn again where another overlaps it gives the same pixels).
 void SdlRenderer::growAreas(std::vector<PixelRect>& areas) const {
   for (bool changed = true; changed;) {
     changed = false;
@@ -1004,8 +1028,8 @@ SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const Co
 }
 
 void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& r,
-                       bool flipX, bool flipY, const ColorTransform& ct, double alpha,
-                       bool opaque) {
+                       bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque,
+                       const SDL_Rect* part) {
   const SDL_FRect dst = deviceRect(r);
   const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                               (flipY ? SDL_FLIP_VERTICAL : 0));
@@ -1018,7 +1042,15 @@ void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int 
   // beneath: copying them without blending gives the same result faster.
   SDL_SetTextureBlendMode(tex,
                           opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flip);
+  if (part) {
+    // Only these texels of a copy at its own size, each where the whole
+    // copy would put it.
+    const SDL_Rect to{static_cast<int>(dst.x) + part->x, static_cast<int>(dst.y) + part->y, part->w,
+                      part->h};
+    SDL_RenderCopy(r_, tex, part, &to);
+  } else {
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flip);
+  }
   // out = in * multiplier + offset: the offset is added on top, weighted by
   // the pixel's coverage, with a white silhouette tinted by the offset.
   if (silhouette && (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0)) {
@@ -1115,6 +1147,7 @@ SdlRenderer::TextEntry& SdlRenderer::textEntry(TextField& f, double deviceScale)
       e.texture = SDL_CreateTextureFromSurface(r_, s);
       e.w = s->w;
       e.h = s->h;
+      e.ink = inkOf(s);
       SDL_FreeSurface(s);
       if (e.texture) {
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -1129,8 +1162,18 @@ SdlRenderer::TextEntry& SdlRenderer::textEntry(TextField& f, double deviceScale)
 void SdlRenderer::drawText(TextEntry& e, const Transform& t, const ColorTransform& ct,
                            double alpha) {
   if (!e.texture) return;
-  const Rect local{0, 0, e.w / e.scale, e.h / e.scale};
-  blit(e.texture, nullptr, e.w, e.h, t.apply(local), t.a < 0, t.d < 0, ct, alpha);
+  const Rect at = t.apply(Rect{0, 0, e.w / e.scale, e.h / e.scale});
+  // A line of text is mostly empty box: a copy at its own size blends only
+  // its inked texels, the others being fully transparent leave the frame
+  // as it is.
+  const SDL_FRect d = deviceRect(at);
+  const bool ownSize = static_cast<int>(d.w) == e.w && static_cast<int>(d.h) == e.h;
+  if (ownSize && t.a > 0 && t.d > 0) {
+    if (e.ink.w > 0 && e.ink.h > 0)
+      blit(e.texture, nullptr, e.w, e.h, at, false, false, ct, alpha, false, &e.ink);
+    return;
+  }
+  blit(e.texture, nullptr, e.w, e.h, at, t.a < 0, t.d < 0, ct, alpha);
 }
 
 void SdlRenderer::evictText() {

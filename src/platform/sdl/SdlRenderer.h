@@ -85,6 +85,8 @@ class SdlRenderer {
     double scale = 0;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // The texels with any ink: the rest of the box is fully transparent.
+    SDL_Rect ink{0, 0, 0, 0};
     std::uint64_t lastFrame = 0;
   };
   struct ImageEntry {
@@ -187,7 +189,8 @@ class SdlRenderer {
   PixelRect pixelBounds(const SDL_FRect& device, int clip) const;
   void setClip(const PixelRect& r);
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
-            bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false);
+            bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false,
+            const SDL_Rect* part = nullptr);
   // A texture of straight RGBA pixels, drawn nearest-neighbour.
   SDL_Texture* textureFrom(const std::vector<std::uint8_t>& rgba, int w, int h,
                            SDL_BlendMode blend);
