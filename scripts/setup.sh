@@ -20,10 +20,11 @@ PLAY_PACKAGES=(
 
 # The tests and benchmarks, the formatter, the desktop files' validators, a
 # display server for the window's checks (with the core fonts SDL's message
-# box draws with), and the Debian package's tools.
+# box draws with), the other engine the busiest frame is set against, and
+# the Debian package's tools.
 DEV_PACKAGES=(
   clang-format
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev love
   desktop-file-utils appstream lintian
   xvfb xfonts-base x11-utils xdotool
   debhelper dpkg-dev

@@ -38,6 +38,7 @@ std::optional<double> FloorCamera::tick(const View& v) {
   if (v.dragging) {
     held_ = 0;
     kept_ = false;
+    gliding_ = true;
     return std::nullopt;
   }
   if (held_ >= 0) {
@@ -49,10 +50,15 @@ std::optional<double> FloorCamera::tick(const View& v) {
   // The glide: a share of the way, never slower than a pixel a tick nor
   // faster than the eye can follow, landing exactly on the target.
   const double d = *target - v.offset;
-  double next = *target;
-  if (std::abs(d) > minStep) {
-    const double step = std::clamp(std::abs(d) * glideShare, minStep, maxStep);
-    next = v.offset + std::copysign(std::min(step, std::abs(d)), d);
+  if (std::abs(d) > restBand) gliding_ = true;
+  double next = v.offset;
+  if (gliding_) {
+    next = *target;
+    if (std::abs(d) > minStep) {
+      const double step = std::clamp(std::abs(d) * glideShare, minStep, maxStep);
+      next = v.offset + std::copysign(std::min(step, std::abs(d)), d);
+    }
+    gliding_ = next != *target;
   }
   if (kept_) {
     const double lo = -v.half - *v.top, hi = v.half - *v.bottom;

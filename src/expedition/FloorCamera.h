@@ -20,6 +20,11 @@ class FloorCamera {
   static constexpr double glideShare = 0.2;
   static constexpr double minStep = 1;
   static constexpr double maxStep = 40;
+  // Once the column rests on the lead, the lead may stray this far from the
+  // centre before the column moves again: a walking figure bobs and a
+  // fighting one lunges by a few pixels, and a column that followed every
+  // one of them would shake. A glide, once begun, lands on the target.
+  static constexpr double restBand = 12;
 
   // A hero as the camera weighs it.
   struct Hero {
@@ -50,7 +55,10 @@ class FloorCamera {
   // Whether the camera moves the column (on, and not taken over by a drag).
   bool following() const { return enabled_ && held_ < 0; }
   // Follows again at once (the player tapped a floor's label).
-  void follow() { held_ = -1; }
+  void follow() {
+    held_ = -1;
+    gliding_ = true;
+  }
   // One tick: the offset the column is to take, or none to leave the column
   // to the player (a drag, the glide after it, or following off).
   std::optional<double> tick(const View& v);
@@ -67,4 +75,6 @@ class FloorCamera {
   // Once the lead has been in the window while following, every tick keeps it
   // there, even when the lead changes floors faster than the glide.
   bool kept_ = false;
+  // The column is on its way to the lead (else it rests on it).
+  bool gliding_ = true;
 };

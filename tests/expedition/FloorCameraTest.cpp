@@ -92,6 +92,26 @@ TEST(FloorCameraFollow, KeepsALeadThatJumpsFloorsInsideTheWindow) {
   EXPECT_LE(420 + 27 + *at, 210);
 }
 
+// A walking figure bobs and a fighting one lunges: the column resting on the
+// lead stays still through that, and follows, landing centred, once the lead
+// strays further (a new floor, a new lead).
+TEST(FloorCameraFollow, RestsThroughSmallMovesOfTheLeadAndFollowsLargerOnes) {
+  FloorCamera cam;
+  double offset = run(cam, 0, 400, 60);
+  ASSERT_DOUBLE_EQ(offset, -400);
+  for (int i = 0; i < 48; ++i) {
+    const double bob = (i % 4 < 2 ? 1 : -1) * (i % 3 == 0 ? FloorCamera::restBand : 1.5);
+    const auto at = cam.tick(column(offset, 400 + bob));
+    ASSERT_TRUE(at.has_value());
+    ASSERT_DOUBLE_EQ(*at, -400) << "tick " << i << ", the lead " << bob << " px off centre";
+  }
+  // Past the band: a glide that lands on the new centre and rests there.
+  const double strayed = 400 + FloorCamera::restBand + 6;
+  offset = run(cam, offset, strayed, 30);
+  EXPECT_DOUBLE_EQ(offset, -strayed);
+  EXPECT_DOUBLE_EQ(run(cam, offset, strayed - 5, 10), -strayed);
+}
+
 TEST(FloorCameraTakeOver, ADragHoldsTheColumnUntilTheDelayOrALabelTap) {
   FloorCamera cam;
   double offset = run(cam, 0, 400, 60);

@@ -3,7 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/TempDir.h"
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
@@ -39,26 +45,31 @@ int channel(std::uint32_t rgb, int shift) {
   return int((rgb >> shift) & 0xff);
 }
 
-}  // namespace
-
-TEST(HeadlessRender, PicturesMirroredFadedTintedAndJapaneseTextLandOnKnownPixels) {
-  const fs::path art = fs::temp_directory_path() / ("zemo-render-" + std::to_string(::getpid()));
+// On white: the arrow plain, mirrored, faded, tinted by a red offset,
+// darkened by negative offsets, brightened past 1 by a multiplier, and a
+// Japanese line.
+void addRenderFixture(Library& lib, Stage& stage, const fs::path& art) {
   fs::create_directories(art);
   writeArrow(art / "arrow.png");
-  Library lib;
   lib.setArtDir(art);
   lib.loadFile(fs::path(ZEMO_TEST_FIXTURES) / "library" / "render.json");
   lib.validate();
-
-  ManualClock clock;
-  Stage stage(clock, DeviceProfile::desktop());
   Clip* scene = stage.addChild(lib.create("RenderFixture"));
   scene->child("tinted")->colorTransform.redOffset = 255;
-  // Darkened by a negative offset, and brightened past 1 by a multiplier.
   scene->child("darkened")->colorTransform.redOffset = -100;
   scene->child("darkened")->colorTransform.blueOffset = -100;
   scene->child("doubled")->colorTransform.redMultiplier = 2;
   scene->child("doubled")->colorTransform.greenOffset = 60;
+}
+
+}  // namespace
+
+TEST(HeadlessRender, PicturesMirroredFadedTintedAndJapaneseTextLandOnKnownPixels) {
+  const fs::path art = fs::temp_directory_path() / ("zemo-render-" + std::to_string(::getpid()));
+  Library lib;
+  ManualClock clock;
+  Stage stage(clock, DeviceProfile::desktop());
+  addRenderFixture(lib, stage, art);
   auto backend = Backend::headless(stage.device());
   backend->present(stage);
   backend->writePng(fs::path(ZEMO_BUILD_DIR) / "render-fixture.png");
@@ -298,4 +309,59 @@ TEST(HeadlessRender, TextAtItsOwnSizeGivesItsWholeBoxBlended) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(drawn);
   SDL_FreeSurface(whole);
+}
+
+// The frame as a list another renderer can draw: every copy and fill in
+// order with how it is drawn, each texture written once.
+TEST(HeadlessRender, DrawListHoldsEveryCopyAndFillWithItsTexturesOnce) {
+  TempDir dir;
+  Library lib;
+  ManualClock clock;
+  Stage stage(clock, DeviceProfile::desktop());
+  addRenderFixture(lib, stage, dir.path() / "art");
+  auto backend = Backend::headless(stage.device());
+  backend->present(stage);
+  ASSERT_TRUE(backend->writeDrawList(dir.path() / "list"));
+
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(TempDir::readFile(dir.path() / "list" / "list.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    records.emplace_back(std::istream_iterator<std::string>(words),
+                         std::istream_iterator<std::string>());
+  }
+  std::vector<std::vector<std::string>> drawn;
+  std::map<std::string, int> kinds;
+  for (const auto& r : records) {
+    ++kinds[r.at(0)];
+    if (r[0] == "copy" || r[0] == "fill") drawn.push_back(r);
+    if (r[0] != "texture") continue;
+    // Written as a PNG of the size it is listed with.
+    const auto png = Image::loadPng(dir.path() / "list" / r.at(2), r[2]);
+    EXPECT_EQ(std::to_string(png->width()) + " " + std::to_string(png->height()),
+              r.at(3) + " " + r.at(4));
+  }
+  EXPECT_EQ(records.front(), (std::vector<std::string>{"frame", "640", "960"}));
+  // The arrow once for its four plain copies, its white silhouette for the
+  // red offset, the two recoloured arrows, the line.
+  EXPECT_EQ(kinds,
+            (std::map<std::string, int>{{"copy", 8}, {"fill", 1}, {"frame", 1}, {"texture", 5}}));
+  using Words = std::vector<std::string>;
+  auto head = [](const Words& r, size_t n) { return Words(r.begin(), r.begin() + n); };
+  ASSERT_EQ(drawn.size(), 9u);
+  EXPECT_EQ(drawn[0], (Words{"fill", "0", "0", "640", "960", "0", "255", "255", "255", "255",
+                             "none", "0", "0", "640", "960"}));
+  // copy TEXTURE X Y W H FLIPX FLIPY R G B A BLEND FILTER, then the clip.
+  EXPECT_EQ(head(drawn[1], 14), (Words{"copy", "1", "40", "40", "60", "40", "0", "0", "255", "255",
+                                       "255", "255", "none", "nearest"}));
+  EXPECT_EQ(head(drawn[2], 14), (Words{"copy", "1", "280", "40", "60", "40", "1", "0", "255", "255",
+                                       "255", "255", "none", "nearest"}));
+  EXPECT_EQ(head(drawn[3], 14), (Words{"copy", "1", "400", "40", "60", "40", "0", "0", "255", "255",
+                                       "255", "128", "blend", "nearest"}));
+  EXPECT_EQ(head(drawn[5], 14), (Words{"copy", "2", "40", "200", "60", "40", "0", "0", "255", "0",
+                                       "0", "255", "add", "nearest"}));
+  EXPECT_EQ(drawn[6][1], "3");
+  EXPECT_EQ(drawn[7][1], "4");
+  EXPECT_EQ(head(drawn[8], 3), (Words{"copy", "5", "20"}));
+  EXPECT_EQ(drawn[8][12], "blend");
 }

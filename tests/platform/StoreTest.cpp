@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/TempDir.h"
@@ -291,6 +293,54 @@ TEST_F(StoreTest, FlushCreatesMissingFolders) {
   s.set("day", 5);
   ASSERT_TRUE(s.flush());
   EXPECT_EQ(Store("zemo", nested).getInt("day"), 5);
+}
+
+// Between writes a file medium keeps the next temporary file made and the
+// replaced copy open. Whatever happens to the folder meanwhile, the next write
+// lands at the store's path; descriptors do not pile up, and letting the
+// medium go leaves only the store files.
+TEST_F(StoreTest, WritesMadeReadyAheadLandWhateverHappenedToTheFolder) {
+  auto openDescriptors = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+  };
+  const fs::path data = dir.path() / "data";
+  const struct {
+    const char* what;
+    std::function<void()> happen;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"the folder removed", [&] { fs::remove_all(data); }},
+      {"the folder moved away", [&] { fs::rename(data, dir.path() / "moved"); }},
+      {"the temporary file removed",
+       [&] { fs::remove(data / ("zemo.json.tmp-" + std::to_string(::getpid()))); }},
+      {"the temporary file written to",
+       [&] { std::ofstream(data / ("zemo.json.tmp-" + std::to_string(::getpid()))) << "junk"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::remove_all(dir.path() / "moved");
+    {
+      platform::FileMedium medium(data);
+      ASSERT_TRUE(medium.write("zemo", "{\"n\":0}"));
+      medium.tidy();
+      const int descriptors = openDescriptors();
+      for (int i = 1; i <= 20; ++i) {
+        ASSERT_TRUE(medium.write("zemo", "{\"n\":" + std::to_string(i) + "}"));
+        medium.tidy();
+      }
+      EXPECT_EQ(openDescriptors(), descriptors);
+      c.happen();
+      ASSERT_TRUE(medium.write("zemo", "{\"n\":99}"));
+      EXPECT_EQ(medium.read("zemo", 1000).text, "{\"n\":99}");
+      medium.tidy();
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"zemo.json"});
+  }
 }
 
 TEST_F(StoreTest, ClearEmptiesTheMapAndTheNextFlushTheStoredCopy) {

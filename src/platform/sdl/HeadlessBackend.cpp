@@ -76,6 +76,9 @@ class HeadlessBackend : public Backend {
     if (wholeDrawer_) wholeDrawer_->setWebLayer(dynamic_cast<WebLayer*>(views));
   }
   void redrawAll() override { drawer_->redrawAll(); }
+  bool writeDrawList(const std::filesystem::path& folder) override {
+    return drawer_->writeDrawList(folder);
+  }
 
   // Stops the program at the first frame whose redrawn changes differ from
   // the same frame drawn whole.

@@ -1,10 +1,15 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
@@ -1185,6 +1190,157 @@ void SdlRenderer::evictText() {
       ++it;
     }
   }
+}
+
+// The list as drawArea draws the whole output: from the topmost element that
+// covers it, then the web views. Each texture is keyed by what its pixels are
+// made from, so a picture copied many times is written once.
+bool SdlRenderer::writeDrawList(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::path listFile = folder / "list.txt";
+  std::FILE* list = std::fopen(listFile.c_str(), "w");
+  if (!list) {
+    logError("cannot write ", listFile.string());
+    return false;
+  }
+  bool ok = true;
+  std::fprintf(list, "frame %d %d\n", outW_, outH_);
+  std::map<std::string, int> ids;
+  auto texture = [&](const std::string& key, int w, int h, auto write) {
+    if (auto it = ids.find(key); it != ids.end()) return it->second;
+    const int id = static_cast<int>(ids.size()) + 1;
+    ids[key] = id;
+    const std::string name = "t" + std::to_string(id) + ".png";
+    if (!write(folder / name)) {
+      logError("cannot write ", (folder / name).string(), ": ", SDL_GetError());
+      ok = false;
+    }
+    std::fprintf(list, "texture %d %s %d %d\n", id, name.c_str(), w, h);
+    return id;
+  };
+  auto savePixels = [](const std::vector<std::uint8_t>& rgba, int w, int h, const fs::path& file) {
+    SDL_Surface* s = surfaceFrom(rgba, w, h);
+    const bool saved = s && IMG_SavePNG(s, file.c_str()) == 0;
+    if (s) SDL_FreeSurface(s);
+    return saved;
+  };
+  auto copy = [&](int tex, const SDL_FRect& d, bool flipX, bool flipY, Uint8 r, Uint8 g, Uint8 b,
+                  Uint8 a, const char* blend, const char* filter, const PixelRect& clip) {
+    std::fprintf(list, "copy %d %.9g %.9g %.9g %.9g %d %d %u %u %u %u %s %s %d %d %d %d\n", tex,
+                 d.x, d.y, d.w, d.h, flipX, flipY, r, g, b, a, blend, filter, clip.x, clip.y,
+                 clip.w, clip.h);
+  };
+  auto modulation = [](const ColorTransform& ct, double alpha) {
+    return clampByte(255 *
+                     std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0));
+  };
+
+  size_t first = items_.size();
+  while (first > 0 && !items_[first - 1].cover.contains(output_)) --first;
+  if (first > 0) --first;
+  for (size_t i = first; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    const PixelRect& clip = clips_[static_cast<size_t>(item.clip)];
+    const ColorTransform& ct = item.ct;
+    const bool flipX = item.t.a < 0, flipY = item.t.d < 0;
+    const Uint8 alphaMod = modulation(ct, item.alpha);
+    if (item.kind == Item::Kind::picture) {
+      const auto& p = static_cast<const Picture&>(*item.object);
+      if (!p.image()) continue;
+      const Image& img = *p.image();
+      const int w = img.width(), h = img.height();
+      const ImageEntry& e = imageTexture(img);
+      if (!e.texture) continue;
+      const SDL_FRect d = deviceRect(item.t.apply(Rect{0, 0, double(w), double(h)}));
+      const char* blend = e.opaque && alphaMod == 255 ? "none" : "blend";
+      const std::string serial = std::to_string(img.serial());
+      if (ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0 || ct.redMultiplier > 1 ||
+          ct.greenMultiplier > 1 || ct.blueMultiplier > 1) {
+        // Pixels transformed beforehand, as exactTexture makes them.
+        char key[160];
+        std::snprintf(key, sizeof key, "exact %s %a %a %a %a %a %a", serial.c_str(),
+                      ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset,
+                      ct.greenOffset, ct.blueOffset);
+        const int id = texture(key, w, h, [&](const fs::path& file) {
+          std::vector<std::uint8_t> px(img.rgba());
+          for (size_t k = 0; k < px.size(); k += 4) {
+            px[k] = clampByte(px[k] * ct.redMultiplier + ct.redOffset);
+            px[k + 1] = clampByte(px[k + 1] * ct.greenMultiplier + ct.greenOffset);
+            px[k + 2] = clampByte(px[k + 2] * ct.blueMultiplier + ct.blueOffset);
+          }
+          return savePixels(px, w, h, file);
+        });
+        copy(id, d, flipX, flipY, 255, 255, 255, alphaMod, blend, "nearest", clip);
+        continue;
+      }
+      const int id = texture("picture " + serial, w, h,
+                             [&](const fs::path& file) { return img.savePng(file); });
+      copy(id, d, flipX, flipY, clampByte(255 * ct.redMultiplier),
+           clampByte(255 * ct.greenMultiplier), clampByte(255 * ct.blueMultiplier), alphaMod, blend,
+           "nearest", clip);
+      if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
+        // The offset added on top through a white silhouette.
+        const int white = texture("silhouette " + serial, w, h, [&](const fs::path& file) {
+          std::vector<std::uint8_t> px(img.rgba());
+          for (size_t k = 0; k < px.size(); k += 4) px[k] = px[k + 1] = px[k + 2] = 255;
+          return savePixels(px, w, h, file);
+        });
+        copy(white, d, flipX, flipY, clampByte(ct.redOffset), clampByte(ct.greenOffset),
+             clampByte(ct.blueOffset), alphaMod, "add", "nearest", clip);
+      }
+    } else if (item.kind == Item::Kind::text) {
+      const TextEntry& e = *item.text;
+      if (!e.texture) continue;
+      const SDL_FRect d = deviceRect(item.t.apply(Rect{0, 0, e.w / e.scale, e.h / e.scale}));
+      const int id = texture("text " + std::to_string(reinterpret_cast<std::uintptr_t>(&e)), e.w,
+                             e.h, [&](const fs::path& file) {
+                               SDL_Surface* s = text_.render(
+                                   static_cast<const TextField&>(*item.object), e.scale);
+                               const bool saved = s && IMG_SavePNG(s, file.c_str()) == 0;
+                               if (s) SDL_FreeSurface(s);
+                               return saved;
+                             });
+      copy(id, d, flipX, flipY, clampByte(255 * ct.redMultiplier),
+           clampByte(255 * ct.greenMultiplier), clampByte(255 * ct.blueMultiplier), alphaMod,
+           "blend", "nearest", clip);
+    } else {
+      // As drawShape fills it: a rectangle, or rounded corners of a radius.
+      const auto& s = static_cast<const Shape&>(*item.object);
+      const Rect r = item.t.apply(s.rect);
+      const Uint8 coverage = modulation(ct, item.alpha * s.fillAlpha);
+      const double w = r.width * scale_, h = r.height * scale_;
+      const double rad = std::min({s.cornerRadius * scale_ * std::abs(item.t.a), w / 2, h / 2});
+      std::fprintf(list, "fill %.9g %.9g %.9g %.9g %.9g %u %u %u %u %s %d %d %d %d\n",
+                   r.x * scale_ + offX_, r.y * scale_ + offY_, w, h, rad < 1 ? 0 : rad,
+                   clampByte(((s.color >> 16) & 0xff) * ct.redMultiplier + ct.redOffset),
+                   clampByte(((s.color >> 8) & 0xff) * ct.greenMultiplier + ct.greenOffset),
+                   clampByte((s.color & 0xff) * ct.blueMultiplier + ct.blueOffset), coverage,
+                   coverage == 255 ? "none" : "blend", clip.x, clip.y, clip.w, clip.h);
+    }
+  }
+  if (web_) {
+    for (WebPage* page : web_->shown()) {
+      SDL_Surface* canvas = page->canvas();
+      if (!canvas) continue;
+      const Rect v = page->viewport();
+      const SDL_FRect d{
+          float(std::lround(v.x * scale_ + offX_)), float(std::lround(v.y * scale_ + offY_)),
+          float(std::lround(v.width * scale_)), float(std::lround(v.height * scale_))};
+      const std::string key =
+          "web " + std::to_string(page->serial()) + " " + std::to_string(page->version());
+      const int id = texture(key, canvas->w, canvas->h, [&](const fs::path& file) {
+        return IMG_SavePNG(canvas, file.c_str()) == 0;
+      });
+      copy(id, d, false, false, 255, 255, 255, 255, "blend", "linear", output_);
+    }
+  }
+  if (std::fclose(list) != 0) {
+    logError("cannot write ", listFile.string());
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -77,6 +78,14 @@ class SdlRenderer {
 
   // Web views drawn above the whole tree (null: none).
   void setWebLayer(WebLayer* layer) { web_ = layer; }
+
+  // Writes what the last frame would draw if drawn whole, in order, so another
+  // renderer can draw the same: `list.txt` in `folder`, one line per copy or
+  // fill with its device rectangle, mirroring, colour and alpha modulation,
+  // blending and clip, and each texture it copies once as a PNG beside it.
+  // Must be called before the tree changes after the frame. False (logged)
+  // when a file cannot be written.
+  bool writeDrawList(const std::filesystem::path& folder);
 
  private:
   struct TextEntry {

@@ -36,6 +36,13 @@ class Backend {
   virtual std::uint64_t texturesCreated() const = 0;
   // The web views drawn above the tree from the next frame on (null: none).
   virtual void setWebViews(WebViewHost* views) = 0;
+  // The last frame's draw list with its textures, written into `folder` for
+  // another renderer to draw the same frame (see SdlRenderer::writeDrawList);
+  // false when this backend cannot or a file cannot be written.
+  virtual bool writeDrawList(const std::filesystem::path& folder) {
+    (void)folder;
+    return false;
+  }
 
   // How a window draws: SDL's accelerated renderer, its software renderer on
   // the window's surface, or (automatic) the software one when the

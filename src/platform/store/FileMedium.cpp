@@ -168,9 +168,46 @@ void FileMedium::removeStaleTemporaries(const std::string& name) const {
   }
 }
 
+FileMedium::~FileMedium() {
+  for (const int fd : replaced_) ::close(fd);
+  for (const auto& [name, held] : held_) {
+    if (held.spare >= 0) {
+      ::close(held.spare);
+      ::unlink(temporary(name).c_str());
+    }
+    if (held.current >= 0) ::close(held.current);
+  }
+}
+
+std::filesystem::path FileMedium::temporary(const std::string& name) const {
+  return dir_ / (tempPrefix(name) + std::to_string(::getpid()));
+}
+
+void FileMedium::tidy() {
+  for (const int fd : replaced_) ::close(fd);
+  replaced_.clear();
+  for (const std::string& name : untidy_) {
+    Held& held = held_[name];
+    if (held.spare >= 0) continue;
+    held.spare = ::open(temporary(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  }
+  untidy_.clear();
+}
+
 bool FileMedium::write(const std::string& name, const std::string& text) {
-  const std::string problem =
-      locked_ ? replace(name, text) : "not written: " + dir_.string() + " is not locked";
+  // Copies replaced by writes nobody tidied after are let go now, so that
+  // they do not pile up where no writer thread tidies.
+  for (const int fd : replaced_) ::close(fd);
+  replaced_.clear();
+  std::string problem = "not written: " + dir_.string() + " is not locked";
+  if (locked_) {
+    const auto held = held_.find(name);
+    const bool spare = held != held_.end() && held->second.spare >= 0;
+    problem = replace(name, text, true);
+    // The temporary file made ahead may have gone with its folder, or the
+    // folder may have been moved: the write is tried again as a new one.
+    if (!problem.empty() && spare) problem = replace(name, text, false);
+  }
   if (problem.empty()) {
     if (failing_) logInfo("store ", name, ": saving works again in ", dir_.string());
     failing_ = false;
@@ -187,31 +224,56 @@ bool FileMedium::write(const std::string& name, const std::string& text) {
   return false;
 }
 
-std::string FileMedium::replace(const std::string& name, const std::string& text) {
-  const fs::path tmp = dir_ / (tempPrefix(name) + std::to_string(::getpid()));
-  const fs::path file = where(name);
+int FileMedium::openTemporary(const std::string& name, bool useSpare, std::string& problem) {
+  Held& held = held_[name];
+  if (held.spare >= 0) {
+    const int spare = held.spare;
+    held.spare = -1;
+    struct stat st {};
+    // Still linked in a folder and still empty: nobody took it away.
+    if (useSpare && ::fstat(spare, &st) == 0 && st.st_nlink > 0 && st.st_size == 0) return spare;
+    ::close(spare);
+  }
+  const fs::path tmp = temporary(name);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 && errno == ENOENT) {
     // The folder is made when first written (or made again if it went).
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    if (ec) return "cannot create " + dir_.string() + ": " + ec.message();
+    if (ec) {
+      problem = "cannot create " + dir_.string() + ": " + ec.message();
+      return -1;
+    }
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   }
-  if (fd < 0) return "cannot create " + tmp.string() + ": " + errnoText(errno);
-  const bool written = writeAll(fd, text) && fsyncRetrying(fd) == 0;
-  const int writeErr = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    const std::string why = errnoText(written ? errno : writeErr);
+  if (fd < 0) problem = "cannot create " + tmp.string() + ": " + errnoText(errno);
+  return fd;
+}
+
+std::string FileMedium::replace(const std::string& name, const std::string& text, bool useSpare) {
+  std::string problem;
+  const int fd = openTemporary(name, useSpare, problem);
+  if (fd < 0) return problem;
+  const fs::path tmp = temporary(name);
+  const fs::path file = where(name);
+  // Written and fsynced before the rename; the file stays open (see
+  // `Held::current`), so fsync is what reports a failed write.
+  if (!writeAll(fd, text) || fsyncRetrying(fd) != 0) {
+    const std::string why = errnoText(errno);
+    ::close(fd);
     ::unlink(tmp.c_str());
     return "cannot write " + tmp.string() + ": " + why;
   }
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
     const std::string why = errnoText(errno);
+    ::close(fd);
     ::unlink(tmp.c_str());
     return "cannot replace " + file.string() + ": " + why;
   }
+  Held& held = held_[name];
+  if (held.current >= 0) replaced_.push_back(held.current);
+  held.current = fd;
+  if (std::find(untidy_.begin(), untidy_.end(), name) == untidy_.end()) untidy_.push_back(name);
   // The rename is only durable once the folder itself reaches the disk.
   const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return "cannot open " + dir_.string() + ": " + errnoText(errno);

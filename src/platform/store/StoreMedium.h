@@ -31,6 +31,11 @@ class StoreMedium {
   virtual void setAside(const std::string& name, const std::string& why) = 0;
   // Where store `name` is kept, for messages.
   virtual std::filesystem::path where(const std::string& name) const = 0;
+  // Work a write may leave for later so that its data reaches the medium
+  // sooner (for files: letting go of the copies it replaced, making the next
+  // temporary files). The writer thread calls it once a batch is written; a
+  // write left untidied does it first itself.
+  virtual void tidy() {}
 
   // How the writes of its stores went (each store's flush reports here).
   SaveHealth& health() { return health_; }

@@ -1,5 +1,6 @@
 #include "platform/store/StoreWriter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/log/Log.h"
@@ -98,6 +99,20 @@ void StoreWriter::run() {
     if (failed) ++failures_;
     done_ = batch.number;
     idle_.notify_all();
+    // What the writes left for later is done once they are reported written.
+    lock.unlock();
+    std::vector<StoreMedium*> tidied;
+    for (const Write& w : batch.writes) {
+      if (std::find(tidied.begin(), tidied.end(), w.medium.get()) != tidied.end()) continue;
+      tidied.push_back(w.medium.get());
+      try {
+        w.medium->tidy();
+      } catch (const std::exception& e) {
+        logWarn("store ", w.name, ": tidying after a write failed: ", e.what());
+      }
+    }
+    batch.writes.clear();  // the last hold on a medium may go here, unlocked
+    lock.lock();
   }
 }
 
