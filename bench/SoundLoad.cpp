@@ -23,9 +23,10 @@ static std::filesystem::path soundDir(benchmark::State& state) {
   return dir;
 }
 
-// Start-up cost of loading every sound Main uses, on the silent dummy device:
-// argument 0 decodes everything at once, 1 leaves the music for its first
-// play. ZEMO_SOUND_DIR points it at another folder of sounds.
+// Loading every sound Main uses, on the silent dummy device, until the
+// mixer's worker has decoded all it was given (CPU: the main thread's share,
+// the start-up check): argument 0 decodes everything, 1 leaves the music for
+// its first play. ZEMO_SOUND_DIR points it at another folder of sounds.
 static void BM_LoadMainSounds(benchmark::State& state) {
   const std::filesystem::path dir = soundDir(state);
   if (dir.empty()) return;
@@ -37,6 +38,7 @@ static void BM_LoadMainSounds(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::SdlMixerSound sound(dir, MainSound::assetNames(), options);
+    sound.finishDecoding();
     bytes = sound.decodedBytes();
   }
   state.SetLabel(std::to_string(bytes / (1024 * 1024)) + " MiB decoded");

@@ -12,12 +12,14 @@
 namespace fs = std::filesystem;
 
 // From nothing to the first drawn frame of the title, headless, on a fresh
-// data directory, built as the headless game builds itself: library and
-// pictures, the sound files checked (a headless run has no sound device),
+// data directory, started as the headless game starts (FirstTitleFrame):
+// the library read on its loader thread, the sound files checked (a headless
+// run has no sound device), the network with the local promotion server,
 // stores with their first-run writes (on the writer thread, as the game
 // writes them), the switch up to the title's frame.
 // Argument 1 opens a (silent) sound device as a desktop window run does:
-// the effects are decoded at start-up and the music on its first play.
+// the mixer's worker decodes the effects meanwhile, the music waits for its
+// first play.
 static void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   platform::Log::setConsoleLevel(platform::Log::Level::Error);

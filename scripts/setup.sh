@@ -12,7 +12,7 @@ set -euo pipefail
 # the browser links, and the catalogue tools that compile the texts.
 PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
   libcairo2-dev libvorbis-dev libogg-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev
   fontconfig fonts-ipafont-gothic xdg-utils gettext

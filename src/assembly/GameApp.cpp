@@ -1,6 +1,5 @@
 #include "assembly/GameApp.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ostream>
@@ -9,12 +8,11 @@
 #include "app/Main.h"
 #include "app/MainSound.h"
 #include "assembly/GameAssembly.h"
+#include "assembly/GameStart.h"
 #include "expedition/BokenScene.h"
 #include "platform/log/Log.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/net/Network.h"
 #include "platform/push/PushService.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlMixerSound.h"
 #include "platform/sdl/WebLayer.h"
 #include "platform/sdl/WindowIdentity.h"
@@ -64,21 +62,25 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   stage_ = std::make_unique<platform::Stage>(*clock_, device);
   platform::WindowIdentity::setIconFile(options_.generated / "icon.png");
   using Renderer = platform::Backend::Renderer;
-  const Renderer renderer = options_.renderer == "gpu"        ? Renderer::gpu
-                            : options_.renderer == "software" ? Renderer::software
-                                                              : Renderer::automatic;
-  backend_ = options_.headless ? platform::Backend::headless(device)
-                               : platform::Backend::window(device, renderer);
-
-  library_ = std::make_unique<platform::Library>();
-  Main::Scenes scenes = GameAssembly::loadLibrary(*library_, options_.assets, options_.generated);
+  GameStart::Options start;
+  start.device = device;
+  start.window = !options_.headless;
+  start.renderer = options_.renderer == "gpu"        ? Renderer::gpu
+                   : options_.renderer == "software" ? Renderer::software
+                                                     : Renderer::automatic;
+  // Nothing is heard in a headless run, but its sound files are checked as a
+  // window run checks them.
+  start.mute = options_.mute || options_.headless;
+  start.assets = options_.assets;
+  start.generated = options_.generated;
+  GameStart::Parts parts = GameStart::open(start);
+  backend_ = std::move(parts.backend);
+  library_ = std::move(parts.library);
+  Main::Scenes scenes = std::move(parts.scenes);
   attachEventLog(scenes, eventLog_);
 
   if (options_.headless) {
-    // Nothing is heard in a headless run, but its sound files are checked as a
-    // window run checks them; every play is written down for the script.
-    platform::SdlMixerSound(options_.generated / "sound", MainSound::assetNames(),
-                            platform::SdlMixerSound::Options{.mute = true});
+    // Every play is written down for the script.
     const auto& names = MainSound::assetNames();
     auto record = std::make_unique<platform::RecordingSound>(
         [this] { return static_cast<double>(clock_->nowMs()); });
@@ -86,14 +88,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     soundRecord_ = record.get();
     sound_ = std::move(record);
   } else {
-    platform::SdlMixerSound::Options soundOptions;
-    soundOptions.mute = options_.mute;
-    // Music is checked at start-up but decoded when first played: start-up
-    // stays quick and only the music that plays takes memory.
-    const auto& music = MainSound::musicAssetNames();
-    soundOptions.decodeOnFirstPlay = {music.begin(), music.end()};
-    sound_ = std::make_unique<platform::SdlMixerSound>(options_.generated / "sound",
-                                                       MainSound::assetNames(), soundOptions);
+    mixer_ = parts.sound.get();
+    sound_ = std::move(parts.sound);
   }
 
   startNetwork();
@@ -129,47 +125,20 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   main_->lifecycle().setExitApp([this](int code) { exitCode = code; });
 }
 
-// Without --domain the promotion server runs in this process on loopback, so
-// the advert slots work offline; --no-promo leaves every host refused.
 void GameApp::startNetwork() {
-  platform::HostPolicy hosts;
-  if (options_.noPromo) {
-    options_.domain = "promo.zemo.invalid";
-    if (options_.pushDomain.empty()) options_.pushDomain = "push.zemo.invalid";
-  } else {
-    if (options_.domain.empty() || options_.pushDomain.empty()) {
-      try {
-        promo::PromoServer::Options serverOptions;
-        serverOptions.artDir = options_.generated / "art";
-        // The other-apps popup opens "/" + id for each app the game lists.
-        const auto defaults = promo::PromoServer::defaultOtherApps();
-        serverOptions.otherApps.clear();
-        for (const Main::OtherApp& app : Main::defaultOtherApps()) {
-          auto known = std::find_if(defaults.begin(), defaults.end(),
-                                    [&](const auto& d) { return d.id == app.id; });
-          serverOptions.otherApps.push_back(
-              {app.id, app.title, known != defaults.end() ? known->text : app.title});
-        }
-        auto english = std::make_shared<platform::Translator>(library_->translator());
-        if (english->setLanguage("en")) serverOptions.english = std::move(english);
-        promoServer_ = std::make_unique<promo::PromoServer>(serverOptions);
-      } catch (const std::exception& e) {
-        platform::logWarn("no local promotion server: ", e.what());
-      }
-    }
-    const std::string local = promoServer_ ? promoServer_->host() : "promo.zemo.invalid";
-    if (options_.domain.empty()) options_.domain = local;
-    if (options_.pushDomain.empty()) options_.pushDomain = local;
-    hosts.add(options_.domain);
-    hosts.add(options_.pushDomain);
-  }
-  http_ = std::make_unique<platform::CurlHttpClient>();
-  webLayer_ = std::make_unique<platform::WebLayer>(
-      *http_, hosts, platform::FontLocator::gameFonts().at("main"),
-      options_.pageWorker.empty() ? platform::WebLayer::installedWorker() : options_.pageWorker);
-  webLayer_->attach(stage_->input());
-  backend_->setWebViews(webLayer_.get());
-  network_ = std::make_unique<platform::Network>(*http_, webLayer_.get());
+  GameStart::NetworkOptions net;
+  net.noPromo = options_.noPromo;
+  net.domain = options_.domain;
+  net.pushDomain = options_.pushDomain;
+  net.generated = options_.generated;
+  net.pageWorker = options_.pageWorker;
+  GameStart::Network parts = GameStart::openNetwork(net, *library_, *stage_, *backend_);
+  options_.domain = parts.domain;
+  options_.pushDomain = parts.pushDomain;
+  promoServer_ = std::move(parts.promoServer);
+  http_ = std::move(parts.http);
+  webLayer_ = std::move(parts.webLayer);
+  network_ = std::move(parts.network);
 }
 
 GameApp::~GameApp() {
@@ -237,6 +206,8 @@ int GameApp::runRealTime() {
       if (!exitCode) exitCode = 0;
       break;
     }
+    // A sound file the mixer's worker found broken stops the game here.
+    if (mixer_) mixer_->checkDecodes();
     stage_->runPosted();
     const double rate = stage_->frameRate();
     if (rate <= 0) {

@@ -18,6 +18,7 @@ class HttpClient;
 class Network;
 class PushService;
 class RecordingSound;
+class SdlMixerSound;
 class ShareService;
 class WebLayer;
 }  // namespace platform
@@ -84,6 +85,8 @@ class GameApp {
   std::unique_ptr<platform::Library> library_;
   std::unique_ptr<platform::SoundSystem> sound_;
   platform::RecordingSound* soundRecord_ = nullptr;
+  // The sound device's mixer, in a window run that opened one.
+  platform::SdlMixerSound* mixer_ = nullptr;
   std::vector<std::string> browserOpened_;
   // Cleared once the network has failed to settle within the cap: from then
   // on headless ticks no longer wait for it.

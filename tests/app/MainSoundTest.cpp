@@ -258,6 +258,7 @@ TEST(MainSoundAssets, EveryAssetIsGeneratedAndDecodes) {
   platform::SdlMixerSound sound(dir, MainSound::assetNames());
   ::unsetenv("SDL_AUDIODRIVER");
   ASSERT_FALSE(sound.silent());
+  sound.finishDecoding();
   EXPECT_TRUE(sound.play("Main1Sound", 30, 30000, 0.5)->playing());
 }
 

@@ -186,7 +186,7 @@ TEST(InstallPackage, DebianPackageDeclaresItsLibrariesAndPassesLintian) {
 
   const Shell depends = sh("dpkg-deb -f " + q(deb) + " Depends");
   ASSERT_EQ(depends.code, 0) << depends.out;
-  for (const char* lib : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
+  for (const char* lib : {"libsdl2-2.0-0", "libvorbisfile3", "libsdl2-ttf-2.0-0",
                           "libsdl2-image-2.0-0", "libfontconfig1", "fonts-ipafont-gothic"}) {
     EXPECT_NE(depends.out.find(lib), std::string::npos) << lib << " in " << depends.out;
   }

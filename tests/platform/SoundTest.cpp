@@ -174,6 +174,27 @@ TEST_F(SdlMixerSoundTest, VolumeScalesTheSamples) {
   EXPECT_NEAR(out[999], 500, 1);
 }
 
+TEST_F(SdlMixerSoundTest, SoundsPlayingTogetherAddUp) {
+  {
+    SdlMixerSound sound(dir_.path(), {"Ramp"});
+    auto first = sound.play("Ramp", 0, 1, 1.0);
+    auto second = sound.play("Ramp", 0, 1, 0.5);
+    waitUntilDone(*first);
+    waitUntilDone(*second);
+  }
+  // The second may start a device buffer or so after the first; it ends
+  // last, so the output runs from the first's start to the second's end.
+  const std::vector<std::int16_t> out = heard();
+  ASSERT_GE(out.size(), static_cast<std::size_t>(kFrames));
+  const std::size_t later = out.size() - kFrames;
+  std::vector<std::int16_t> expected(out.size(), 0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kFrames); ++i) {
+    expected[i] = static_cast<std::int16_t>(expected[i] + i + 1);
+    expected[later + i] = static_cast<std::int16_t>(expected[later + i] + (i + 1) / 2);
+  }
+  EXPECT_EQ(out, expected);
+}
+
 TEST_F(SdlMixerSoundTest, SetVolumeReachesThePlayingMusic) {
   constexpr std::uintmax_t kLoopBytes = kFrames * sizeof(std::int16_t);
   {
@@ -236,6 +257,56 @@ TEST_F(SdlMixerSoundTest, MissingOrBrokenFileNamesIt) {
   // The failed start-up released the device: the next one opens it again.
   SdlMixerSound sound(dir_.path(), {"Ramp"});
   EXPECT_FALSE(sound.silent());
+}
+
+// A file that starts like a sound file but does not decode passes the
+// start-up check; the worker finds it, and the main thread hears of it at its
+// next check or play, the play of that very sound included.
+TEST_F(SdlMixerSoundTest, FileThatFailsToDecodeStopsTheGameOnceFound) {
+  TempDir::writeFile(dir_.path() / "Cut.ogg", std::string("OggS") + std::string(200, 'x'));
+  const std::string file = (dir_.path() / "Cut.ogg").string();
+  auto expectCut = [&](auto&& call) {
+    try {
+      call();
+      ADD_FAILURE() << "no AssetError";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(e.file(), file);
+      EXPECT_EQ(e.entry(), "Cut");
+    }
+  };
+  for (bool onFirstPlay : {false, true}) {
+    SCOPED_TRACE(onFirstPlay ? "music" : "effect");
+    SdlMixerSound::Options options;
+    if (onFirstPlay) options.decodeOnFirstPlay = {"Cut"};
+    {
+      SdlMixerSound sound(dir_.path(), {"Ramp", "Cut"}, options);
+      expectCut([&] { sound.finishDecoding(); });
+      expectCut([&] { sound.checkDecodes(); });
+      expectCut([&] { sound.play("Ramp", 0, 1, 1.0); });
+    }
+    {
+      // Played before the worker gets to it, it is decoded, and fails, there.
+      SdlMixerSound sound(dir_.path(), {"Ramp", "Cut"}, options);
+      expectCut([&] { sound.play("Cut", 0, 1, 1.0); });
+    }
+  }
+}
+
+// Effects queued behind others are decoded by the play that wants them, and
+// sound whole.
+TEST_F(SdlMixerSoundTest, EffectPlayedBeforeTheWorkerReachesItSoundsWhole) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("Ramp" + std::to_string(i));
+    writeRampWav(dir_.path() / (names.back() + ".wav"));
+  }
+  {
+    SdlMixerSound sound(dir_.path(), names);
+    waitUntilDone(*sound.play(names.back(), 0, 1, 1.0));
+    sound.finishDecoding();
+    EXPECT_EQ(sound.decodedBytes(), names.size() * kFrames * sizeof(std::int16_t));
+  }
+  EXPECT_EQ(heard(), ramp(0, 1));
 }
 
 TEST_F(SdlMixerSoundTest, NothingToPlayGivesASilentChannel) {

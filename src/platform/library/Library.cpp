@@ -1,9 +1,7 @@
 #include "platform/library/Library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
@@ -48,16 +46,6 @@ void place(DisplayObject& obj, const ChildDef& c) {
     static_cast<Container&>(obj).mouseChildren = *c.mouseChildren;
 }
 
-std::string readWholeFile(const std::filesystem::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::stringstream ss;
-  ss << in.rdbuf();
-  ok = !in.bad();
-  return ss.str();
-}
-
 }  // namespace
 
 std::vector<SymbolDef> Library::parseSymbols(std::string_view text, std::string fileName) {
@@ -65,47 +53,30 @@ std::vector<SymbolDef> Library::parseSymbols(std::string_view text, std::string 
 }
 
 void Library::load(const std::filesystem::path& libraryDir, const std::filesystem::path& artDir) {
-  artDir_ = artDir;
-  assetsRoot_ = libraryDir.parent_path();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(libraryDir, ec)) {
-    throw AssetError(libraryDir.string(), "library", "folder not found");
-  }
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(libraryDir)) {
-    if (e.path().extension() == ".json") files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) loadFile(f);
-  validate();
-  loadLanguages();
+  startLoad(libraryDir, artDir);
+  finishLoad();
 }
 
-void Library::loadLanguages() {
-  translator_->loadFolder(artDir_.parent_path() / "locale");
-  // A picture with words drawn in has one more file per language,
-  // `<name>.<lang>.png`, shown in its place in that language.
-  std::error_code ec;
-  if (!std::filesystem::is_directory(artDir_, ec)) return;
-  for (const auto& e : std::filesystem::directory_iterator(artDir_, ec)) {
-    if (e.path().extension() != ".png") continue;
-    const std::filesystem::path stem = e.path().stem();
-    const std::string lang = stem.extension().string();
-    if (lang.size() > 1 && translator_->has(lang.substr(1)) &&
-        lang.substr(1) != Translator::kSource)
-      pictureLanguages_[stem.stem().string()].push_back(lang.substr(1));
-  }
+void Library::startLoad(const std::filesystem::path& libraryDir,
+                        const std::filesystem::path& artDir) {
+  artDir_ = artDir;
+  assetsRoot_ = libraryDir.parent_path();
+  loading_ = std::async(std::launch::async, &LibraryFiles::read, libraryDir, artDir, assetsRoot_);
+}
+
+void Library::finishLoad() {
+  LibraryFiles files = loading_.get();
+  for (SymbolDef& def : files.symbols) addSymbol(std::move(def));
+  for (auto& [name, bytes] : files.pictures) checkedPictures_.emplace(name, std::move(bytes));
+  brokenPictures_ = std::move(files.brokenPictures);
+  validate();
+  if (files.catalogueError) std::rethrow_exception(files.catalogueError);
+  *translator_ = std::move(files.translator);
+  pictureLanguages_ = std::move(files.pictureLanguages);
 }
 
 void Library::loadFile(const std::filesystem::path& file) {
-  const std::string fname = file.string();
-  bool ok = false;
-  const std::string text = readWholeFile(file, ok);
-  if (!ok) throw AssetError(fname, "file", "cannot be read");
-  for (auto& def : parseSymbols(text, fname)) {
-    readTextFiles(def);
-    addSymbol(std::move(def));
-  }
+  for (auto& def : LibraryFiles::readFile(file, assetsRoot_)) addSymbol(std::move(def));
 }
 
 void Library::addSymbol(SymbolDef def) {
@@ -113,18 +84,6 @@ void Library::addSymbol(SymbolDef def) {
     throw AssetError(def.file, def.name, "symbol already defined in " + it->second.file);
   std::string name = def.name;
   symbols_.emplace(std::move(name), std::move(def));
-}
-
-void Library::readTextFiles(SymbolDef& def) const {
-  for (auto& c : def.children) {
-    if (c.textFile.empty()) continue;
-    const auto path = assetsRoot_ / c.textFile;
-    bool ok = false;
-    std::string text = readWholeFile(path, ok);
-    if (!ok) throw AssetError(def.file, def.entry(c), "missing text file " + path.string());
-    c.text.html.reset();
-    c.text.text = std::move(text);
-  }
 }
 
 void Library::validate() const {
@@ -154,10 +113,15 @@ void Library::checkReferences(const SymbolDef& sym) const {
       throw AssetError(sym.file, sym.entry(c),
                        "missing picture \"" + c.ref + "\" (" + imagePath(c.ref).string() + ")");
     }
-    // Checked whole once; decoded when first used.
+    // Checked whole once (by the loader, or here for files loaded one by
+    // one); decoded when first used.
     if (images_.count(c.ref) || checkedPictures_.count(c.ref)) continue;
     std::vector<std::uint8_t> bytes;
-    if (const std::string problem = PngCheck::read(imagePath(c.ref), bytes); !problem.empty()) {
+    const auto broken = brokenPictures_.find(c.ref);
+    if (const std::string problem = broken != brokenPictures_.end()
+                                        ? broken->second
+                                        : PngCheck::read(imagePath(c.ref), bytes);
+        !problem.empty()) {
       throw AssetError(sym.file, sym.entry(c),
                        "picture \"" + c.ref + "\" (" + imagePath(c.ref).string() + ") " + problem);
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Image.h"
 #include "platform/display/Translator.h"
+#include "platform/library/LibraryFiles.h"
 #include "platform/library/RequiredChild.h"
 #include "platform/library/SymbolDef.h"
 
@@ -48,8 +50,17 @@ class Library {
   static std::vector<SymbolDef> parseSymbols(std::string_view text, std::string fileName);
 
   // Loads every *.json under `libraryDir`, with pictures from `artDir`, and
-  // checks everything (validate()).
+  // checks everything (validate()): startLoad() then finishLoad().
   void load(const std::filesystem::path& libraryDir, const std::filesystem::path& artDir);
+  // Starts reading the files of load() on a loader thread (layouts parsed,
+  // text files read, pictures checked, catalogues read) and returns at once,
+  // so the caller can open its window meanwhile. Until finishLoad() only
+  // registerClass() and requireSymbol() may be called.
+  void startLoad(const std::filesystem::path& libraryDir, const std::filesystem::path& artDir);
+  // Waits for the loader, takes what it read and checks everything on this
+  // thread (the classes' factories run here): the first broken asset throws
+  // AssetError as load() reports it.
+  void finishLoad();
   // Loads one file's symbols and reads their text files (tests use small
   // fixtures, then validate()).
   void loadFile(const std::filesystem::path& file);
@@ -110,8 +121,6 @@ class Library {
 
  private:
   void addSymbol(SymbolDef def);
-  void loadLanguages();
-  void readTextFiles(SymbolDef& def) const;
   void checkReferences(const SymbolDef& sym) const;
   void checkNoCycle(const SymbolDef& sym, std::vector<const SymbolDef*>& path,
                     std::set<const SymbolDef*>& done) const;
@@ -141,6 +150,9 @@ class Library {
   // until the picture is first used and decoded from them (each file is read
   // once).
   mutable std::map<std::string, std::vector<std::uint8_t>> checkedPictures_;
+  // Pictures the loader found broken, and what is wrong with each.
+  std::map<std::string, std::string> brokenPictures_;
+  std::future<LibraryFiles> loading_;
 };
 
 }  // namespace platform

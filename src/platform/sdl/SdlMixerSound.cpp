@@ -1,18 +1,22 @@
 #include "platform/sdl/SdlMixerSound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
-#include <fstream>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/library/AssetError.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/SoundFile.h"
 #include "platform/sound/SilentChannel.h"
 
 namespace platform {
@@ -24,7 +28,7 @@ constexpr int kBufferFrames = 1024;
 constexpr int kMaxMixChannels = 256;
 
 int mixVolume(double volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * AudioMixer::kMaxVolume));
 }
 
 // Runs on whichever thread posts the event: it only raises the flag, and the
@@ -36,30 +40,203 @@ int watchDeviceRemoval(void* flag, SDL_Event* event) {
   return 0;
 }
 
-struct ChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-
 }  // namespace
+
+// One sound file and where its decoding stands.
+struct SdlMixerSound::Sound {
+  enum class State {
+    // Waiting for the worker: an effect to decode, a piece of music whose
+    // headers it reads.
+    queued,
+    // Being decoded or read, by the worker or by a play.
+    busy,
+    // Music with sound headers, decoded on its first play.
+    checked,
+    decoded,
+    // Failed to decode: a broken asset.
+    failed,
+    // Music that read well at start-up and failed to decode since: silent.
+    lost,
+  };
+  std::string name;
+  std::filesystem::path file;
+  bool effect = true;
+  State state = State::queued;
+  std::vector<std::uint8_t> pcm;
+};
 
 // State shared by the system and the channels it handed out, so a channel that
 // outlives the system stays harmless.
 struct SdlMixerSound::Mixer {
   bool open = false;
+  AudioMixer audio;
   // Set when the output device is unplugged or fails while running.
   std::atomic<bool> deviceRemoved = false;
+  SoundFile::Format format;
   int frameBytes = 0;
-  int frequency = 0;
   // Bumped each time a mixer channel starts a sound: a handle whose number no
   // longer matches belongs to a sound that is over, and may not touch the
   // channel's new sound.
   std::vector<std::uint64_t> generation;
-  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
-  // Checked at start-up, decoded on their first play.
-  std::map<std::string, std::filesystem::path> later;
-  // Views starting part way into a decoded chunk. They borrow its buffer
-  // (allocated = 0, so the mixer never frees it) and live as long as it.
-  std::map<std::pair<std::string, std::uint32_t>, std::unique_ptr<Mix_Chunk>> views;
+};
+
+// The worker that decodes the effects and reads the music's headers in the
+// background, and the table of sounds it shares with the main thread. A
+// sound's samples are written only by whoever moved it to busy, and read
+// only once it is decoded; its state changes under the lock.
+class SdlMixerSound::Decoder {
+ public:
+  Decoder(std::vector<Sound> sounds, SoundFile::Format format)
+      : format_(format), sounds_(std::move(sounds)) {
+    for (Sound& s : sounds_) byName_[s.name] = &s;
+    SoundFile::prepareConverters(format_);
+    worker_ = std::thread([this] { run(); });
+  }
+  ~Decoder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    worker_.join();
+  }
+
+  // The sound's samples, decoded here if the worker has not reached it;
+  // null for a name it does not have or music that can no longer be
+  // decoded. Throws the AssetError of a file that fails to decode.
+  const std::vector<std::uint8_t>* samples(const std::string& name) {
+    const auto found = byName_.find(name);
+    if (found == byName_.end()) return nullptr;
+    Sound& s = *found->second;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return s.state != Sound::State::busy; });
+    switch (s.state) {
+      case Sound::State::decoded:
+        return &s.pcm;
+      case Sound::State::lost:
+        return nullptr;
+      case Sound::State::failed:
+        throw *failure_;
+      case Sound::State::queued:
+      case Sound::State::checked:
+      case Sound::State::busy:
+        break;
+    }
+    const bool checked = s.state == Sound::State::checked;
+    s.state = Sound::State::busy;
+    lock.unlock();
+    std::string problem = decode(s);
+    lock.lock();
+    finish(s, problem, checked);
+    if (s.state == Sound::State::failed) throw *failure_;
+    if (s.state == Sound::State::lost) return nullptr;
+    logDebug("sound: decoded ", name, " on its first play");
+    return &s.pcm;
+  }
+
+  void check() const {
+    if (!broken_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(mutex_);
+    throw *failure_;
+  }
+
+  void finishAll() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return done_; });
+    if (failure_) throw *failure_;
+  }
+
+  std::size_t decodedBytes() const {
+    std::lock_guard lock(mutex_);
+    std::size_t bytes = 0;
+    for (const Sound& s : sounds_) {
+      if (s.state == Sound::State::decoded) bytes += s.pcm.size();
+    }
+    return bytes;
+  }
+
+  std::size_t decodedCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(
+        sounds_.begin(), sounds_.end(), [](auto& s) { return s.state == Sound::State::decoded; }));
+  }
+
+ private:
+  // Music headers first (a moment's work), then the effects in their order.
+  void run() {
+    std::vector<Sound*> order;
+    for (Sound& s : sounds_) {
+      if (!s.effect) order.push_back(&s);
+    }
+    for (Sound& s : sounds_) {
+      if (s.effect) order.push_back(&s);
+    }
+    for (Sound* s : order) {
+      std::unique_lock lock(mutex_);
+      if (stop_) break;
+      if (s->state != Sound::State::queued) continue;
+      s->state = Sound::State::busy;
+      lock.unlock();
+      std::string problem;
+      if (s->effect) {
+        problem = decode(*s);
+      } else {
+        problem = SoundFile::checkHeaders(s->file);
+      }
+      lock.lock();
+      if (!s->effect && problem.empty()) {
+        s->state = Sound::State::checked;
+        changed_.notify_all();
+      } else {
+        finish(*s, problem, false);
+      }
+    }
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    changed_.notify_all();
+  }
+
+  // Fills the sound's samples; what went wrong, or empty.
+  std::string decode(Sound& s) const {
+    try {
+      s.pcm = SoundFile::decode(s.file, format_);
+      return {};
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  }
+
+  // Under the lock: the outcome of a decode of `s`, which was `checked` when
+  // it started.
+  void finish(Sound& s, const std::string& problem, bool checked) {
+    if (problem.empty()) {
+      s.state = Sound::State::decoded;
+    } else if (checked) {
+      // It read well at start-up; whatever happened since, the game goes on.
+      logError("sound: ", s.file.string(), ": ", s.name, ": ", problem);
+      s.pcm.clear();
+      s.state = Sound::State::lost;
+    } else {
+      s.pcm.clear();
+      s.state = Sound::State::failed;
+      if (!failure_) {
+        failure_.emplace(s.file.string(), s.name, problem);
+        broken_.store(true, std::memory_order_release);
+      }
+    }
+    changed_.notify_all();
+  }
+
+  const SoundFile::Format format_;
+  std::vector<Sound> sounds_;
+  std::map<std::string, Sound*> byName_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stop_ = false;
+  bool done_ = false;
+  // The first file that failed to decode.
+  std::optional<AssetError> failure_;
+  std::atomic<bool> broken_ = false;
+  std::thread worker_;
 };
 
 class SdlMixerSound::Channel : public SoundChannel {
@@ -68,12 +245,12 @@ class SdlMixerSound::Channel : public SoundChannel {
       : mixer_(std::move(mixer)), channel_(channel), generation_(mixer_->generation[channel]) {}
 
   void stop() override {
-    if (ours()) Mix_HaltChannel(channel_);
+    if (ours()) mixer_->audio.halt(channel_);
   }
   void setVolume(double volume) override {
-    if (ours()) Mix_Volume(channel_, mixVolume(volume));
+    if (ours()) mixer_->audio.setVolume(channel_, mixVolume(volume));
   }
-  bool playing() const override { return ours() && Mix_Playing(channel_) != 0; }
+  bool playing() const override { return ours() && mixer_->audio.playing(channel_); }
 
  private:
   bool ours() const { return mixer_->open && mixer_->generation[channel_] == generation_; }
@@ -89,42 +266,35 @@ SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::s
 SdlMixerSound::SdlMixerSound(std::filesystem::path dir, const std::vector<std::string>& names,
                              Options options)
     : names_(names.begin(), names.end()), mixer_(std::make_shared<Mixer>()) {
+  // Every file is there and starts like a sound file, heard or not: a sound
+  // missing from the build is the build's fault and stops start-up.
+  std::vector<Sound> sounds;
+  for (const std::string& name : names) {
+    if (std::any_of(sounds.begin(), sounds.end(), [&](auto& s) { return s.name == name; }))
+      continue;
+    Sound& s = sounds.emplace_back();
+    s.name = name;
+    s.file = checkFile(dir, name);
+    s.effect = !options.decodeOnFirstPlay.contains(name);
+  }
   if (options.mute) {
     logInfo("sound: muted");
   } else {
     openDevice(options);
   }
-  if (!mixer_->open) {
-    // Nothing will be heard, but a sound missing from the build is still the
-    // build's fault and stops start-up.
-    checkFiles(dir);
-    return;
-  }
-  try {
-    for (const std::string& name : names_) {
-      load(dir, name, !options.decodeOnFirstPlay.contains(name));
-    }
-  } catch (...) {
-    shutDown();
-    throw;
-  }
-  logInfo("sound: ", mixer_->chunks.size(), " of ", names_.size(), " sounds decoded, ",
-          decodedBytes() / 1024, " KiB");
+  if (!mixer_->open) return;
+  decoder_ = std::make_unique<Decoder>(std::move(sounds), mixer_->format);
+  logInfo("sound: ", names_.size(), " sounds checked; effects decoding in the background");
 }
 
-void SdlMixerSound::checkFiles(const std::filesystem::path& dir) const {
-  for (const std::string& name : names_) {
-    std::filesystem::path file = dir / (name + ".ogg");
-    if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav")))
-      file = dir / (name + ".wav");
-    std::ifstream in(file, std::ios::binary);
-    char magic[4] = {};
-    if (!in || !in.read(magic, 4))
-      throw AssetError(file.string(), name, "sound file missing or unreadable");
-    const std::string m(magic, 4);
-    if (m != "OggS" && m != "RIFF")
-      throw AssetError(file.string(), name, "not an Ogg or WAV sound file");
-  }
+std::filesystem::path SdlMixerSound::checkFile(const std::filesystem::path& dir,
+                                               const std::string& name) const {
+  std::filesystem::path file = dir / (name + ".ogg");
+  if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav")))
+    file = dir / (name + ".wav");
+  if (const std::string problem = SoundFile::checkMagic(file); !problem.empty())
+    throw AssetError(file.string(), name, problem);
+  return file;
 }
 
 SdlMixerSound::~SdlMixerSound() {
@@ -136,79 +306,32 @@ void SdlMixerSound::openDevice(const Options& options) {
     logWarn("sound: no audio driver, playing silently: ", SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2),
-                          kBufferFrames, nullptr, 0) != 0) {
-    logWarn("sound: cannot open the audio device, playing silently: ", Mix_GetError());
-    Mix_Quit();
+  const AudioMixer::Spec want{kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2)};
+  std::string error;
+  if (!mixer_->audio.open(want, kBufferFrames, std::max(1, options.channels), error)) {
+    logWarn("sound: cannot open the audio device, playing silently: ", error);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  int frequency = 0;
-  Uint16 format = 0;
-  int deviceChannels = 0;
-  Mix_QuerySpec(&frequency, &format, &deviceChannels);
-  mixer_->frequency = frequency;
-  mixer_->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * deviceChannels;
-  mixer_->generation.assign(
-      static_cast<std::size_t>(Mix_AllocateChannels(std::max(1, options.channels))), 0);
+  const AudioMixer::Spec& got = mixer_->audio.spec();
+  mixer_->format = {got.frequency, got.format, got.channels};
+  mixer_->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(got.format) / 8) * got.channels;
+  mixer_->generation.assign(static_cast<std::size_t>(mixer_->audio.voices()), 0);
   mixer_->open = true;
   SDL_AddEventWatch(watchDeviceRemoval, &mixer_->deviceRemoved);
-  logInfo("sound: device open at ", frequency, " Hz, ", deviceChannels, " channels");
+  logInfo("sound: device open at ", got.frequency, " Hz, ", got.channels, " channels");
 }
 
-void SdlMixerSound::load(const std::filesystem::path& dir, const std::string& name, bool now) {
-  std::filesystem::path file = dir / (name + ".ogg");
-  if (!std::filesystem::exists(file) && std::filesystem::exists(dir / (name + ".wav"))) {
-    file = dir / (name + ".wav");
-  }
-  if (!std::filesystem::exists(file)) throw AssetError(file.string(), name, "sound file missing");
-  if (now) {
-    decode(name, file);
-    return;
-  }
-  // Opening it as a stream reads only its headers: enough to know it will
-  // decode later.
-  Mix_Music* probe = Mix_LoadMUS(file.string().c_str());
-  if (probe == nullptr) throw AssetError(file.string(), name, Mix_GetError());
-  Mix_FreeMusic(probe);
-  mixer_->later[name] = file;
-}
-
-void SdlMixerSound::decode(const std::string& name, const std::filesystem::path& file) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (chunk == nullptr) throw AssetError(file.string(), name, Mix_GetError());
-  mixer_->chunks[name].reset(chunk);
-}
-
-Mix_Chunk* SdlMixerSound::chunkFor(const std::string& name) {
-  auto found = mixer_->chunks.find(name);
-  if (found != mixer_->chunks.end()) return found->second.get();
-  auto later = mixer_->later.find(name);
-  if (later == mixer_->later.end()) return nullptr;
-  const std::filesystem::path file = later->second;
-  mixer_->later.erase(later);
-  try {
-    decode(name, file);
-  } catch (const AssetError& e) {
-    // It read well at start-up; whatever happened since, the game goes on.
-    logError("sound: ", e.what());
-    return nullptr;
-  }
-  logDebug("sound: decoded ", name, " on its first play");
-  return mixer_->chunks[name].get();
+const std::vector<std::uint8_t>* SdlMixerSound::samplesFor(const std::string& name) {
+  return decoder_ ? decoder_->samples(name) : nullptr;
 }
 
 void SdlMixerSound::shutDown() {
   if (!mixer_->open) return;
   SDL_DelEventWatch(watchDeviceRemoval, &mixer_->deviceRemoved);
-  Mix_HaltChannel(-1);
+  mixer_->audio.close();
   mixer_->open = false;
-  mixer_->views.clear();
-  mixer_->chunks.clear();
-  mixer_->later.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  decoder_.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -221,9 +344,15 @@ bool SdlMixerSound::silent() const {
 }
 
 std::size_t SdlMixerSound::decodedBytes() const {
-  std::size_t bytes = 0;
-  for (const auto& [name, chunk] : mixer_->chunks) bytes += chunk->alen;
-  return bytes;
+  return decoder_ ? decoder_->decodedBytes() : 0;
+}
+
+void SdlMixerSound::checkDecodes() const {
+  if (decoder_) decoder_->check();
+}
+
+void SdlMixerSound::finishDecoding() {
+  if (decoder_) decoder_->finishAll();
 }
 
 void SdlMixerSound::deviceLost() {
@@ -235,50 +364,37 @@ void SdlMixerSound::deviceLost() {
 std::shared_ptr<SoundChannel> SdlMixerSound::start(const PlayRequest& request) {
   if (mixer_->deviceRemoved) deviceLost();
   if (!mixer_->open) return std::make_shared<SilentChannel>();
-  Mix_Chunk* chunk = chunkFor(request.name);
-  if (chunk == nullptr) {
+  checkDecodes();
+  const std::vector<std::uint8_t>* samples = samplesFor(request.name);
+  if (samples == nullptr) {
     logError("sound: nothing to play for ", request.name, " (asked at ", request.from.file_name(),
              ":", request.from.line(), ")");
     return std::make_shared<SilentChannel>();
   }
 
+  // A start offset plays the decoded samples from that frame on.
   const double startMs = std::max(0.0, request.startMs);
   const auto frames =
-      static_cast<std::uint64_t>(std::llround(startMs * mixer_->frequency / 1000.0));
+      static_cast<std::uint64_t>(std::llround(startMs * mixer_->format.frequency / 1000.0));
   const std::uint64_t offset = frames * static_cast<std::uint64_t>(mixer_->frameBytes);
-  if (offset >= chunk->alen) return std::make_shared<SilentChannel>();
-  if (offset > 0) {
-    auto& view = mixer_->views[{request.name, static_cast<std::uint32_t>(offset)}];
-    if (!view) {
-      view = std::make_unique<Mix_Chunk>();
-      view->allocated = 0;
-      view->abuf = chunk->abuf + offset;
-      view->alen = chunk->alen - static_cast<Uint32>(offset);
-      view->volume = chunk->volume;
-    }
-    chunk = view.get();
-  }
+  if (offset >= samples->size()) return std::make_shared<SilentChannel>();
 
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 && mixer_->generation.size() < kMaxMixChannels) {
-    const int more =
-        std::min<int>(kMaxMixChannels, static_cast<int>(mixer_->generation.size()) * 2);
-    mixer_->generation.resize(static_cast<std::size_t>(Mix_AllocateChannels(more)), 0);
-    channel = Mix_GroupAvailable(-1);
+  AudioMixer& audio = mixer_->audio;
+  int channel = audio.freeVoice();
+  if (channel < 0 && audio.voices() < kMaxMixChannels) {
+    audio.addVoices(std::min(kMaxMixChannels, audio.voices() * 2));
+    mixer_->generation.resize(static_cast<std::size_t>(audio.voices()), 0);
+    channel = audio.freeVoice();
   }
   if (channel < 0) {
     logWarn("sound: every channel is busy, dropping ", request.name);
     return std::make_shared<SilentChannel>();
   }
 
-  // The volume is set before the sound starts so its first samples are
-  // already at the right level.
-  Mix_Volume(channel, mixVolume(request.volume));
   ++mixer_->generation[static_cast<std::size_t>(channel)];
-  if (Mix_PlayChannel(channel, chunk, std::max(1, request.plays) - 1) < 0) {
-    logWarn("sound: cannot play ", request.name, ": ", Mix_GetError());
-    return std::make_shared<SilentChannel>();
-  }
+  audio.play(channel, samples->data() + offset,
+             static_cast<std::uint32_t>(samples->size() - offset), std::max(1, request.plays),
+             mixVolume(request.volume));
   return std::make_shared<Channel>(mixer_, channel);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/device/NoDisplayError.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/EmptyComposeTable.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -115,6 +116,7 @@ class WindowBackend : public Backend {
   // SDL falls back to drivers that draw into memory when no display answers;
   // a window there would run unseen for ever, so that counts as no display.
   static void openVideo() {
+    const EmptyComposeTable noCompose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw NoDisplayError(std::string("no video driver could start: ") + SDL_GetError());
     }
