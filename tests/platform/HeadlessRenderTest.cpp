@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -11,10 +13,12 @@
 #include "platform/TempDir.h"
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "platform/library/AssetError.h"
 #include "platform/library/Library.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlText.h"
 #include "platform/stage/Backend.h"
 #include "platform/stage/Stage.h"
 #include "platform/time/Clock.h"
@@ -351,6 +355,68 @@ TEST(HeadlessRender, ABrokenPictureAmongSeveralStopsTheFrameNamingItself) {
       }
     }
   }
+}
+
+// Text drawn at its own size gives the pixels of its whole box blended onto
+// the frame, faded, tinted and cut by a mask alike: the fully transparent
+// parts of the box may be left out, never an inked pixel.
+TEST(HeadlessRender, TextAtItsOwnSizeGivesItsWholeBoxBlended) {
+  ManualClock clock;
+  Stage stage(clock, DeviceProfile::desktop());
+  stage.addChild(std::make_unique<Shape>(Rect{0, 0, 640, 960}, 0x336699));
+  auto* masked = stage.addChild(std::make_unique<Container>());
+  masked->mask = Rect{0, 130, 90, 40};
+  struct Line {
+    Container* into;
+    const char* text;
+    double x, y, alpha, red;
+  };
+  const std::vector<Line> lines = {{&stage, "勇者 120 G", 13, 17, 1, 1},
+                                   {&stage, "-25", 200, 60, 0.5, 1},
+                                   {&stage, "地下 10F", 31, 90, 1, 0.5},
+                                   {masked, "あいうえお かきくけこ", 7, 128, 0.8, 1}};
+  std::vector<TextField*> fields;
+  for (const Line& l : lines) {
+    auto* f = l.into->addChild(std::make_unique<TextField>());
+    f->setText(l.text);
+    f->width = 300;
+    f->x = l.x;
+    f->y = l.y;
+    f->alpha = l.alpha;
+    f->colorTransform.redMultiplier = l.red;
+    f->color = 0xffeecc;
+    fields.push_back(f);
+  }
+  SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 640, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(drawn);
+  {
+    SdlRenderer drawer(r, SdlSystem::get(true).text());
+    drawer.setSoftwareTarget(drawn);
+    drawer.draw(stage, 1.0, 0, 0);
+    SDL_RenderPresent(r);
+  }
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 640, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(whole, nullptr, SDL_MapRGB(whole->format, 0x33, 0x66, 0x99));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SDL_Surface* box = SdlSystem::get(true).text().render(*fields[i], 1.0);
+    ASSERT_NE(box, nullptr);
+    SDL_SetSurfaceBlendMode(box, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(box, static_cast<Uint8>(std::lround(255 * lines[i].alpha)));
+    SDL_SetSurfaceColorMod(box, static_cast<Uint8>(std::lround(255 * lines[i].red)), 255, 255);
+    const SDL_Rect clip{0, 130, 90, 40};
+    SDL_SetClipRect(whole, lines[i].into == masked ? &clip : nullptr);
+    SDL_Rect at{static_cast<int>(lines[i].x), static_cast<int>(lines[i].y), box->w, box->h};
+    SDL_BlitSurface(box, nullptr, whole, &at);
+    SDL_FreeSurface(box);
+  }
+  for (int y = 0; y < drawn->h; ++y) {
+    const auto* a = static_cast<const std::uint8_t*>(drawn->pixels) + y * drawn->pitch;
+    const auto* b = static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch;
+    ASSERT_EQ(std::memcmp(a, b, static_cast<size_t>(drawn->w) * 4), 0) << "row " << y;
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(drawn);
+  SDL_FreeSurface(whole);
 }
 
 // The frame as a list another renderer can draw: every copy and fill in

@@ -156,3 +156,85 @@ TEST(RedrawChanges, EachChangeRedrawnGivesTheWholeFrame) {
     }
   }
 }
+
+// A masked list scrolled, with what lies beneath it (a picture showing
+// through the gaps between rows) and above it (a see-through box, a label
+// across the window's edge): each frame drawn from its changes, with the
+// list's pixels moved where it moved by whole pixels, is the frame drawn
+// whole, and a scroll by whole pixels moves the window's pixels and redraws
+// little.
+TEST(RedrawChanges, ScrolledListGivesTheWholeFrame) {
+  ManualClock clock;
+  Stage stage(clock, DeviceProfile::desktop());
+  stage.addChild(std::make_unique<Shape>(Rect{0, 0, 640, 960}, 0x102030));
+  auto* backdrop = stage.addChild(std::make_unique<Picture>(pattern("back", 31, 29, 5)));
+  backdrop->x = 60;
+  backdrop->y = 160;
+  backdrop->scaleX = backdrop->scaleY = 7;
+  auto* window = stage.addChild(std::make_unique<Container>());
+  window->mask = Rect{40, 140, 400, 300};
+  auto* list = window->addChild(std::make_unique<Container>());
+  std::vector<Picture*> pics;
+  for (int k = 0; k < 7; ++k) {
+    // Rows at differing fractions of a pixel, with gaps between them.
+    const double top = 120 + k * 60.37;
+    list->addChild(std::make_unique<Shape>(Rect{40, top, 400, 48}, 0x305070 + k * 0x0a0000));
+    auto* p =
+        list->addChild(std::make_unique<Picture>(pattern("row" + std::to_string(k), 23, 17, k)));
+    p->x = 60 + k * 41.3;
+    p->y = top + 4;
+    p->scaleX = p->scaleY = k % 2 == 0 ? 2 : 1 / 0.9;
+    pics.push_back(p);
+  }
+  auto* pill = list->addChild(std::make_unique<Shape>(Rect{250, 260, 120, 30}, 0xeeaa00, 0.7));
+  pill->cornerRadius = 9;
+  auto* text = list->addChild(std::make_unique<TextField>());
+  text->setText("地下 3 階");
+  text->x = 280;
+  text->y = 190.6;
+  text->color = 0xffffff;
+  auto* veil = stage.addChild(std::make_unique<Shape>(Rect{300, 200, 120, 40}, 0x000000, 0.5));
+  auto* tag = stage.addChild(std::make_unique<TextField>());
+  tag->setText("勇者");
+  tag->x = 20;
+  tag->y = 420;
+  tag->color = 0xffee00;
+
+  struct Case {
+    const char* what;
+    std::function<void()> apply;
+    bool shifts;  // moves the window's pixels and redraws under a tenth
+  };
+  const std::vector<Case> cases = {
+      {"a scroll up by whole pixels", [&] { list->y -= 10; }, true},
+      {"a scroll down", [&] { list->y += 30; }, true},
+      {"a scroll with a child moving in it", [&] { list->y -= 10, pics[2]->x += 7; }, true},
+      {"a scroll under a moved overlay", [&] { list->y += 10, veil->x += 15; }, true},
+      {"a scroll with a row hidden", [&] { list->y -= 20, pics[3]->visible = false; }, true},
+      {"a sideways scroll", [&] { list->x += 10; }, true},
+      {"a scroll by a fraction of a pixel", [&] { list->y += 3.3; }, false},
+      {"a scroll by less than a pixel", [&] { list->y -= 0.4; }, false},
+      {"a scroll with the text changed", [&] { list->y -= 10, text->setText("地下 4 階"); }, false},
+      {"a scroll while the mask moves", [&] { list->y += 10, window->mask->y += 5; }, false},
+      {"a scroll far beyond the window", [&] { list->y -= 400; }, false},
+      {"nothing", [] {}, false},
+  };
+  Frame changed(true), whole(false);
+  changed.draw(stage);
+  whole.draw(stage);
+  const long long frameArea = static_cast<long long>(Frame::kW) * Frame::kH;
+  for (const Case& c : cases) {
+    c.apply();
+    const long long drawn = changed.draw(stage);
+    whole.draw(stage);
+    ASSERT_EQ(changed.pixels(), whole.pixels()) << c.what;
+    if (c.shifts) {
+      const long long moved = changed.drawer->shifted().area();
+      EXPECT_GT(moved * 5, frameArea / 10) << c.what;
+      EXPECT_LT((drawn - moved) * 10, frameArea) << c.what;
+    }
+    if (std::string(c.what) == "nothing") {
+      EXPECT_EQ(drawn, 0);
+    }
+  }
+}

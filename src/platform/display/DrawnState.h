@@ -45,7 +45,8 @@ struct DrawnState {
   bool restacked = false;
   // Device pixels the element (with what it holds) covered in that pass.
   PixelRect bounds;
-  // A drawn leaf's placement, colour, opacity, clip and content, as drawn.
+  // A drawn leaf's placement, colour, opacity, clip and content, as drawn; a
+  // container's transform and the clip it was drawn in.
   std::array<double, 20> key{};
   std::uint64_t content = 0;
   // Pixels that children taken away had covered in pass `lostPass`.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -57,6 +58,100 @@ bool beyondModulation(const ColorTransform& ct) {
 bool wantsOffset(const ColorTransform& ct) {
   return ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
 }
+
+// Where SDL's software renderer puts a coordinate or size it is given as a
+// float: on the whole pixel toward zero.
+int placed(double v) {
+  return static_cast<int>(static_cast<float>(v));
+}
+
+PixelRect moved(const PixelRect& r, int dx, int dy) {
+  return r.empty() ? PixelRect{} : PixelRect{r.x + dx, r.y + dy, r.w, r.h};
+}
+
+// Changed pixels are kept as a few rectangles: one whose box with another is
+// little larger than the two is merged with it (a thin strip across a small
+// box is not), and past the most kept a new one joins the one it grows least.
+void addDamage(std::vector<PixelRect>& list, const PixelRect& changed, const PixelRect& output,
+               size_t most) {
+  const PixelRect r = changed.intersected(output);
+  if (r.empty()) return;
+  for (PixelRect& d : list) {
+    if (d.contains(r)) return;
+    const PixelRect both = d.united(r);
+    if (both.area() * 4 <= (d.area() + r.area()) * 5) {
+      d = both;
+      return;
+    }
+  }
+  if (list.size() < most) {
+    list.push_back(r);
+    return;
+  }
+  auto growth = [&](const PixelRect& d) { return d.united(r).area() - d.area(); };
+  PixelRect* best = &list.front();
+  for (PixelRect& d : list)
+    if (growth(d) < growth(*best)) best = &d;
+  *best = best->united(r);
+}
+
+// r without c, as up to four rectangles.
+void subtract(const PixelRect& r, const PixelRect& c, std::vector<PixelRect>& out) {
+  const PixelRect in = r.intersected(c);
+  if (in.empty()) {
+    out.push_back(r);
+    return;
+  }
+  const PixelRect parts[4] = {{r.x, r.y, r.w, in.y - r.y},
+                              {r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h},
+                              {r.x, in.y, in.x - r.x, in.h},
+                              {in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h}};
+  for (const PixelRect& part : parts)
+    if (!part.empty()) out.push_back(part);
+}
+
+// The smallest rectangle holding every pixel of a surface that is not fully
+// transparent; empty when none is.
+SDL_Rect inkOf(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return {0, 0, s->w, s->h};
+  int left = s->w, right = -1, top = s->h, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The rows a fill with rounded corners is drawn as, one span each.
+void roundedRows(double x0, double y0, double w, double h, double rad,
+                 std::vector<SDL_FRect>& out) {
+  const int rows = static_cast<int>(std::ceil(h));
+  out.clear();
+  for (int i = 0; i < rows; ++i) {
+    const double yy = i + 0.5;
+    double inset = 0;
+    if (yy < rad) inset = rad - std::sqrt(rad * rad - (rad - yy) * (rad - yy));
+    if (yy > h - rad)
+      inset = rad - std::sqrt(std::max(0.0, rad * rad - (yy - (h - rad)) * (yy - (h - rad))));
+    out.push_back(
+        {float(x0 + inset), float(y0 + i), float(w - 2 * inset), float(std::min(1.0, h - i))});
+  }
+}
+
+// Moving a pixel costs a small share of drawing one (a row of memory copied
+// against layers of pictures blended).
+constexpr long long kDrawnPerMoved = 8;
+// A frame with moved pixels keeps its changes in a few more rectangles: the
+// strips and the leaves that did not move lie apart.
+constexpr size_t kMostAreasMoved = 12;
 
 }  // namespace
 
@@ -132,7 +227,20 @@ const std::vector<PixelRect>& SdlRenderer::draw(Stage& stage, double scale, doub
 
   items_.clear();
   clips_.assign(1, output);
-  damage_.clear();
+  changes_.clear();
+  moves_.clear();
+  scroll_ = Scroll{};
+  shift_ = Shift{};
+  // Pixels can be moved on a frame the renderer writes one to one.
+  canShift_ = false;
+  if (track_ && !redrawAll_ && target_ && !SDL_MUSTLOCK(target_) && target_->w == outW_ &&
+      target_->h == outH_) {
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(r_, &scaleX, &scaleY);
+    SDL_Rect view;
+    SDL_RenderGetViewport(r_, &view);
+    canShift_ = scaleX == 1 && scaleY == 1 && view.x == 0 && view.y == 0;
+  }
   PixelRect covered;
   collect(stage, Transform{}, ColorTransform{}, 1.0, 0, covered);
   settleCovers();
@@ -140,15 +248,16 @@ const std::vector<PixelRect>& SdlRenderer::draw(Stage& stage, double scale, doub
   stage_ = &stage;
   // The focus ring is drawn above everything: where it was and where it is
   // are redrawn when it moves, shows or hides.
-  const PixelRect ring = FocusRing::bounds(stage, scale_, offX_, offY_);
-  if (track_ && ring != lastRing_) {
-    damage(lastRing_);
-    damage(ring);
+  ring_ = FocusRing::bounds(stage, scale_, offX_, offY_);
+  if (track_ && ring_ != lastRing_) {
+    damage(lastRing_, true);
+    damage(ring_);
   }
-  lastRing_ = ring;
 
   findRedrawn();
+  lastRing_ = ring_;
   redrawAll_ = false;
+  if (!shift_.area.empty()) shiftPixels();
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   for (const PixelRect& area : redrawn_) {
@@ -159,7 +268,31 @@ const std::vector<PixelRect>& SdlRenderer::draw(Stage& stage, double scale, doub
     evictText();
     evictScaled();
   }
-  return redrawn_;
+  presented_ = redrawn_;
+  if (!shift_.area.empty()) presented_.push_back(shift_.area);
+  return presented_;
+}
+
+// Moves the pixels of the frame into the shift's area from where they were,
+// row by row in the order that reads each before it is overwritten.
+void SdlRenderer::shiftPixels() {
+  SDL_RenderFlush(r_);
+  const PixelRect& to = shift_.area;
+  const int bytesPerPixel = target_->format->BytesPerPixel;
+  auto* pixels = static_cast<std::uint8_t*>(target_->pixels);
+  auto at = [&](int x, int y) {
+    return pixels + static_cast<std::ptrdiff_t>(y) * target_->pitch +
+           static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
+  };
+  const size_t rowBytes = static_cast<size_t>(to.w) * static_cast<size_t>(bytesPerPixel);
+  const int fromX = to.x - shift_.dx;
+  if (shift_.dy > 0) {
+    for (int y = to.y + to.h - 1; y >= to.y; --y)
+      std::memmove(at(to.x, y), at(fromX, y - shift_.dy), rowBytes);
+  } else {
+    for (int y = to.y; y < to.y + to.h; ++y)
+      std::memmove(at(to.x, y), at(fromX, y - shift_.dy), rowBytes);
+  }
 }
 
 // Draws one area from the topmost element that sets every pixel of it (what
@@ -226,42 +359,173 @@ void SdlRenderer::splitIntoBands(const PixelRect& area) {
   bands_.push_back({area.x, from, area.w, bottom - from});
 }
 
-// Changed pixels are kept as a few rectangles: one that touches or nearly
-// joins another is merged with it, and past the most kept a new one joins
-// the one it grows least.
-void SdlRenderer::damage(const PixelRect& changed) {
+void SdlRenderer::damage(const PixelRect& changed, bool was) {
   const PixelRect r = changed.intersected(output_);
-  if (r.empty()) return;
-  for (PixelRect& d : damage_) {
-    if (d.contains(r)) return;
-    const PixelRect both = d.united(r);
-    if (d.intersects(r) || both.area() * 4 <= (d.area() + r.area()) * 5) {
-      d = both;
-      return;
-    }
-  }
-  if (damage_.size() < kMostAreas) {
-    damage_.push_back(r);
-    return;
-  }
-  auto growth = [&](const PixelRect& d) { return d.united(r).area() - d.area(); };
-  PixelRect* best = &damage_.front();
-  for (PixelRect& d : damage_)
-    if (growth(d) < growth(*best)) best = &d;
-  *best = best->united(r);
+  if (!r.empty()) changes_.push_back({r, was});
 }
 
 // The whole output, unless only changes are redrawn and they cover less than
-// the share: then their rectangles, each grown until no copy whose pixels
-// depend on where it is cut (a scaled copy SDL samples from the cut's edge)
-// is cut by it, overlapping ones merged.
+// the share: then their rectangles, with the scrolled content's pixels moved
+// where that leaves less to draw.
 void SdlRenderer::findRedrawn() {
   redrawn_.clear();
   if (!track_ || redrawAll_) {
     redrawn_.push_back(output_);
     return;
   }
-  std::vector<PixelRect> areas = damage_;
+  auto total = [](const std::vector<PixelRect>& areas) {
+    long long sum = 0;
+    for (const PixelRect& a : areas) sum += a.area();
+    return sum;
+  };
+  const double most = kWholeFrameShare * static_cast<double>(output_.area());
+  plainDamage(damage_);
+  growAreas(damage_);
+  const long long plain = total(damage_);
+  const long long plainCost = static_cast<double>(plain) > most ? output_.area() : plain;
+  Shift shift;
+  if (scroll_.found && shiftDamage(shiftAreas_, shift)) {
+    growAreas(shiftAreas_);
+    const long long left = total(shiftAreas_);
+    if (static_cast<double>(left) <= most &&
+        left + shift.area.area() / kDrawnPerMoved < plainCost) {
+      shift_ = shift;
+      std::swap(redrawn_, shiftAreas_);
+      return;
+    }
+  }
+  if (static_cast<double>(plain) > most) {
+    redrawn_.push_back(output_);
+    return;
+  }
+  std::swap(redrawn_, damage_);
+}
+
+void SdlRenderer::plainDamage(std::vector<PixelRect>& out) const {
+  out.clear();
+  for (const Change& c : changes_) addDamage(out, c.r, output_, kMostAreas);
+  for (const Move& m : moves_) {
+    if (!m.changed) continue;
+    addDamage(out, m.was, output_, kMostAreas);
+    addDamage(out, items_[m.item].bounds, output_, kMostAreas);
+  }
+}
+
+// With the content's pixels moved by the move most of it made, a pixel of
+// the moved area is right unless something there differs from what was where
+// it came from: a leaf that did not move so, anything outside the content
+// drawn there now or then (beneath the content it counts only where no
+// opaque moved leaf covers it), the web views and the focus ring. Those, the
+// strips the move uncovers and the other changes are redrawn.
+bool SdlRenderer::shiftDamage(std::vector<PixelRect>& out, Shift& shift) {
+  struct Tally {
+    int dx, dy;
+    long long area;
+  };
+  std::array<Tally, 4> tallies{};
+  size_t kinds = 0;
+  for (const Move& m : moves_) {
+    if (!m.whole || (m.dx == 0 && m.dy == 0)) continue;
+    size_t i = 0;
+    while (i < kinds && (tallies[i].dx != m.dx || tallies[i].dy != m.dy)) ++i;
+    if (i == kinds) {
+      if (kinds == tallies.size()) continue;
+      tallies[kinds++] = {m.dx, m.dy, 0};
+    }
+    tallies[i].area += items_[m.item].bounds.area();
+  }
+  if (kinds == 0) return false;
+  const Tally& best =
+      *std::max_element(tallies.begin(), tallies.begin() + static_cast<std::ptrdiff_t>(kinds),
+                        [](const Tally& a, const Tally& b) { return a.area < b.area; });
+  const int dx = best.dx, dy = best.dy;
+  const PixelRect window = clips_[static_cast<size_t>(scroll_.clip)];
+  const PixelRect to = window.intersected(moved(window, dx, dy));
+  if (to.empty()) return false;
+
+  out.clear();
+  auto add = [&](const PixelRect& r) { addDamage(out, r, output_, kMostAreasMoved); };
+  auto onMoved = [&](const PixelRect& r) { return moved(r, dx, dy).intersected(to); };
+  for (const Change& c : changes_) {
+    add(c.r);
+    if (c.was) add(onMoved(c.r));
+  }
+  // The strips the move uncovers, cut around the copies that are drawn whole
+  // wherever they are touched, so that a thin strip does not grow to their
+  // height over the window's width.
+  auto addStrip = [&](const PixelRect& strip) {
+    pieces_.assign(1, strip.intersected(window));
+    for (const Item& item : items_) {
+      if (!item.clipSensitive || !item.bounds.intersects(strip)) continue;
+      add(item.bounds);
+      nextPieces_.clear();
+      for (const PixelRect& p : pieces_) subtract(p, item.bounds, nextPieces_);
+      std::swap(pieces_, nextPieces_);
+    }
+    for (const PixelRect& p : pieces_) add(p);
+  };
+  const int top = window.y, bottom = window.y + window.h;
+  const int left = window.x, right = window.x + window.w;
+  if (dy > 0) addStrip({left, top, window.w, dy});
+  if (dy < 0) addStrip({left, bottom + dy, window.w, -dy});
+  if (dx > 0) addStrip({left, top, dx, window.h});
+  if (dx < 0) addStrip({right + dx, top, -dx, window.h});
+  covers_.clear();
+  for (const Move& m : moves_) {
+    const Item& item = items_[m.item];
+    if (m.whole && m.dx == dx && m.dy == dy) {
+      if (!item.cover.empty()) covers_.push_back(item.cover.intersected(to));
+      continue;
+    }
+    add(item.bounds);
+    add(onMoved(m.was));
+  }
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (i == scroll_.begin) i = scroll_.end;
+    if (i >= items_.size()) break;
+    // An opaque leaf sets exactly the pixels it covers; others may touch
+    // their whole bounds.
+    const Item& item = items_[i];
+    const PixelRect& b = item.cover.empty() ? item.bounds : item.cover;
+    if (i < scroll_.begin) {
+      addUncovered(out, b.intersected(to));
+      addUncovered(out, onMoved(b));
+    } else {
+      add(b.intersected(to));
+      add(onMoved(b));
+    }
+  }
+  for (const auto* list : {&webItems_, &lastWebItems_}) {
+    for (const WebItem& w : *list) {
+      add(w.at.intersected(to));
+      add(onMoved(w.at));
+    }
+  }
+  add(ring_.intersected(to));
+  add(onMoved(lastRing_));
+  shift = {to, dx, dy};
+  return true;
+}
+
+// Damages r but for the pixels moved leaves cover.
+void SdlRenderer::addUncovered(std::vector<PixelRect>& out, const PixelRect& r) {
+  if (r.empty()) return;
+  pieces_.assign(1, r);
+  for (const PixelRect& c : covers_) {
+    if (c.empty()) continue;
+    nextPieces_.clear();
+    for (const PixelRect& p : pieces_) subtract(p, c, nextPieces_);
+    std::swap(pieces_, nextPieces_);
+    if (pieces_.empty()) return;
+  }
+  for (const PixelRect& p : pieces_) addDamage(out, p, output_, kMostAreasMoved);
+}
+
+// Each rectangle grown until no copy whose pixels depend on where it is cut
+// (a scaled copy SDL samples from the cut's edge) is cut by it, nor a web
+// view, and overlapping ones merged where their box costs little more (an
+// area drawn again where another overlaps it gives the same pixels).
+void SdlRenderer::growAreas(std::vector<PixelRect>& areas) const {
   for (bool changed = true; changed;) {
     changed = false;
     for (PixelRect& area : areas) {
@@ -285,25 +549,92 @@ void SdlRenderer::findRedrawn() {
     }
     for (size_t i = 0; i < areas.size(); ++i) {
       for (size_t j = i + 1; j < areas.size(); ++j) {
-        if (!areas[i].intersects(areas[j])) continue;
-        areas[i] = areas[i].united(areas[j]);
+        const PixelRect both = areas[i].united(areas[j]);
+        if (!areas[i].intersects(areas[j]) ||
+            both.area() * 4 > (areas[i].area() + areas[j].area()) * 5)
+          continue;
+        areas[i] = both;
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
         changed = true;
         j = i;
       }
     }
   }
-  long long total = 0;
-  for (const PixelRect& a : areas) total += a.area();
-  if (total > kWholeFrameShare * output_.area()) {
-    redrawn_.push_back(output_);
-    return;
-  }
-  redrawn_ = std::move(areas);
 }
 
 void SdlRenderer::vanish(DisplayObject& o) {
-  if (track_ && o.drawn.pass + 1 == pass_) damage(o.drawn.bounds);
+  if (track_ && o.drawn.pass + 1 == pass_) damage(o.drawn.bounds, true);
+}
+
+bool SdlRenderer::scrolls(const DrawnState& was, const Transform& t, const PixelRect& clip) const {
+  if (was.pass + 1 != pass_ || was.restacked) return false;
+  if (was.key[2] != t.a || was.key[3] != t.d || (was.key[0] == t.tx && was.key[1] == t.ty))
+    return false;
+  const PixelRect then{static_cast<int>(was.key[4]), static_cast<int>(was.key[5]),
+                       static_cast<int>(was.key[6]), static_cast<int>(was.key[7])};
+  // Only content that fills much of its clip is worth moving the clip's
+  // pixels for.
+  return then == clip && was.bounds.area() * 2 >= clip.area();
+}
+
+bool SdlRenderer::movedWhole(const DrawnState& was, const std::array<double, 20>& key,
+                             std::uint64_t content, const Item& item, int& dx, int& dy) {
+  if (was.content != content || was.key[19] != key[19]) return false;
+  for (size_t i = 4; i < 15; ++i)
+    if (was.key[i] != key[i]) return false;
+  const PixelRect now{placed(key[0]), placed(key[1]), placed(key[2]), placed(key[3])};
+  const PixelRect then{placed(was.key[0]), placed(was.key[1]), placed(was.key[2]),
+                       placed(was.key[3])};
+  if (now.w != then.w || now.h != then.h) return false;
+  dx = now.x - then.x;
+  dy = now.y - then.y;
+  auto clipOf = [](const std::array<double, 20>& k) {
+    return PixelRect{static_cast<int>(k[15]), static_cast<int>(k[16]), static_cast<int>(k[17]),
+                     static_cast<int>(k[18])};
+  };
+  // Its clip moved with it, or is the scrolled window itself.
+  const PixelRect clipNow = clipOf(key), clipThen = clipOf(was.key);
+  if (clipNow != moved(clipThen, dx, dy) &&
+      !(clipNow == clipThen && clipNow == clips_[static_cast<size_t>(scroll_.clip)]))
+    return false;
+  bool scaled = false;
+  switch (item.kind) {
+    case Item::Kind::picture: {
+      const Image& img = *static_cast<const Picture&>(*item.object).image();
+      scaled = now.w != img.width() || now.h != img.height();
+      break;
+    }
+    case Item::Kind::text:
+      scaled = now.w != item.text->w || now.h != item.text->h;
+      break;
+    case Item::Kind::shape:
+      return sameRows(was.key, key, dx, dy);
+  }
+  // A scaled copy's pixels depend on where it is cut: it must be whole then
+  // and now.
+  return !scaled || (clipNow.contains(now) && clipThen.contains(then));
+}
+
+// Whether a fill drawn at `now` sets the pixels it set at `was`, moved by
+// (dx, dy): a square one always does; one with rounded corners when each of
+// its rows lands so.
+bool SdlRenderer::sameRows(const std::array<double, 20>& was, const std::array<double, 20>& now,
+                           int dx, int dy) {
+  const double radWas = std::min({was[4], was[2] / 2, was[3] / 2});
+  const double radNow = std::min({now[4], now[2] / 2, now[3] / 2});
+  if (radWas < 1 && radNow < 1) return true;
+  if (radWas < 1 || radNow < 1) return false;
+  roundedRows(was[0], was[1], was[2], was[3], radWas, rowsWas_);
+  roundedRows(now[0], now[1], now[2], now[3], radNow, rowsNow_);
+  if (rowsWas_.size() != rowsNow_.size()) return false;
+  for (size_t i = 0; i < rowsNow_.size(); ++i) {
+    const SDL_FRect &a = rowsWas_[i], &b = rowsNow_[i];
+    if (placed(b.x) != placed(a.x) + dx || placed(b.y) != placed(a.y) + dy ||
+        std::max(placed(b.w), 1) != std::max(placed(a.w), 1) ||
+        std::max(placed(b.h), 1) != std::max(placed(a.h), 1))
+      return false;
+  }
+  return true;
 }
 
 void SdlRenderer::collect(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
@@ -329,19 +660,42 @@ void SdlRenderer::collect(DisplayObject& o, const Transform& parent, const Color
       inner = static_cast<int>(clips_.size());
       clips_.push_back(r.intersected(clips_[static_cast<size_t>(clip)]));
     }
-    if (track_ && was.lostPass + 1 == pass_) damage(was.lost);
+    if (track_ && was.lostPass + 1 == pass_) damage(was.lost, true);
     was.lostPass = 0;
+    const PixelRect within = clips_[static_cast<size_t>(clip)];
+    // The first container found whose content moved as a whole: its leaves
+    // are weighed against the move.
+    const bool opens = canShift_ && !scroll_.found && scrolls(was, t, within);
+    if (opens) {
+      scroll_.open = scroll_.found = true;
+      scroll_.begin = items_.size();
+      scroll_.clip = clip;
+    }
     PixelRect sub;
     if (!clips_[static_cast<size_t>(inner)].empty()) {
       for (int i = 0; i < c.numChildren(); ++i) collect(*c.childAt(i), t, ct, alpha, inner, sub);
     }
+    if (opens) {
+      scroll_.open = false;
+      scroll_.end = items_.size();
+    }
     if (track_ && was.restacked) {
-      if (was.pass + 1 == pass_) damage(was.bounds);
+      if (was.pass + 1 == pass_) damage(was.bounds, true);
       damage(sub);
     }
     was.restacked = false;
     was.pass = pass_;
     was.bounds = sub;
+    if (track_) {
+      was.key[0] = t.tx;
+      was.key[1] = t.ty;
+      was.key[2] = t.a;
+      was.key[3] = t.d;
+      was.key[4] = within.x;
+      was.key[5] = within.y;
+      was.key[6] = within.w;
+      was.key[7] = within.h;
+    }
     covered = covered.united(sub);
     return;
   }
@@ -354,10 +708,15 @@ void SdlRenderer::collect(DisplayObject& o, const Transform& parent, const Color
   }
   items_.push_back(item);
   if (track_) {
-    if (was.pass + 1 != pass_) {
-      damage(item.bounds);
-    } else if (was.restacked || was.key != key || was.content != content) {
-      damage(was.bounds);
+    const bool drawnBefore = was.pass + 1 == pass_;
+    const bool changed = !drawnBefore || was.restacked || was.key != key || was.content != content;
+    if (scroll_.open) {
+      Move m{items_.size() - 1, drawnBefore ? was.bounds : PixelRect{}, changed, false, 0, 0};
+      m.whole =
+          drawnBefore && !was.restacked && movedWhole(was, key, content, items_.back(), m.dx, m.dy);
+      moves_.push_back(m);
+    } else if (changed) {
+      if (drawnBefore) damage(was.bounds, true);
       damage(item.bounds);
     }
   }
@@ -385,11 +744,18 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
                               double alpha, int clip, Item& item, std::array<double, 20>& key,
                               std::uint64_t& content) {
   const PixelRect& clipRect = clips_[static_cast<size_t>(clip)];
-  auto place = [&](const SDL_FRect& d, bool flipX, bool flipY) {
-    key[0] = d.x;
-    key[1] = d.y;
-    key[2] = d.w;
-    key[3] = d.h;
+  // A stage rectangle in device coordinates, before a copy or fill is handed
+  // to SDL as floats: the key keeps it so, for a scroll to tell how SDL placed
+  // it in either frame.
+  auto device = [&](const Rect& r) {
+    return Rect{r.x * scale_ + offX_, r.y * scale_ + offY_, r.width * scale_, r.height * scale_};
+  };
+  auto place = [&](const Rect& dev, bool flipX, bool flipY) {
+    const SDL_FRect d{float(dev.x), float(dev.y), float(dev.width), float(dev.height)};
+    key[0] = dev.x;
+    key[1] = dev.y;
+    key[2] = dev.width;
+    key[3] = dev.height;
     key[4] = flipX;
     key[5] = flipY;
     key[6] = alpha;
@@ -402,13 +768,14 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
     key[17] = clipRect.w;
     key[18] = clipRect.h;
     item.bounds = pixelBounds(d, clip);
+    return d;
   };
   if (auto* p = dynamic_cast<Picture*>(&o)) {
     if (!p->image()) return false;
     const Image& img = *p->image();
     item.kind = Item::Kind::picture;
-    const SDL_FRect d = deviceRect(t.apply(Rect{0, 0, double(img.width()), double(img.height())}));
-    place(d, t.a < 0, t.d < 0);
+    const SDL_FRect d = place(
+        device(t.apply(Rect{0, 0, double(img.width()), double(img.height())})), t.a < 0, t.d < 0);
     content = img.serial();
     // A scaled copy the renderer makes straight onto the frame samples from
     // the edge it is cut at. It does not do so for a mirrored copy or one
@@ -441,8 +808,8 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
     if (!e.texture) return false;
     item.kind = Item::Kind::text;
     item.text = &e;
-    const SDL_FRect d = deviceRect(t.apply(Rect{0, 0, e.w / deviceScale, e.h / deviceScale}));
-    place(d, t.a < 0, t.d < 0);
+    const SDL_FRect d =
+        place(device(t.apply(Rect{0, 0, e.w / deviceScale, e.h / deviceScale})), t.a < 0, t.d < 0);
     content = e.version;
     key[19] = deviceScale;
     item.clipSensitive =
@@ -451,9 +818,8 @@ bool SdlRenderer::collectLeaf(DisplayObject& o, const Transform& t, const ColorT
   }
   if (auto* s = dynamic_cast<Shape*>(&o)) {
     item.kind = Item::Kind::shape;
-    const SDL_FRect d = deviceRect(t.apply(s->rect));
-    place(d, false, false);
-    key[4] = s->cornerRadius * std::abs(t.a);
+    const SDL_FRect d = place(device(t.apply(s->rect)), false, false);
+    key[4] = s->cornerRadius * scale_ * std::abs(t.a);
     key[5] = s->fillAlpha;
     content = s->color;
     // A square fill at full coverage is written without blending (see
@@ -773,8 +1139,8 @@ SDL_Texture* SdlRenderer::exactTexture(ImageEntry& e, const Image& img, const Co
 }
 
 void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& r,
-                       bool flipX, bool flipY, const ColorTransform& ct, double alpha,
-                       bool opaque) {
+                       bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque,
+                       const SDL_Rect* part) {
   const SDL_FRect dst = deviceRect(r);
   const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                               (flipY ? SDL_FLIP_VERTICAL : 0));
@@ -787,7 +1153,15 @@ void SdlRenderer::blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int 
   // beneath: copying them without blending gives the same result faster.
   SDL_SetTextureBlendMode(tex,
                           opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flip);
+  if (part) {
+    // Only these texels of a copy at its own size, each where the whole
+    // copy would put it.
+    const SDL_Rect to{static_cast<int>(dst.x) + part->x, static_cast<int>(dst.y) + part->y, part->w,
+                      part->h};
+    SDL_RenderCopy(r_, tex, part, &to);
+  } else {
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flip);
+  }
   // out = in * multiplier + offset: the offset is added on top, weighted by
   // the pixel's coverage, with a white silhouette tinted by the offset.
   if (silhouette && (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0)) {
@@ -866,17 +1240,7 @@ void SdlRenderer::drawShape(Shape& s, const Transform& t, const ColorTransform& 
     return;
   }
   // Rounded corners: one span per device row, handed over in one call.
-  const int rows = static_cast<int>(std::ceil(h));
-  spans_.clear();
-  for (int i = 0; i < rows; ++i) {
-    const double yy = i + 0.5;
-    double inset = 0;
-    if (yy < rad) inset = rad - std::sqrt(rad * rad - (rad - yy) * (rad - yy));
-    if (yy > h - rad)
-      inset = rad - std::sqrt(std::max(0.0, rad * rad - (yy - (h - rad)) * (yy - (h - rad))));
-    spans_.push_back(
-        {float(x0 + inset), float(y0 + i), float(w - 2 * inset), float(std::min(1.0, h - i))});
-  }
+  roundedRows(x0, y0, w, h, rad, spans_);
   SDL_RenderFillRectsF(r_, spans_.data(), static_cast<int>(spans_.size()));
 }
 
@@ -894,6 +1258,7 @@ SdlRenderer::TextEntry& SdlRenderer::textEntry(TextField& f, double deviceScale)
       e.texture = SDL_CreateTextureFromSurface(r_, s);
       e.w = s->w;
       e.h = s->h;
+      e.ink = inkOf(s);
       SDL_FreeSurface(s);
       if (e.texture) {
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -908,8 +1273,18 @@ SdlRenderer::TextEntry& SdlRenderer::textEntry(TextField& f, double deviceScale)
 void SdlRenderer::drawText(TextEntry& e, const Transform& t, const ColorTransform& ct,
                            double alpha) {
   if (!e.texture) return;
-  const Rect local{0, 0, e.w / e.scale, e.h / e.scale};
-  blit(e.texture, nullptr, e.w, e.h, t.apply(local), t.a < 0, t.d < 0, ct, alpha);
+  const Rect at = t.apply(Rect{0, 0, e.w / e.scale, e.h / e.scale});
+  // A line of text is mostly empty box: a copy at its own size blends only
+  // its inked texels, the others being fully transparent leave the frame
+  // as it is.
+  const SDL_FRect d = deviceRect(at);
+  const bool ownSize = static_cast<int>(d.w) == e.w && static_cast<int>(d.h) == e.h;
+  if (ownSize && t.a > 0 && t.d > 0) {
+    if (e.ink.w > 0 && e.ink.h > 0)
+      blit(e.texture, nullptr, e.w, e.h, at, false, false, ct, alpha, false, &e.ink);
+    return;
+  }
+  blit(e.texture, nullptr, e.w, e.h, at, t.a < 0, t.d < 0, ct, alpha);
 }
 
 void SdlRenderer::evictText() {

@@ -35,6 +35,11 @@ class WebLayer;
 // with what was drawn of it in the frame before (kept in the element) and the
 // second redraws only the few rectangles holding the pixels that changed, each
 // clipped to itself; above a share of the output it draws the whole frame.
+// When the content of a container moves as a whole by whole pixels (a list
+// scrolled), the pixels already on a software frame are moved with it inside
+// the container's clip, and only what the move cannot give is redrawn: the
+// strip it uncovers, what changed inside, and what lies on the moved pixels
+// without belonging to the content.
 class SdlRenderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, SdlText& text);
@@ -42,9 +47,14 @@ class SdlRenderer {
 
   // Draws the stage so that stage point (0, 0) lands at device (offsetX,
   // offsetY) and one stage unit is `scale` device pixels, on black. Returns
-  // the device pixels drawn: the whole output, the rectangles that changed,
-  // or none when nothing changed.
+  // the device pixels that changed: the whole output, the rectangles redrawn
+  // and the area whose pixels were moved, or none when nothing changed.
   const std::vector<PixelRect>& draw(Stage& stage, double scale, double offsetX, double offsetY);
+  // The area the last frame moved pixels into instead of redrawing them
+  // (empty: none), and by how much.
+  const PixelRect& shifted() const { return shift_.area; }
+  int shiftedX() const { return shift_.dx; }
+  int shiftedY() const { return shift_.dy; }
 
   // Redraw only what changed: the output must keep its pixels between frames
   // (a surface, not a swapped buffer), and only one such renderer may draw a
@@ -87,6 +97,8 @@ class SdlRenderer {
     double scale = 0;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // The texels with any ink: the rest of the box is fully transparent.
+    SDL_Rect ink{0, 0, 0, 0};
     std::uint64_t lastFrame = 0;
   };
   struct ImageEntry {
@@ -134,6 +146,32 @@ class SdlRenderer {
     std::uint64_t version;
     PixelRect at;
   };
+  // Pixels that changed, as the first pass found them: `was` marks what an
+  // element covered in the frame before.
+  struct Change {
+    PixelRect r;
+    bool was;
+  };
+  // A leaf of the scrolled container, against the frame before.
+  struct Move {
+    size_t item;    // into items_
+    PixelRect was;  // its pixels then; empty when it was not drawn
+    bool changed;   // drawn otherwise than then
+    bool whole;     // its pixels are then's moved by (dx, dy)
+    int dx, dy;
+  };
+  // The container whose content moved this frame: its leaves are
+  // items_[begin, end), all inside clips_[clip].
+  struct Scroll {
+    bool open = false, found = false;
+    size_t begin = 0, end = 0;
+    int clip = 0;
+  };
+  // Pixels moved on the frame before the areas are drawn.
+  struct Shift {
+    PixelRect area;  // where they land
+    int dx = 0, dy = 0;
+  };
 
   void collect(DisplayObject& o, const Transform& parent, const ColorTransform& parentCt,
                double parentAlpha, int clip, PixelRect& covered);
@@ -141,9 +179,26 @@ class SdlRenderer {
                    int clip, Item& item, std::array<double, 20>& key, std::uint64_t& content);
   // Marks the pixels an element covered in the last pass, if it was drawn then.
   void vanish(DisplayObject& o);
-  void damage(const PixelRect& r);
+  void damage(const PixelRect& r, bool was = false);
+  // Whether a container's content moved as a whole since the last pass.
+  bool scrolls(const DrawnState& was, const Transform& t, const PixelRect& clip) const;
+  // Whether a leaf of the scrolled container draws the pixels it drew then,
+  // moved by the whole pixels (dx, dy).
+  bool movedWhole(const DrawnState& was, const std::array<double, 20>& key, std::uint64_t content,
+                  const Item& item, int& dx, int& dy);
+  bool sameRows(const std::array<double, 20>& was, const std::array<double, 20>& now, int dx,
+                int dy);
   void collectWebViews();
   void findRedrawn();
+  // The changes redrawn without moving pixels, as a few rectangles.
+  void plainDamage(std::vector<PixelRect>& out) const;
+  // The same with the scrolled content's pixels moved: false when no move
+  // helps.
+  bool shiftDamage(std::vector<PixelRect>& out, Shift& shift);
+  void addUncovered(std::vector<PixelRect>& out, const PixelRect& r);
+  // Grows and merges damaged rectangles into the areas to redraw.
+  void growAreas(std::vector<PixelRect>& areas) const;
+  void shiftPixels();
   void splitIntoBands(const PixelRect& area);
   void drawArea(const PixelRect& area);
   void drawItem(Item& item);
@@ -154,7 +209,8 @@ class SdlRenderer {
   PixelRect pixelBounds(const SDL_FRect& device, int clip) const;
   void setClip(const PixelRect& r);
   void blit(SDL_Texture* tex, SDL_Texture* silhouette, int texW, int texH, const Rect& stageRect,
-            bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false);
+            bool flipX, bool flipY, const ColorTransform& ct, double alpha, bool opaque = false,
+            const SDL_Rect* part = nullptr);
   // A texture of straight B, G, R, A pixels (an Image's), drawn
   // nearest-neighbour.
   SDL_Texture* textureFrom(const std::vector<std::uint8_t>& bgra, int w, int h,
@@ -198,12 +254,19 @@ class SdlRenderer {
   PixelRect output_;
   bool track_ = false, redrawAll_ = true;
   std::uint64_t pass_ = 0;
-  std::vector<PixelRect> damage_, redrawn_, bands_;
+  std::vector<PixelRect> damage_, redrawn_, bands_, presented_;
+  std::vector<Change> changes_;
+  std::vector<Move> moves_;
+  Scroll scroll_;
+  Shift shift_;
+  bool canShift_ = false;
+  std::vector<PixelRect> shiftAreas_, covers_, pieces_, nextPieces_;
+  std::vector<SDL_FRect> rowsWas_, rowsNow_;
   std::vector<int> cuts_;
   double lastScale_ = 0, lastOffX_ = 0, lastOffY_ = 0;
   std::vector<WebItem> webItems_, lastWebItems_;
   Stage* stage_ = nullptr;
-  PixelRect lastRing_;
+  PixelRect ring_, lastRing_;
   std::vector<SDL_FRect> spans_;  // a rounded shape's rows, reused
   struct WebEntry {
     SDL_Texture* texture = nullptr;
