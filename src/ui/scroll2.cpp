@@ -166,6 +166,12 @@ void scroll2::_visibleCheck() {
   for (platform::DisplayObject* entry : containerArray) {
     if (!entry) continue;
     const double c = entry->y + objContainer->y;
+    // An entry centred inside the window shows whatever its height: only
+    // those centred outside need their bounds, the costly part of the pass.
+    if (c > -half && c < half) {
+      entry->visible = true;
+      continue;
+    }
     const double h = ownHeight(*entry);
     entry->visible = c + h / 2 > -half && c - h / 2 < half;
   }
