@@ -31,7 +31,7 @@ AudioMixer::~AudioMixer() {
   close();
 }
 
-bool AudioMixer::open(const Spec& want, int bufferFrames, int voices, std::string& error) {
+bool AudioMixer::open(const SampleFormat& want, int bufferFrames, int voices, std::string& error) {
   close();
   SDL_AudioSpec asked{};
   asked.freq = want.frequency;
@@ -46,7 +46,7 @@ bool AudioMixer::open(const Spec& want, int bufferFrames, int voices, std::strin
     error = SDL_GetError();
     return false;
   }
-  spec_ = {got.freq, got.format, got.channels};
+  output_ = {got.freq, got.format, got.channels};
   silence_ = got.silence;
   voices_.assign(static_cast<std::size_t>(std::max(1, voices)), Voice{});
   SDL_PauseAudioDevice(device_, 0);
@@ -119,7 +119,7 @@ void AudioMixer::mix(std::uint8_t* stream, int length) {
     std::uint32_t done = 0;
     while (v.playsLeft > 0 && done < total) {
       const std::uint32_t n = std::min(v.bytes - v.at, total - done);
-      SDL_MixAudioFormat(stream + done, v.samples + v.at, spec_.format, n, v.volume);
+      SDL_MixAudioFormat(stream + done, v.samples + v.at, output_.format, n, v.volume);
       v.at += n;
       done += n;
       if (v.at == v.bytes) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SampleFormat.h"
+
 namespace platform {
 
 // Mixes decoded sounds into SDL's default output device, one voice per
@@ -17,12 +19,6 @@ namespace platform {
 // both meet under SDL's lock of the device.
 class AudioMixer {
  public:
-  // Samples per second, SDL's sample format, interleaved channels.
-  struct Spec {
-    int frequency = 0;
-    std::uint16_t format = 0;
-    int channels = 0;
-  };
   static constexpr int kMaxVolume = 128;
 
   AudioMixer() = default;
@@ -33,10 +29,11 @@ class AudioMixer {
   // Opens the device in exactly `want` (SDL converts for the hardware),
   // `bufferFrames` a buffer, with `voices` voices, and starts it. False, with
   // SDL's reason in `error`, when no device opens.
-  bool open(const Spec& want, int bufferFrames, int voices, std::string& error);
+  bool open(const SampleFormat& want, int bufferFrames, int voices, std::string& error);
   // Stops the device; every voice goes silent.
   void close();
-  const Spec& spec() const { return spec_; }
+  // The format the device was opened in.
+  const SampleFormat& output() const { return output_; }
   int voices() const;
   // Grows to `count` voices (never shrinks).
   void addVoices(int count);
@@ -62,7 +59,7 @@ class AudioMixer {
   void mix(std::uint8_t* stream, int length);
 
   std::uint32_t device_ = 0;
-  Spec spec_;
+  SampleFormat output_;
   std::uint8_t silence_ = 0;
   std::vector<Voice> voices_;
 };

@@ -72,7 +72,7 @@ struct SdlMixerSound::Mixer {
   AudioMixer audio;
   // Set when the output device is unplugged or fails while running.
   std::atomic<bool> deviceRemoved = false;
-  SoundFile::Format format;
+  SampleFormat format;
   int frameBytes = 0;
   // Bumped each time a mixer channel starts a sound: a handle whose number no
   // longer matches belongs to a sound that is over, and may not touch the
@@ -86,7 +86,7 @@ struct SdlMixerSound::Mixer {
 // only once it is decoded; its state changes under the lock.
 class SdlMixerSound::Decoder {
  public:
-  Decoder(std::vector<Sound> sounds, SoundFile::Format format)
+  Decoder(std::vector<Sound> sounds, SampleFormat format)
       : format_(format), sounds_(std::move(sounds)) {
     for (Sound& s : sounds_) byName_[s.name] = &s;
     SoundFile::prepareConverters(format_);
@@ -226,7 +226,7 @@ class SdlMixerSound::Decoder {
     changed_.notify_all();
   }
 
-  const SoundFile::Format format_;
+  const SampleFormat format_;
   std::vector<Sound> sounds_;
   std::map<std::string, Sound*> byName_;
   mutable std::mutex mutex_;
@@ -306,15 +306,15 @@ void SdlMixerSound::openDevice(const Options& options) {
     logWarn("sound: no audio driver, playing silently: ", SDL_GetError());
     return;
   }
-  const AudioMixer::Spec want{kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2)};
+  const SampleFormat want{kFrequency, AUDIO_S16SYS, std::clamp(options.outputChannels, 1, 2)};
   std::string error;
   if (!mixer_->audio.open(want, kBufferFrames, std::max(1, options.channels), error)) {
     logWarn("sound: cannot open the audio device, playing silently: ", error);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  const AudioMixer::Spec& got = mixer_->audio.spec();
-  mixer_->format = {got.frequency, got.format, got.channels};
+  const SampleFormat& got = mixer_->audio.output();
+  mixer_->format = got;
   mixer_->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(got.format) / 8) * got.channels;
   mixer_->generation.assign(static_cast<std::size_t>(mixer_->audio.voices()), 0);
   mixer_->open = true;

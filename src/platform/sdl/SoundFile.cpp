@@ -39,7 +39,7 @@ std::string vorbisError(long code) {
 }
 
 // Interleaved 16-bit samples of the whole Ogg Vorbis file, in host order.
-std::vector<std::uint8_t> decodeOgg(const std::filesystem::path& file, SoundFile::Format& got) {
+std::vector<std::uint8_t> decodeOgg(const std::filesystem::path& file, SampleFormat& got) {
   OggVorbis_File vf;
   if (const int opened = ov_fopen(file.c_str(), &vf); opened != 0)
     throw std::runtime_error(vorbisError(opened));
@@ -66,15 +66,15 @@ std::vector<std::uint8_t> decodeOgg(const std::filesystem::path& file, SoundFile
   return pcm;
 }
 
-std::vector<std::uint8_t> decodeWav(const std::filesystem::path& file, SoundFile::Format& got) {
-  SDL_AudioSpec spec{};
+std::vector<std::uint8_t> decodeWav(const std::filesystem::path& file, SampleFormat& got) {
+  SDL_AudioSpec header{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr)
+  if (SDL_LoadWAV(file.c_str(), &header, &buffer, &length) == nullptr)
     throw std::runtime_error(SDL_GetError());
   std::vector<std::uint8_t> pcm(buffer, buffer + length);
   SDL_FreeWAV(buffer);
-  got = {spec.freq, spec.format, spec.channels};
+  got = {header.freq, header.format, header.channels};
   return pcm;
 }
 
@@ -89,8 +89,9 @@ std::string SoundFile::checkMagic(const std::filesystem::path& file) {
   return {};
 }
 
-std::vector<std::uint8_t> SoundFile::decode(const std::filesystem::path& file, const Format& to) {
-  Format from;
+std::vector<std::uint8_t> SoundFile::decode(const std::filesystem::path& file,
+                                            const SampleFormat& to) {
+  SampleFormat from;
   std::vector<std::uint8_t> pcm = isOgg(file) ? decodeOgg(file, from) : decodeWav(file, from);
   SDL_AudioCVT cvt;
   const int needed =
@@ -111,7 +112,7 @@ std::vector<std::uint8_t> SoundFile::decode(const std::filesystem::path& file, c
 std::string SoundFile::checkHeaders(const std::filesystem::path& file) {
   if (!isOgg(file)) {
     try {
-      Format from;
+      SampleFormat from;
       decodeWav(file, from);
       return {};
     } catch (const std::exception& e) {
@@ -135,7 +136,7 @@ std::string SoundFile::checkHeaders(const std::filesystem::path& file) {
   return {};
 }
 
-void SoundFile::prepareConverters(const Format& to) {
+void SoundFile::prepareConverters(const SampleFormat& to) {
   SDL_AudioCVT cvt;
   SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, 22050, to.format, static_cast<Uint8>(to.channels),
                     to.frequency);
