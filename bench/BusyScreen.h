@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Main.h"
@@ -103,6 +104,16 @@ struct BusyScreen {
   void tick() {
     clock.advance(1000.0 / 24);
     stage.tick();
+  }
+  // Times each tick's frame as a player sees it, the tick itself untimed.
+  void timeFramesAfterTicks(benchmark::State& state) {
+    backend->present(stage);
+    for (auto _ : state) {
+      state.PauseTiming();
+      tick();
+      state.ResumeTiming();
+      backend->present(stage);
+    }
   }
   bool allFighting() const {
     const auto& e = main->bokenScene()->model();

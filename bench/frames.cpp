@@ -16,13 +16,7 @@
 // them: each tick's frame after the one before, only what changed redrawn.
 static void BM_BusiestFrameAfterATick(benchmark::State& state) {
   BusyScreen s(Stores::inMemory);
-  s.backend->present(s.stage);
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.tick();
-    state.ResumeTiming();
-    s.backend->present(s.stage);
-  }
+  s.timeFramesAfterTicks(state);
 }
 BENCHMARK(BM_BusiestFrameAfterATick)->Unit(benchmark::kMillisecond)->Iterations(1000);
 

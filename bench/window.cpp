@@ -83,13 +83,7 @@ int startGame() {
 // resident memory once the screen has been drawn a while.
 void BM_WindowBusiestFrame(benchmark::State& state) {
   BusyScreen s(Stores::inMemory, true);
-  s.backend->present(s.stage);
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.tick();
-    state.ResumeTiming();
-    s.backend->present(s.stage);
-  }
+  s.timeFramesAfterTicks(state);
   state.counters["rss_MB"] = residentMegabytes();
 }
 
